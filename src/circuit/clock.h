@@ -1,0 +1,26 @@
+#pragma once
+// The time of day as the program sees it: the bill's eight-character time
+// text and the seconds since midnight in the clock's steps of about 1/18.2 s.
+#include <string>
+
+namespace vg {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Real seconds since local midnight, fractions included.
+  virtual double local_seconds() const = 0;
+};
+
+// Seconds since midnight counted in whole clock ticks (1193180/65536 a second),
+// as a single-precision value: the same time always gives the same number.
+float timer_seconds(double local_seconds);
+inline float timer_seconds(const Clock& clock) { return timer_seconds(clock.local_seconds()); }
+
+// "HH:MM:SS" of the given seconds since midnight.
+std::string time_of_day_text(double local_seconds);
+inline std::string time_of_day_text(const Clock& clock) {
+  return time_of_day_text(clock.local_seconds());
+}
+
+}  // namespace vg

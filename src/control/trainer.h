@@ -1,0 +1,39 @@
+#pragma once
+// All the trainer's state in one place, grouped by owner, with the platform
+// it runs on. Screen routines take the Trainer; model routines take only the
+// part they work on (a Circuit, a Bill, ...).
+#include <cstdint>
+#include <string>
+
+#include "circuit/circuit.h"
+#include "circuit/random_generator.h"
+#include "faults/bill.h"
+#include "input/mouse_state.h"
+#include "instruments/scope_state.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+
+namespace vg {
+
+struct Trainer {
+  explicit Trainer(Platform& p) : platform(p), console(p) {}
+
+  Platform& platform;
+  Console console;
+
+  Circuit circuit;
+  RandomGenerator random;
+  Bill bill;
+  ScopeState scope;
+  MouseState mouse;
+
+  // One-key answers and choices shared by the menus.
+  std::string answer_key;
+  std::string menu_key;
+  std::string mode_key;
+  int16_t pick_index = 0;
+  float batch_pending = 0;
+  float number_entry = 0;
+};
+
+}  // namespace vg

@@ -1,0 +1,24 @@
+#pragma once
+// Mouse-driver requests through the shared register block, hiding the
+// pointer, and the wait for a key or the left mouse button.
+#include <string>
+
+namespace vg {
+
+struct Trainer;
+
+// Issues the driver function in trainer.mouse.regs.ax; all four registers
+// are overwritten with the driver's answer.
+void mouse_call(Trainer& t);
+// Shorthand: sets ax (and cx, dx) and issues the call.
+void mouse_call(Trainer& t, int function, int cx = 0, int dx = 0);
+// Function 2 when a driver is present and the pointer shows; always sets
+// pointer_state to "hidden".
+void mouse_hide(Trainer& t);
+// The prompt on row 24 from column 20, then a wait for a key (left in
+// answer_key) or the left button; blanks the row it ends on.
+void wait_key_or_button(Trainer& t);
+// Reads the keyboard again and again until a key comes.
+std::string read_key_wait(Trainer& t);
+
+}  // namespace vg

@@ -1,0 +1,97 @@
+#pragma once
+// Text output and line entry with the screen rules every screen relies on:
+// cursor addressing from 1, line ends and code-13 breaks, scrolling, print
+// zones, plain numbers, number templates and the "Redo from start" entry.
+// The console writes on the visible screen: the 80x25 text screen, or the
+// graphics screen's 80x25 grid of 8x14 cells.
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace vg {
+
+// A surface the console writes characters on (rows and columns from 1).
+class TextTarget {
+ public:
+  virtual ~TextTarget() = default;
+  virtual void put(int row, int col, char c) = 0;
+  virtual void clear() = 0;
+  virtual void scroll_up() = 0;
+};
+
+// What a number typed at a prompt is stored in; a value too large for it is
+// refused like a non-number.
+enum class NumberKind { kSingle, kDouble, kInteger16 };
+
+class Console {
+ public:
+  explicit Console(Platform& platform);
+
+  // The graphics screen's text surface (drawn with the 8x14 font).
+  void set_graphics_target(TextTarget* target) { graphics_target_ = target; }
+
+  void cls();
+  void locate(int row, int col);
+  int row() const { return row_; }
+  int col() const { return col_; }
+
+  // Prints without ending the line; code 13 inside the text breaks the line.
+  void print(std::string_view text);
+  // Prints and ends the line.
+  void print_line(std::string_view text = "");
+  // Moves to the next print zone (columns 15, 29, 43, 57, 71, then next row).
+  void next_zone();
+  // A number printed plainly: sign place, digits, one trailing blank.
+  void print_number(double value);
+  // A number through a template of "#" and "." ("###.##"), other characters
+  // printed as they stand; "&" in a template prints a text.
+  void print_using(std::string_view format, double value);
+  void print_using(std::string_view format, std::string_view text);
+
+  // Line entry. The prompt is followed by "? " unless `question` is false.
+  double input_number(std::string_view prompt, bool question = true,
+                      NumberKind kind = NumberKind::kSingle);
+  std::string input_text(std::string_view prompt, bool question = true);
+
+  // Clears the screen and prints "W O R K I N G" at row 12, column 33.
+  void show_working();
+
+  void bell() { platform_.bell(); }
+
+  // Printer copy: while on, everything printed is also sent to the printer,
+  // line by line. The first failure is kept in copy_error().
+  void start_copy();
+  void stop_copy();
+  bool copying() const { return copying_; }
+  const std::string& copy_error() const { return copy_error_; }
+
+  Platform& platform() { return platform_; }
+
+ private:
+  TextTarget& target();
+  void put_char(char c);
+  void new_line();
+  void sync_cursor();
+  void copy_text(std::string_view text);
+  void copy_line_end();
+  std::string read_line();
+
+  Platform& platform_;
+  TextTarget* graphics_target_ = nullptr;
+  int row_ = 1, col_ = 1;
+  bool wrap_pending_ = false;  // a character was written in column 80
+
+  bool copying_ = false;
+  std::string copy_line_;
+  std::string copy_error_;
+};
+
+// Formatting used by the console, exposed for the model's own texts and tests.
+std::string format_plain_number(double value);
+std::string format_using(std::string_view format, double value);
+// Parses a typed number as line entry does; false for anything that is not
+// one number that fits `kind`.
+bool parse_entry_number(std::string_view line, NumberKind kind, double& value);
+
+}  // namespace vg

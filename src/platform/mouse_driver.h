@@ -1,0 +1,53 @@
+#pragma once
+// The mouse driver: the function set the program calls (0 reset, 1 show,
+// 2 hide, 3 position and buttons, 4 set position, 7/8 ranges, 11 motion
+// counters) over a register block of four signed 16-bit values. The backends
+// feed it the pointer position in the driver's virtual coordinates (8 units a
+// character cell on the text screen, one unit a pixel on the graphics screen)
+// and the button bits.
+#include <cstdint>
+
+namespace vg {
+
+struct MouseRegisters {
+  int16_t ax = 0, bx = 0, cx = 0, dx = 0;
+};
+
+class MouseDriver {
+ public:
+  explicit MouseDriver(bool installed = true) : installed_(installed) {}
+
+  void set_installed(bool installed) { installed_ = installed; }
+  bool installed() const { return installed_; }
+
+  // The virtual screen the driver works in: 640x200 for the text screen
+  // (8 units a cell), 640x350 for the graphics screen.
+  void set_graphics_screen(bool graphics);
+  bool graphics_screen() const { return graphics_; }
+
+  // Device side: where the hardware pointer is and which buttons are down.
+  void hardware_move(int x, int y);
+  void hardware_buttons(int bits) { buttons_ = bits; }
+
+  // Program side: one driver request; every field of the block is rewritten.
+  void call(MouseRegisters& regs);
+
+  bool pointer_visible() const { return installed_ && show_count_ > 0; }
+  int x() const { return x_; }
+  int y() const { return y_; }
+  int buttons() const { return installed_ ? buttons_ : 0; }
+
+ private:
+  void clamp();
+  void reset_ranges();
+
+  bool installed_;
+  bool graphics_ = false;
+  int x_ = 320, y_ = 100;
+  int min_x_ = 0, max_x_ = 639, min_y_ = 0, max_y_ = 199;
+  int buttons_ = 0;
+  int motion_x_ = 0, motion_y_ = 0;
+  int show_count_ = 0;  // the pointer shows while this is above 0
+};
+
+}  // namespace vg
