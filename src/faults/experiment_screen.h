@@ -1,0 +1,24 @@
+#pragma once
+// "Experiment": the text experiment menu (letter M) and the value entries
+// that the graphic command EXP shares.
+
+namespace vg {
+
+struct Trainer;
+
+// The menu: r, c, b, t, f choose a kind of part, "-" leaves; leaving after
+// any choice solves the circuit under protection once.
+void experiment_menu(Trainer& t);
+
+// Value entries: show the design value on row 2 from column 2, read a number
+// and a unit letter, and change the present set. They take the part number
+// from t.number_entry and the unit hint from t.experiment.type ("r", "c",
+// "b", "t" or "f"); the graphic command EXP sets both before calling. They
+// never solve the circuit.
+void alter_resistor(Trainer& t);
+void alter_capacitor(Trainer& t);
+void alter_battery(Trainer& t);
+void alter_transducer(Trainer& t);
+void alter_fuse(Trainer& t);
+
+}  // namespace vg
