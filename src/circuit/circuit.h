@@ -1,0 +1,134 @@
+#pragma once
+// Every table, scalar and working value of the amplifier's model.
+//
+// Values that a fault, a replacement or an experiment can change are held
+// twice: index design_set (0) is the circuit as designed, present_set (1) the
+// circuit as it now is. Component numbers are 1-based (R1 is resistor 1);
+// element 0 of each component table exists and holds nothing. Tables are
+// indexed first by value set, then by component number.
+//
+// The layout is flat, fixed-size and heap-free: the analyses rebuild the
+// matrices by zero-filling them, never by allocating.
+#include <cstdint>
+#include <string>
+
+namespace vg {
+
+inline constexpr int design_set = 0;
+inline constexpr int present_set = 1;
+inline constexpr int input_side = 0;   // base-emitter side of the transistor tables
+inline constexpr int output_side = 1;  // collector-emitter side
+
+inline constexpr int resistor_count = 8;
+inline constexpr int capacitor_count = 8;
+inline constexpr int transistor_count = 2;
+inline constexpr int node_count = 12;  // n0 (ground) .. n11
+inline constexpr int dc_order = 11;
+inline constexpr int ac_order = 11;
+inline constexpr int matrix_rows = 12;     // rows 0..11
+inline constexpr int matrix_columns = 13;  // columns 0..12; column 12 is the right-hand side
+
+inline constexpr double pi = 3.141592654;
+// Resistances standing for an open and for a closed or shorted element: the
+// single-precision constants widened, 999999995904 and 9.99999997e-7 ohms.
+inline constexpr double open_ohms = static_cast<double>(1e12f);
+inline constexpr double closed_ohms = static_cast<double>(1e-6f);
+
+struct Circuit {
+  // The set the analyses work on: 0 while the design solution is computed,
+  // 1 ever after.
+  float value_set = 0;
+
+  // Component tables (set, n).
+  double resistor_ohms[2][9] = {};
+  double capacitor_farads[2][9] = {};
+  double capacitor_leak_ohms[2][9] = {};
+  double switch_ohms[2] = {};
+  double fuse_ohms[2] = {};
+  double fuse_amps[2] = {};
+  double battery_volts[2] = {};
+  double battery_ohms[2] = {};
+  double transducer_ohms[2] = {};
+
+  // Transistor tables (set, t).
+  float beta_dc[2][3] = {};
+  float hfe[2][3] = {};
+  float hie[2][3] = {};
+  float hoe[2][3] = {};
+  float hre[2][3] = {};
+  float input_ohms_dc[2][3] = {};
+  // Working resistances of the last analysis (set, t, side): input_side the
+  // input resistance, output_side 1/hoe.
+  double transistor_ohms[2][3][2] = {};
+  float saved_hfe[3] = {};  // present hfe put aside while the amplifier is off
+
+  // Sources and power state.
+  double generator_ohms = 0;
+  double generator_hertz = 0;
+  double generator_volts_set = 0;  // volts peak-to-peak
+  double generator_volts = 0;      // in use: the setting while the generator is on, else 0
+  std::string generator_power;        // "ON", "OFF", or empty before the first switching
+  std::string generator_power_toggle;  // always the opposite of generator_power
+  std::string amplifier_power;        // "ON" or "OFF": the position of S1
+  std::string amplifier_power_toggle;
+  double omega = 0;  // radians per second
+
+  // Solutions (set, node); node 0 is never written and stays 0 V.
+  double node_voltages_dc[2][node_count] = {};
+  double node_voltages_ac_re[2][node_count] = {};  // volts peak-to-peak
+  double node_voltages_ac_im[2][node_count] = {};
+
+  // Cross-reference and rating tables, filled once at start-up.
+  int16_t resistor_nodes[9][2] = {};
+  int16_t transistor_nodes[3][2][2] = {};  // (t, side, end): (base, emitter), (collector, emitter)
+  int16_t fuse_nodes[2] = {};
+  int16_t transducer_nodes[2] = {};
+  double resistor_watts[9] = {};
+  double transistor_limits[3][2] = {};  // input_side: volts base-emitter; output_side: amperes
+  float transducer_watts = 0;
+
+  // Stress working flags.
+  int16_t stress_found = 0;
+  int16_t part_failed = 0;
+  int16_t failing_part = 0;
+
+  // Working values of the analyses, rebuilt by each run (siemens unless said).
+  double g_resistor[9] = {};  // G(R1)..G(R8)
+  double g_leak_c1 = 0;       // leakage conductances L(Cn) that the equations use alone
+  double g_leak_c2 = 0;
+  double g_leak_c4 = 0;
+  double g_leak_c6_c8 = 0;   // L(C6) + L(C8)
+  double g_r4_leak_c3 = 0;   // G(R4) + L(C3)
+  double g_leak_c5_c7 = 0;   // L(C5) + L(C7)
+  double g_switch = 0;
+  double g_fuse = 0;
+  double g_transducer = 0;
+  double g_battery = 0;
+  double g_generator = 0;
+  double g_input[3] = {};   // g1, g2
+  double g_output[3] = {};  // o1, o2
+  double battery_emf = 0;   // volts
+  double susceptance[5] = {};     // B(C1)..B(C4)
+  double susceptance_c5_c7 = 0;   // omega (C5 + C7)
+  double susceptance_c6_c8 = 0;   // omega (C6 + C8)
+  float beta[3] = {};  // working forward current gains
+  float rho[3] = {};   // working reverse voltage ratios
+  double bias_current = 0;  // amperes, input of gain_law
+  float law_gain = 0;       // result of gain_law; kept between calls
+
+  // The complex system being solved: rows 1..matrix_order, columns 1..11 the
+  // coefficients, column 12 the right-hand side; the solution lands in column 0.
+  int matrix_order = 0;
+  double matrix_re[matrix_rows][matrix_columns] = {};
+  double matrix_im[matrix_rows][matrix_columns] = {};
+};
+
+// A transistor is healthy while its present DC gain equals its design gain.
+inline bool transistor_healthy(const Circuit& c, int t) {
+  return c.beta_dc[present_set][t] == c.beta_dc[design_set][t];
+}
+
+// The set named by value_set, as an index.
+inline int working_set(const Circuit& c) { return c.value_set == 0 ? design_set : present_set; }
+
+}  // namespace vg
