@@ -1,0 +1,88 @@
+#include "circuit/solver.h"
+
+#include <cstring>
+#include <utility>
+
+namespace vg {
+
+void clear_matrix(Circuit& c, int order) {
+  c.matrix_order = order;
+  std::memset(c.matrix_re, 0, sizeof c.matrix_re);
+  std::memset(c.matrix_im, 0, sizeof c.matrix_im);
+}
+
+void complex_division(Circuit& c, double p, double q, double a, double b, int row, int column) {
+  const double d = a * a + b * b;
+  c.matrix_re[row][column] = (p * a + q * b) / d;
+  c.matrix_im[row][column] = (q * a - p * b) / d;
+}
+
+void row_exchange(Circuit& c) {
+  const int n = c.matrix_order;
+  for (int i = 1; i <= n; ++i) {
+    if (c.matrix_re[i][1] != 0 || c.matrix_im[i][1] != 0) {
+      for (int j = 1; j <= n + 1; ++j) {
+        std::swap(c.matrix_re[1][j], c.matrix_re[i][j]);
+        std::swap(c.matrix_im[1][j], c.matrix_im[i][j]);
+      }
+      return;
+    }
+  }
+  throw BadMatrix();
+}
+
+void triangularization(Circuit& c) {
+  const int n = c.matrix_order;
+  auto& re = c.matrix_re;
+  auto& im = c.matrix_im;
+  if (re[1][1] == 0 && im[1][1] == 0) row_exchange(c);
+  for (int k = 1; k < n; ++k) {
+    for (int i = k + 1; i <= n; ++i) {
+      // The nodal matrices are sparse: a row with nothing in the pivot column
+      // needs no elimination step.
+      if (re[i][k] == 0 && im[i][k] == 0) continue;
+      const double a_re = re[k][k], a_im = im[k][k];
+      const double b_re = re[i][k], b_im = im[i][k];
+      const double d = a_re * a_re + a_im * a_im;
+      const double m_re = -(a_re * b_re + a_im * b_im) / d;
+      const double m_im = (a_im * b_re - a_re * b_im) / d;
+      // Column k is set to exactly zero below, so its update is not computed.
+      for (int j = k + 1; j <= n + 1; ++j) {
+        const double x_re = re[k][j], x_im = im[k][j];
+        re[i][j] = re[i][j] + (m_re * x_re - m_im * x_im);
+        im[i][j] = im[i][j] + (m_re * x_im + m_im * x_re);
+      }
+      re[i][k] = 0;
+      im[i][k] = 0;
+    }
+  }
+}
+
+void back_substitution(Circuit& c) {
+  const int n = c.matrix_order;
+  auto& re = c.matrix_re;
+  auto& im = c.matrix_im;
+  for (int i = n; i >= 1; --i) {
+    const double c_re = re[i][n + 1], c_im = im[i][n + 1];
+    const double a_re = re[i][i], a_im = im[i][i];
+    const double d = a_re * a_re + a_im * a_im;
+    const double x_re = (c_re * a_re + c_im * a_im) / d;
+    const double x_im = (c_im * a_re - c_re * a_im) / d;
+    re[i][0] = x_re;
+    im[i][0] = x_im;
+    for (int j = 1; j < i; ++j) {
+      const double e_re = re[j][i], e_im = im[j][i];
+      re[j][n + 1] = re[j][n + 1] - (x_re * e_re - x_im * e_im);
+      im[j][n + 1] = im[j][n + 1] - (x_re * e_im + x_im * e_re);
+      re[j][i] = 0;
+      im[j][i] = 0;
+    }
+  }
+}
+
+void gaussian_elimination(Circuit& c) {
+  triangularization(c);
+  back_substitution(c);
+}
+
+}  // namespace vg

@@ -1,0 +1,132 @@
+#include "faults/stress.h"
+
+#include <cmath>
+
+#include "circuit/circuit_values.h"
+#include "circuit/dc_analysis.h"
+#include "circuit/simulation.h"
+
+namespace vg {
+
+void cross_references(Circuit& c) {
+  static constexpr int16_t kResistorNodes[9][2] = {{0, 0}, {1, 2}, {2, 0}, {1, 3}, {5, 0},
+                                                   {7, 6}, {6, 0}, {9, 0}, {1, 7}};
+  static constexpr int16_t kTransistorNodes[3][2][2] = {
+      {{0, 0}, {0, 0}}, {{2, 5}, {3, 5}}, {{6, 9}, {7, 9}}};
+  for (int n = 1; n <= resistor_count; ++n) {
+    for (int end = 0; end < 2; ++end) c.resistor_nodes[n][end] = kResistorNodes[n][end];
+  }
+  for (int t = 1; t <= transistor_count; ++t) {
+    for (int side = 0; side < 2; ++side) {
+      for (int end = 0; end < 2; ++end) c.transistor_nodes[t][side][end] = kTransistorNodes[t][side][end];
+    }
+  }
+  c.fuse_nodes[0] = 7;
+  c.fuse_nodes[1] = 8;
+  c.transducer_nodes[0] = 10;
+  c.transducer_nodes[1] = 0;
+}
+
+void device_limits(Circuit& c) {
+  for (int n = 1; n <= resistor_count; ++n) c.resistor_watts[n] = n == 7 ? 0.5 : 0.125;
+  for (int t = 1; t <= transistor_count; ++t) {
+    c.transistor_limits[t][input_side] = 6;
+    c.transistor_limits[t][output_side] = static_cast<double>(0.8f);
+  }
+  c.transducer_watts = 2;
+}
+
+namespace {
+
+// 0 or 1 with equal chance, from a generator re-seeded from the clock.
+int16_t random_draw(RandomGenerator& random, const Clock& clock) {
+  random.reseed(timer_seconds(clock));
+  return static_cast<int16_t>(2 * random.next());
+}
+
+}  // namespace
+
+void fuse_check(Circuit& c) {
+  dc_control(c);
+  const double* v = c.node_voltages_dc[present_set];
+  const double amps = std::fabs(v[c.fuse_nodes[0]] - v[c.fuse_nodes[1]]) / c.fuse_ohms[present_set];
+  if (amps > c.fuse_amps[present_set]) {
+    c.fuse_ohms[present_set] = open_ohms;
+    c.stress_found = 1;
+  }
+}
+
+void seek_stress(Circuit& c, RandomGenerator& random, const Clock& clock) {
+  const double* v = c.node_voltages_dc[present_set];
+  for (int n = 1; n <= resistor_count; ++n) {
+    const double dv = v[c.resistor_nodes[n][0]] - v[c.resistor_nodes[n][1]];
+    const double watts = dv * dv / c.resistor_ohms[present_set][n];
+    if (watts > c.resistor_watts[n]) {
+      c.stress_found = 1;
+      c.part_failed = random_draw(random, clock);
+      if (c.part_failed == 1) c.resistor_ohms[present_set][n] = open_ohms;  // burns open
+    }
+  }
+  for (int t = 1; t <= transistor_count; ++t) {
+    const int base = c.transistor_nodes[t][input_side][0];
+    const int emitter = c.transistor_nodes[t][input_side][1];
+    const int collector = c.transistor_nodes[t][output_side][0];
+    const double vbe = std::fabs(v[base] - v[emitter]);
+    const double vce = std::fabs(v[emitter] - v[collector]);
+    const double amps = vce / c.transistor_ohms[present_set][t][output_side];
+    if (vbe > c.transistor_limits[t][input_side] || amps > c.transistor_limits[t][output_side]) {
+      c.stress_found = 1;
+      c.failing_part = static_cast<int16_t>(t);
+      c.part_failed = random_draw(random, clock);
+      if (c.part_failed == 1) transistor_failure(c);
+    }
+  }
+  const double dv = std::fabs(v[c.transducer_nodes[0]] - v[c.transducer_nodes[1]]);
+  if (dv * dv / c.transducer_ohms[present_set] > c.transducer_watts) {
+    c.stress_found = 1;
+    c.part_failed = random_draw(random, clock);
+    if (c.part_failed == 1) c.transducer_ohms[present_set] = closed_ohms;  // fails shorted
+  }
+}
+
+void transistor_failure(Circuit& c) {
+  const int t = c.failing_part;
+  if (t != 1 && t != 2) return;
+  c.beta_dc[present_set][t] = 1e-4f;
+  c.hfe[present_set][t] = 1e-4f;
+  c.hre[present_set][t] = t == 1 ? 1e-9f : 1e-10f;
+  c.transistor_ohms[present_set][t][input_side] = open_ohms;
+  c.transistor_ohms[present_set][t][output_side] = closed_ohms;
+}
+
+void simulation_control(Circuit& c, RandomGenerator& random, const Clock& clock) {
+  c.value_set = present_set;
+  fuse_check(c);
+  simulation(c);
+  c.stress_found = 1;
+  c.part_failed = 0;
+  while (c.stress_found == 1 && c.part_failed == 0) {
+    c.stress_found = 0;
+    seek_stress(c, random, clock);
+    if (c.part_failed == 1) simulation(c);
+  }
+}
+
+void auto_repair(Circuit& c) {
+  c.value_set = present_set;
+  component_values(c);
+  h_parameters(c);
+  internal_resistances(c);
+  c.generator_hertz = 1000;
+  c.generator_volts_set = static_cast<double>(0.15f);
+  c.generator_volts = static_cast<double>(0.15f);
+  c.switch_ohms[design_set] = closed_ohms;
+  c.switch_ohms[present_set] = closed_ohms;
+  c.generator_power = "ON";
+  c.generator_power_toggle = "OFF";
+  c.amplifier_power = "ON";
+  c.amplifier_power_toggle = "OFF";
+  simulation(c);
+}
+
+}  // namespace vg
