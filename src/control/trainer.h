@@ -31,6 +31,7 @@ struct Trainer {
   std::string answer_key;
   std::string menu_key;
   std::string mode_key;
+  std::string mode_message;  // shown under the mode menu once (graphics unavailable)
   int16_t pick_index = 0;
   float batch_pending = 0;
   float number_entry = 0;

@@ -4,6 +4,7 @@
 // zones, plain numbers, number templates and the "Redo from start" entry.
 // The console writes on the visible screen: the 80x25 text screen, or the
 // graphics screen's 80x25 grid of 8x14 cells.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,7 @@ class Console {
   std::string read_line();
 
   Platform& platform_;
+  std::unique_ptr<TextTarget> text_target_;
   TextTarget* graphics_target_ = nullptr;
   int row_ = 1, col_ = 1;
   bool wrap_pending_ = false;  // a character was written in column 80

@@ -75,6 +75,10 @@ class Platform : public Clock {
 
   virtual void bell() = 0;
 
+  // Shows what changed on the screen now, before a computation the user
+  // waits for. Reads show it by themselves.
+  virtual void present() {}
+
   // Text cursor of the visible screen, for the backends that show it.
   int cursor_row = 1, cursor_col = 1;
   bool cursor_visible = false;

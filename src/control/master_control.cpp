@@ -1,0 +1,107 @@
+#include "control/master_control.h"
+
+#include <cctype>
+
+#include "circuit/initial_computation.h"
+#include "control/text_constants.h"
+#include "control/title_header.h"
+#include "control/trainer.h"
+#include "graphics/graphics_screen.h"
+#include "input/mouse_keys.h"
+#include "textui/text_menu.h"
+
+namespace vg {
+
+namespace {
+
+std::string upper(std::string key) {
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+void enter_text(Trainer& t) {
+  mouse_hide(t);
+  text_menu(t);
+}
+
+void enter_graphics(Trainer& t) {
+  mouse_hide(t);
+  if (!t.platform.set_screen_mode(ScreenMode::kGraphics)) {
+    t.mode_message = t.platform.mode_error();
+    return;
+  }
+  graphics_main(t);
+  t.platform.set_screen_mode(ScreenMode::kText);
+}
+
+}  // namespace
+
+void welcome_screen(Trainer& t) {
+  Console& con = t.console;
+  title_header(t);
+  con.locate(7, 1);
+  con.print_line("              Welcome to the safe and inexpensive way to learn ");
+  con.print_line();
+  con.print_line(std::string(23, ' ') + "ELECTRONIC FAULT-FINDING");
+  con.print_line();
+  wait_key_or_button(t);
+}
+
+void start_up(Trainer& t) {
+  load_tables(t.circuit);
+  welcome_screen(t);
+  t.console.show_working();
+  master_control(t);
+}
+
+void master_control(Trainer& t) {
+  initial_computation(t.circuit);
+  t.bill.start_time = time_of_day_text(t.platform);
+  while (mode_menu_pass(t)) {
+  }
+}
+
+bool mode_menu_pass(Trainer& t) {
+  Console& con = t.console;
+  MouseRegisters& regs = t.mouse.regs;
+  t.platform.set_screen_mode(ScreenMode::kText);
+  con.cls();
+  con.locate(12, 22);
+  con.print(" Select:   [G]raphics  (EGA or VGA)");
+  con.locate(14, 22);
+  con.print("           [T]ext");
+  con.locate(16, 22);
+  con.print("           [Q]uit program");
+  if (!t.mode_message.empty()) {  // why the last G could not open the graphics screen
+    con.locate(18, 22);
+    con.print(t.mode_message);
+    t.mode_message.clear();
+  }
+
+  mouse_call(t, 0);
+  t.mouse.present = regs.ax != 0 ? "present" : "";
+  regs.bx = 0;
+  t.mode_key.clear();
+  const bool mouse = t.mouse.present == "present";
+  if (mouse) {
+    mouse_call(t, 7, 264, 264);
+    mouse_call(t, 8, 88, 120);
+    mouse_call(t, 4, 264, 120);
+    mouse_call(t, 1);
+    t.mouse.pointer_state = "displayed";
+  }
+
+  while (t.mode_key.empty() && regs.bx == 0) {
+    if (mouse) mouse_call(t, 3);
+    t.mode_key = upper(t.platform.read_key());
+  }
+
+  if (t.mode_key == "T") enter_text(t);
+  if (t.mode_key == "G") enter_graphics(t);
+  if (regs.bx >= 1 && regs.dx == 88) enter_graphics(t);
+  if (regs.bx >= 1 && regs.dx == 104) enter_text(t);
+  if (regs.bx >= 1 && regs.dx == 120) t.mode_key = "Q";
+  return t.mode_key != "Q";
+}
+
+}  // namespace vg

@@ -1,0 +1,59 @@
+#include "input/mouse_keys.h"
+
+#include "control/text_constants.h"
+#include "control/trainer.h"
+
+namespace vg {
+
+void mouse_call(Trainer& t) { t.platform.mouse_call(t.mouse.regs); }
+
+void mouse_call(Trainer& t, int function, int cx, int dx) {
+  t.mouse.regs.ax = static_cast<int16_t>(function);
+  t.mouse.regs.cx = static_cast<int16_t>(cx);
+  t.mouse.regs.dx = static_cast<int16_t>(dx);
+  mouse_call(t);
+}
+
+void mouse_hide(Trainer& t) {
+  if (t.mouse.present == "present" && t.mouse.pointer_state == "displayed") {
+    mouse_call(t, 2);
+  }
+  t.mouse.pointer_state = "hidden";
+}
+
+void wait_key_or_button(Trainer& t) {
+  Console& con = t.console;
+  MouseRegisters& regs = t.mouse.regs;
+  con.locate(24, 20);
+  mouse_call(t, 0);
+  t.mouse.active = regs.ax != 0 ? "present" : "";
+  const bool mouse = t.mouse.active == "present";
+  if (mouse) {
+    con.print("[left mouse button] or ");
+  } else {
+    con.print_line(std::string(15, ' '));
+  }
+  con.print("[any key]");
+  t.answer_key.clear();
+  regs.bx = 0;
+  while (t.answer_key.empty() && regs.bx != 1) {
+    if (mouse) mouse_call(t, 3);
+    t.answer_key = t.platform.read_key();
+  }
+  if (mouse && regs.bx == 1) {
+    while (regs.bx == 1) mouse_call(t, 3);
+  }
+  const int row = con.row();
+  con.locate(row, 1);
+  con.print(kBlankLine);
+  con.locate(row, 1);
+}
+
+std::string read_key_wait(Trainer& t) {
+  for (;;) {
+    std::string key = t.platform.read_key();
+    if (!key.empty()) return key;
+  }
+}
+
+}  // namespace vg

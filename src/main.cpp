@@ -1,0 +1,106 @@
+// VOLTAGRIFFIN: a trainer for electronic fault-finding on a simulated
+// two-stage transistor amplifier.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "circuit/solver.h"
+#include "control/master_control.h"
+#include "control/trainer.h"
+#include "platform/terminal/terminal_platform.h"
+#include "platform/window/window_platform.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: voltagriffin [--terminal | --window] [--printer DEST] [--no-mouse]\n"
+    "                    [--aspect square] [--help] [--version]\n";
+
+constexpr const char* kHelp =
+    "VOLTAGRIFFIN: a trainer for electronic fault-finding on a two-stage amplifier.\n"
+    "\n"
+    "  --terminal        run in this terminal (the default); G opens a window\n"
+    "                    for the schematic when a display is available\n"
+    "  --window          run the whole trainer in one window\n"
+    "  --printer DEST    where printed copies go: a file (appended), or '|command'\n"
+    "                    (default: voltagriffin-printer.txt)\n"
+    "  --no-mouse        work as if no mouse were installed\n"
+    "  --aspect square   show the graphics screen with square pixels\n"
+    "  --help            this text\n"
+    "  --version         the program's version\n";
+
+int usage_error(const char* what, const char* arg) {
+  std::fprintf(stderr, "voltagriffin: %s '%s'\n%s", what, arg, kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vg::PlatformOptions options;
+  bool window = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("voltagriffin %s\n", VG_VERSION);
+      return 0;
+    } else if (arg == "--terminal") {
+      window = false;
+    } else if (arg == "--window") {
+      window = true;
+    } else if (arg == "--no-mouse") {
+      options.mouse = false;
+    } else if (arg == "--printer" || arg == "--aspect") {
+      if (i + 1 >= argc) return usage_error("missing value for", argv[i]);
+      const std::string value = argv[++i];
+      if (arg == "--printer") {
+        if (value.empty()) return usage_error("empty value for", "--printer");
+        options.printer = value;
+      } else if (value == "square") {
+        options.square_pixels = true;
+      } else {
+        return usage_error("unknown aspect", argv[i]);
+      }
+    } else {
+      return usage_error("unknown option", argv[i]);
+    }
+  }
+
+  std::unique_ptr<vg::Platform> platform;
+  if (window) {
+    std::string error;
+    platform = vg::make_window_platform(options, error);
+    if (!platform) {
+      std::fprintf(stderr, "voltagriffin: cannot open the window: %s\n", error.c_str());
+      return 1;
+    }
+  } else {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+      std::fprintf(stderr, "voltagriffin: needs a terminal (or --window)\n");
+      return 1;
+    }
+    platform = std::make_unique<vg::TerminalPlatform>(options);
+  }
+
+  int status = 0;
+  {
+    auto trainer = std::make_unique<vg::Trainer>(*platform);
+    try {
+      vg::start_up(*trainer);
+    } catch (const vg::ProgramEnd& end) {
+      status = end.status;
+    } catch (const vg::BadMatrix& error) {
+      // The one fatal condition: the message on the current line, then the end.
+      trainer->console.print(error.what());
+      status = 1;
+    }
+  }
+  platform.reset();  // gives the terminal back
+  return status;
+}

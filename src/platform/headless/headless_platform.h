@@ -1,0 +1,76 @@
+#pragma once
+// The platform in memory, for tests: a script of keys, mouse events and clock
+// changes, a settable clock, a printer that keeps its lines, and the screens
+// read back as text or pixels.
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace vg {
+
+// Thrown when the program keeps waiting for input after the script has run
+// out: the test has seen what it scripted.
+struct ScriptExhausted {};
+
+class HeadlessPlatform : public Platform {
+ public:
+  explicit HeadlessPlatform(bool with_mouse = true);
+
+  // ---- the script ----
+  // Each character of `text` is one key.
+  void type(std::string_view text);
+  // One key text: a character or keys::extended(scan).
+  void key(std::string key_text);
+  // The pointer moves to (x, y) in the driver's coordinates with these buttons down.
+  void mouse_event(int x, int y, int buttons);
+  // The clock jumps to `seconds` since midnight when the script reaches this point.
+  void clock_event(double seconds);
+  bool script_done() const { return script_.empty(); }
+  // Consecutive empty reads tolerated after the script ended before ScriptExhausted.
+  int idle_limit = 20000;
+
+  // ---- the clock: every empty read lets 10 ms pass ----
+  void set_time(double seconds_since_midnight) { now_ = seconds_since_midnight; }
+  void set_time(int hours, int minutes, double seconds) {
+    now_ = hours * 3600.0 + minutes * 60.0 + seconds;
+  }
+  double local_seconds() const override { return now_; }
+
+  // ---- the printer ----
+  std::vector<std::string> printer_lines;
+  bool printer_fails = false;
+  bool print_line(std::string_view line) override;
+  std::string printer_error() const override;
+
+  int bell_count = 0;
+  void bell() override { ++bell_count; }
+
+  bool graphics_available = true;
+
+  // The whole text screen, rows joined by '\n'.
+  std::string screen_text() const;
+
+ protected:
+  std::string next_key() override;
+  void pump_input(bool may_block) override;
+  bool open_screen(ScreenMode mode) override;
+
+ private:
+  struct Event {
+    enum class Kind { kKey, kMouse, kClock } kind;
+    std::string key;
+    int x = 0, y = 0, buttons = 0;
+    double seconds = 0;
+  };
+  bool apply_front_event();
+  void idle();
+
+  std::deque<Event> script_;
+  double now_ = 10 * 3600.0;
+  int idle_reads_ = 0;
+};
+
+}  // namespace vg

@@ -1,0 +1,172 @@
+#include "platform/key_decoder.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace vg {
+
+namespace {
+
+TerminalInput key_input(std::string key) { return {TerminalInput::Kind::kKey, std::move(key)}; }
+TerminalInput extended_input(int scan) { return key_input(keys::extended(scan)); }
+
+std::vector<int> parameters(std::string_view text) {
+  std::vector<int> values;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(';', start), text.size());
+    values.push_back(std::atoi(std::string(text.substr(start, end - start)).c_str()));
+    start = end + 1;
+  }
+  return values;
+}
+
+int dos_button_bit(int terminal_button) {
+  switch (terminal_button & 3) {
+    case 0: return 1;  // left
+    case 1: return 4;  // middle
+    case 2: return 2;  // right
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::optional<TerminalInput> KeyDecoder::next(bool flush) {
+  if (buffer_.empty()) return std::nullopt;
+  const unsigned char first = static_cast<unsigned char>(buffer_[0]);
+  if (first != 27) {
+    buffer_.erase(0, 1);
+    if (first == '\n' || first == '\r') return key_input(std::string(1, keys::kEnter));
+    if (first == 127) return key_input(std::string(1, keys::kBackspace));
+    return key_input(std::string(1, static_cast<char>(first)));
+  }
+  if (buffer_.size() == 1) {
+    if (!flush) return std::nullopt;
+    buffer_.clear();
+    return key_input(std::string(1, keys::kEscape));
+  }
+  if (buffer_[1] == '[') return csi(flush);
+  if (buffer_[1] == 'O') return ss3(flush);
+  // ESC followed by anything else: Escape, and the rest stays for the next read.
+  buffer_.erase(0, 1);
+  return key_input(std::string(1, keys::kEscape));
+}
+
+std::optional<TerminalInput> KeyDecoder::ss3(bool flush) {
+  if (buffer_.size() < 3) {
+    if (!flush) return std::nullopt;
+    buffer_.erase(0, 1);
+    return key_input(std::string(1, keys::kEscape));
+  }
+  const char c = buffer_[2];
+  buffer_.erase(0, 3);
+  if (c >= 'p' && c <= 'y') return key_input(std::string(1, static_cast<char>('0' + (c - 'p'))));
+  switch (c) {
+    case 'A': return extended_input(keys::kUp);
+    case 'B': return extended_input(keys::kDown);
+    case 'C': return extended_input(keys::kRight);
+    case 'D': return extended_input(keys::kLeft);
+    case 'H': return extended_input(keys::kHome);
+    case 'F': return extended_input(keys::kEnd);
+    case 'M': return key_input(std::string(1, keys::kEnter));
+    case 'P': case 'Q': case 'R': case 'S': return extended_input(keys::kF1 + (c - 'P'));
+    case 'j': return key_input("*");
+    case 'k': return key_input("+");
+    case 'm': return key_input("-");
+    case 'n': return key_input(".");
+    case 'o': return key_input("/");
+    default: return next(flush);  // unknown: dropped
+  }
+}
+
+std::optional<TerminalInput> KeyDecoder::x10_mouse(bool flush) {
+  if (buffer_.size() < 6) {
+    if (!flush) return std::nullopt;
+    buffer_.clear();
+    return std::nullopt;
+  }
+  const int b = static_cast<unsigned char>(buffer_[3]) - 32;
+  TerminalInput in;
+    in.kind = TerminalInput::Kind::kMouse;
+  in.col = static_cast<unsigned char>(buffer_[4]) - 32;
+  in.row = static_cast<unsigned char>(buffer_[5]) - 32;
+  buffer_.erase(0, 6);
+  if ((b & 64) == 0 && (b & 32) == 0) {
+    if ((b & 3) == 3) {
+      buttons_ = 0;
+    } else {
+      buttons_ |= dos_button_bit(b);
+    }
+  }
+  in.buttons = buttons_;
+  return in;
+}
+
+std::optional<TerminalInput> KeyDecoder::csi(bool flush) {
+  if (buffer_.size() >= 3 && buffer_[2] == 'M') return x10_mouse(flush);
+  size_t end = 2;
+  auto is_final = [](char c) {
+    return static_cast<unsigned char>(c) >= 0x40 && static_cast<unsigned char>(c) <= 0x7E;
+  };
+  while (end < buffer_.size() && !is_final(buffer_[end])) ++end;
+  if (end >= buffer_.size()) {
+    if (!flush) return std::nullopt;
+    buffer_.erase(0, 1);
+    return key_input(std::string(1, keys::kEscape));
+  }
+  const char final_byte = buffer_[end];
+  std::string body = buffer_.substr(2, end - 2);
+  buffer_.erase(0, end + 1);
+
+  if (!body.empty() && body[0] == '<') {  // SGR mouse report
+    const std::vector<int> p = parameters(std::string_view(body).substr(1));
+    if (p.size() < 3) return next(flush);
+    const int b = p[0];
+    TerminalInput in;
+    in.kind = TerminalInput::Kind::kMouse;
+    in.col = p[1];
+    in.row = p[2];
+    if ((b & 64) == 0 && (b & 32) == 0) {
+      if (final_byte == 'M') {
+        buttons_ |= dos_button_bit(b);
+      } else {
+        buttons_ &= ~dos_button_bit(b);
+      }
+    }
+    in.buttons = buttons_;
+    return in;
+  }
+
+  const std::vector<int> p = parameters(body);
+  switch (final_byte) {
+    case 'A': return extended_input(keys::kUp);
+    case 'B': return extended_input(keys::kDown);
+    case 'C': return extended_input(keys::kRight);
+    case 'D': return extended_input(keys::kLeft);
+    case 'H': return extended_input(keys::kHome);
+    case 'F': return extended_input(keys::kEnd);
+    case 'E': return key_input("5");  // keypad centre without NumLock
+    case 'P': case 'Q': case 'R': case 'S': return extended_input(keys::kF1 + (final_byte - 'P'));
+    case '~':
+      switch (p.empty() ? 0 : p[0]) {
+        case 1: case 7: return extended_input(keys::kHome);
+        case 2: return extended_input(keys::kInsert);
+        case 3: return extended_input(keys::kDelete);
+        case 4: case 8: return extended_input(keys::kEnd);
+        case 5: return extended_input(keys::kPageUp);
+        case 6: return extended_input(keys::kPageDown);
+        case 11: case 12: case 13: case 14: case 15: return extended_input(keys::kF1 + p[0] - 11);
+        case 17: case 18: case 19: case 20: case 21: return extended_input(keys::kF1 + 5 + p[0] - 17);
+        default: break;
+      }
+      break;
+    default:
+      break;
+  }
+  return next(flush);  // a sequence the trainer has no key for
+}
+
+}  // namespace vg

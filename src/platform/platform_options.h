@@ -1,0 +1,15 @@
+#pragma once
+// What the command line tells the platform.
+#include <string>
+
+#include "platform/printer.h"
+
+namespace vg {
+
+struct PlatformOptions {
+  std::string printer = kDefaultPrinter;  // a file, or "|command"
+  bool mouse = true;
+  bool square_pixels = false;  // the window shows square pixels instead of the 4:3 monitor
+};
+
+}  // namespace vg

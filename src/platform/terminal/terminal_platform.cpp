@@ -1,0 +1,246 @@
+#include "platform/terminal/terminal_platform.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include <ncurses.h>
+
+#include "platform/window/graphics_window.h"
+
+namespace vg {
+
+namespace {
+
+volatile std::sig_atomic_t g_end_signal = 0;
+volatile std::sig_atomic_t g_resized = 0;
+
+extern "C" void on_end_signal(int signal) { g_end_signal = signal; }
+extern "C" void on_resize(int) { g_resized = 1; }
+
+constexpr int kPollMs = 10;
+constexpr int kEscapeWaitMs = 25;
+// Any motion, SGR coordinates.
+constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1003h\033[?1006h";
+constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
+
+void write_terminal(const char* text) {
+  const ssize_t ignored = ::write(STDOUT_FILENO, text, std::char_traits<char>::length(text));
+  (void)ignored;
+}
+
+}  // namespace
+
+TerminalPlatform::TerminalPlatform(const PlatformOptions& options)
+    : options_(options), printer_(options.printer) {
+  mouse.set_installed(options.mouse);
+  initscr();
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  intrflush(stdscr, FALSE);
+  curs_set(0);
+  active_ = true;
+
+  struct sigaction end_action {};
+  end_action.sa_handler = on_end_signal;
+  sigemptyset(&end_action.sa_mask);
+  sigaction(SIGINT, &end_action, nullptr);
+  sigaction(SIGTERM, &end_action, nullptr);
+  sigaction(SIGHUP, &end_action, nullptr);
+  struct sigaction resize_action {};
+  resize_action.sa_handler = on_resize;
+  sigemptyset(&resize_action.sa_mask);
+  sigaction(SIGWINCH, &resize_action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  if (options.mouse) write_terminal(kMouseOn);
+}
+
+TerminalPlatform::~TerminalPlatform() { restore(); }
+
+void TerminalPlatform::restore() {
+  if (!active_) return;
+  active_ = false;
+  window_.reset();
+  if (options_.mouse) write_terminal(kMouseOff);
+  curs_set(1);
+  endwin();
+  // The last screen stays in view: its rows down to the last one in use.
+  int last = TextScreen::kRows;
+  while (last > 1 && text.row_text(last).find_first_not_of(' ') == std::string::npos) --last;
+  for (int r = 1; r <= last; ++r) {
+    std::string row = text.row_text(r);
+    row.erase(row.find_last_not_of(' ') + 1);
+    std::printf("%s\n", row.c_str());
+  }
+  std::fflush(stdout);
+}
+
+double TerminalPlatform::local_seconds() const {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  const time_t seconds = now.tv_sec;
+  localtime_r(&seconds, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+void TerminalPlatform::bell() {
+  if (screen_mode() == ScreenMode::kText) write_terminal("\a");
+}
+
+void TerminalPlatform::check_signals() {
+  if (g_end_signal != 0) {
+    const int signal = g_end_signal;
+    g_end_signal = 0;
+    throw ProgramEnd{128 + signal};
+  }
+}
+
+// Waits up to timeout_ms for the terminal's bytes and decodes them.
+void TerminalPlatform::read_terminal(int timeout_ms) {
+  check_signals();
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  const int ready = ::poll(&fd, 1, timeout_ms);
+  check_signals();
+  if (ready > 0) {
+    char bytes[256];
+    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n == 0) throw ProgramEnd{0};  // end of input: the terminal is gone
+    if (n < 0) {
+      if (errno != EINTR && errno != EAGAIN) throw ProgramEnd{0};
+    } else {
+      decoder_.feed(std::string_view(bytes, static_cast<size_t>(n)));
+    }
+  } else if (ready < 0 && errno != EINTR) {
+    throw ProgramEnd{0};
+  } else if (ready > 0 && (fd.revents & (POLLHUP | POLLERR))) {
+    throw ProgramEnd{0};
+  }
+  take_inputs(false);
+  if (decoder_.pending()) {  // an escape sequence waits for its rest, or is a lone Escape
+    pollfd more{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&more, 1, kEscapeWaitMs) > 0) {
+      char bytes[64];
+      const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+      if (n > 0) decoder_.feed(std::string_view(bytes, static_cast<size_t>(n)));
+    }
+    take_inputs(true);
+  }
+}
+
+void TerminalPlatform::take_inputs(bool flush) {
+  while (auto in = decoder_.next(flush)) {
+    if (in->kind == TerminalInput::Kind::kKey) {
+      keys_.push_back(in->key);
+    } else if (screen_mode() == ScreenMode::kText) {
+      mouse.hardware_move(8 * (in->col - 1), 8 * (in->row - 1));
+      mouse.hardware_buttons(in->buttons);
+    }
+  }
+}
+
+std::string TerminalPlatform::next_key() {
+  if (keys_.empty()) {
+    if (window_ && screen_mode() == ScreenMode::kGraphics) {
+      check_signals();
+      window_->poll(graphics, mouse, keys_, kPollMs);
+      read_terminal(0);
+    } else {
+      render();
+      read_terminal(kPollMs);
+    }
+  }
+  if (keys_.empty()) return "";
+  std::string key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void TerminalPlatform::pump_input(bool may_block) {
+  const int timeout = may_block ? kPollMs : 0;
+  if (window_ && screen_mode() == ScreenMode::kGraphics) {
+    check_signals();
+    window_->poll(graphics, mouse, keys_, timeout);
+  } else {
+    if (may_block) render();
+    read_terminal(timeout);
+  }
+}
+
+bool TerminalPlatform::open_screen(ScreenMode mode) {
+  if (mode == ScreenMode::kText) {
+    if (window_) {
+      window_.reset();
+      full_redraw_ = true;
+    }
+    return true;
+  }
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    mode_error_ = "Graphics needs a display (X11 or Wayland).";
+    return false;
+  }
+  if (!window_) window_ = open_graphics_window(options_.square_pixels, mode_error_);
+  return window_ != nullptr;
+}
+
+void TerminalPlatform::render_too_small(int rows, int cols) {
+  erase();
+  mvprintw(0, 0, "Please enlarge the terminal to 80x25 (it is %dx%d).", cols, rows);
+  refresh();
+  small_rows_ = rows;
+  small_cols_ = cols;
+  full_redraw_ = true;
+}
+
+void TerminalPlatform::render() {
+  if (!active_) return;
+  if (g_resized) {
+    g_resized = 0;
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) resize_term(size.ws_row, size.ws_col);
+    full_redraw_ = true;
+  }
+  int rows = 0, cols = 0;
+  getmaxyx(stdscr, rows, cols);
+  if (rows < TextScreen::kRows || cols < TextScreen::kColumns) {
+    if (rows != small_rows_ || cols != small_cols_) render_too_small(rows, cols);
+    return;  // the screen keeps its state and is drawn again once the terminal is large enough
+  }
+  small_rows_ = small_cols_ = 0;
+  const bool pointer = mouse.pointer_visible() && screen_mode() == ScreenMode::kText;
+  const bool pointer_moved = pointer != shown_pointer_ ||
+                             (pointer && (mouse.x() != shown_pointer_x_ || mouse.y() != shown_pointer_y_));
+  const bool cursor_moved = cursor_row != shown_cursor_row_ || cursor_col != shown_cursor_col_ ||
+                            cursor_visible != shown_cursor_visible_;
+  if (!text.changed && !full_redraw_ && !pointer_moved && !cursor_moved) return;
+  if (full_redraw_) clear();
+  for (int r = 1; r <= TextScreen::kRows; ++r) {
+    for (int c = 1; c <= TextScreen::kColumns; ++c) {
+      const unsigned char ch = static_cast<unsigned char>(text.at(r, c));
+      mvaddch(r - 1, c - 1, (ch >= 32 && ch < 127) ? ch : ' ');
+    }
+  }
+  if (pointer) mvchgat(mouse.y() / 8, mouse.x() / 8, 1, A_REVERSE, 0, nullptr);
+  curs_set(cursor_visible ? 1 : 0);
+  move(cursor_row - 1, std::min(cursor_col, TextScreen::kColumns) - 1);
+  refresh();
+  text.changed = false;
+  full_redraw_ = false;
+  shown_pointer_ = pointer;
+  shown_pointer_x_ = mouse.x();
+  shown_pointer_y_ = mouse.y();
+  shown_cursor_row_ = cursor_row;
+  shown_cursor_col_ = cursor_col;
+  shown_cursor_visible_ = cursor_visible;
+}
+
+}  // namespace vg

@@ -1,0 +1,60 @@
+#pragma once
+// The real terminal: the 80x25 text screen through ncurses, keys and the
+// xterm mouse decoded from the terminal's bytes, the printer, the bell. The
+// terminal is given back on every way out.
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/key_decoder.h"
+#include "platform/platform.h"
+#include "platform/platform_options.h"
+#include "platform/printer.h"
+
+namespace vg {
+
+class GraphicsWindow;
+
+
+class TerminalPlatform : public Platform {
+ public:
+  explicit TerminalPlatform(const PlatformOptions& options);
+  ~TerminalPlatform() override;
+
+  // Gives the terminal back (idempotent). The text screen is printed below
+  // so that the last screen stays in view.
+  void restore();
+
+  double local_seconds() const override;
+  bool print_line(std::string_view line) override { return printer_.print_line(line); }
+  std::string printer_error() const override { return printer_.error(); }
+  void bell() override;
+  void present() override { render(); }
+
+ protected:
+  std::string next_key() override;
+  void pump_input(bool may_block) override;
+  bool open_screen(ScreenMode mode) override;
+
+ private:
+  void read_terminal(int timeout_ms);
+  void take_inputs(bool flush);
+  void check_signals();
+  void render();
+  void render_too_small(int rows, int cols);
+
+  PlatformOptions options_;
+  Printer printer_;
+  KeyDecoder decoder_;
+  std::deque<std::string> keys_;
+  std::unique_ptr<GraphicsWindow> window_;
+  bool active_ = false;
+  bool full_redraw_ = true;
+  int small_rows_ = 0, small_cols_ = 0;  // size of the terminal while it is too small
+  int shown_pointer_x_ = -1, shown_pointer_y_ = -1;
+  bool shown_pointer_ = false;
+  int shown_cursor_row_ = 0, shown_cursor_col_ = 0;
+  bool shown_cursor_visible_ = false;
+};
+
+}  // namespace vg

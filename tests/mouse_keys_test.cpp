@@ -1,0 +1,149 @@
+#include "input/mouse_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "control/trainer.h"
+#include "platform/headless/headless_platform.h"
+
+namespace vg {
+namespace {
+
+std::string trimmed(const HeadlessPlatform& p, int r) {
+  std::string s = p.text.row_text(r);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+TEST(WaitKeyOrButton, WithMouseShowsBothPromptsAndEndsOnAKey) {
+  HeadlessPlatform p(true);
+  Trainer t(p);
+  p.type("x");
+  std::string shown;
+  // The prompt row is blanked when the wait ends; look at it while waiting.
+  t.console.cls();
+  t.console.locate(24, 20);
+  wait_key_or_button(t);
+  EXPECT_EQ(t.answer_key, "x");
+  EXPECT_EQ(t.mouse.active, "present");
+  EXPECT_EQ(trimmed(p, 24), "");
+  EXPECT_EQ(t.console.row(), 24);
+  EXPECT_EQ(t.console.col(), 1);
+}
+
+TEST(WaitKeyOrButton, PromptTexts) {
+  for (bool mouse : {true, false}) {
+    HeadlessPlatform p(mouse);
+    Trainer t(p);
+    t.console.cls();
+    try {
+      wait_key_or_button(t);  // nothing scripted: the wait is seen mid-way
+      FAIL();
+    } catch (const ScriptExhausted&) {
+    }
+    if (mouse) {
+      EXPECT_EQ(trimmed(p, 24), std::string(19, ' ') + "[left mouse button] or [any key]");
+    } else {
+      EXPECT_EQ(p.text.row_text(24).substr(19, 15), std::string(15, ' '));
+      EXPECT_EQ(trimmed(p, 24), "");
+      EXPECT_EQ(trimmed(p, 25), "[any key]");
+    }
+  }
+}
+
+TEST(WaitKeyOrButton, WithoutMouseOnlyAKeyEndsItAndRow25IsBlanked) {
+  HeadlessPlatform p(false);
+  Trainer t(p);
+  t.console.cls();
+  p.mouse_event(0, 0, 1);  // no driver: a click is not seen
+  p.type("-");
+  wait_key_or_button(t);
+  EXPECT_EQ(t.answer_key, "-");
+  EXPECT_EQ(trimmed(p, 25), "");
+  EXPECT_EQ(t.mouse.active, "");
+}
+
+TEST(WaitKeyOrButton, LeftButtonEndsAfterReleaseRightButtonDoesNot) {
+  HeadlessPlatform p(true);
+  Trainer t(p);
+  t.console.cls();
+  p.mouse_event(100, 80, 2);  // right button alone
+  p.mouse_event(100, 80, 3);  // both
+  p.mouse_event(100, 80, 0);
+  p.mouse_event(100, 80, 1);  // left: ends the wait
+  p.type("k");                // already waiting when the left button is seen
+  p.mouse_event(100, 80, 0);
+  wait_key_or_button(t);
+  EXPECT_EQ(t.answer_key, "");
+  EXPECT_TRUE(p.script_done() == false);  // the typed key stays for the next read
+  EXPECT_EQ(p.read_key(), "k");
+  EXPECT_EQ(p.read_key(), "");  // release was consumed by the wait
+}
+
+TEST(WaitKeyOrButton, KeyWaitingWhenTheButtonGoesDown) {
+  HeadlessPlatform p(true);
+  Trainer t(p);
+  t.console.cls();
+  p.mouse_event(10, 10, 1);
+  p.type("p");
+  p.mouse_event(10, 10, 0);
+  wait_key_or_button(t);
+  EXPECT_EQ(t.answer_key, "p");
+  EXPECT_EQ(t.mouse.regs.bx, 0);  // returned after the release
+}
+
+TEST(MouseHide, OnlyADisplayedPointerIsHiddenByTheDriver) {
+  HeadlessPlatform p(true);
+  Trainer t(p);
+  t.mouse.present = "present";
+  t.mouse.regs.ax = 77;
+  mouse_hide(t);  // never shown: no request
+  EXPECT_EQ(t.mouse.regs.ax, 77);
+  EXPECT_EQ(t.mouse.pointer_state, "hidden");
+  mouse_call(t, 1);
+  t.mouse.pointer_state = "displayed";
+  EXPECT_TRUE(p.mouse.pointer_visible());
+  mouse_hide(t);
+  EXPECT_FALSE(p.mouse.pointer_visible());
+}
+
+TEST(MouseDriver, RangesPositionMotionAndNoDriver) {
+  MouseDriver m(true);
+  MouseRegisters r;
+  r.ax = 0;
+  m.call(r);
+  EXPECT_NE(r.ax, 0);
+  r = {7, 0, 264, 264};
+  m.call(r);
+  r = {8, 0, 88, 120};
+  m.call(r);
+  r = {4, 0, 264, 120};
+  m.call(r);
+  m.hardware_move(500, 10);  // held inside the ranges
+  r = {3};
+  m.call(r);
+  EXPECT_EQ(r.cx, 264);
+  EXPECT_EQ(r.dx, 88);
+  r = {11};
+  m.call(r);
+  EXPECT_EQ(r.dx, -32);
+  r = {11};
+  m.call(r);
+  EXPECT_EQ(r.cx, 0);
+  EXPECT_EQ(r.dx, 0);
+
+  MouseDriver none(false);
+  r = {0};
+  none.hardware_buttons(1);
+  none.call(r);
+  EXPECT_EQ(r.ax, 0);
+  r = {3};
+  none.call(r);
+  EXPECT_EQ(r.bx, 0);
+  r = {11};
+  none.call(r);
+  EXPECT_EQ(r.cx, 0);
+  EXPECT_EQ(r.dx, 0);
+}
+
+}  // namespace
+}  // namespace vg
