@@ -1,0 +1,68 @@
+#include "instruments/oscilloscope_screen.h"
+
+#include <string>
+#include <string_view>
+
+#include "circuit/unit_prefix.h"
+#include "control/trainer.h"
+#include "instruments/entry_numbers.h"
+#include "instruments/oscilloscope.h"
+
+namespace vg {
+
+namespace {
+
+bool is_node(float entry) { return entry >= 0 && entry <= kHighestNode; }
+
+// One result line: the volts through "   ###.##  &" with their prefix text, or
+// "0.000" when near zero, then the unit text.
+void print_volts_line(Console& con, double volts, std::string_view unit_text) {
+  if (scope_reads_zero(volts)) {
+    con.print("0.000");
+  } else {
+    const UnitValue shown = unit_prefix(volts);
+    con.print_using("   ###.##  ", shown.value);
+    con.print(shown.prefix);
+  }
+  con.print_line(unit_text);
+}
+
+}  // namespace
+
+void waveform_report(Trainer& t) {
+  Console& con = t.console;
+  ScopeState& scope = t.scope;
+  waveform_measure(t.circuit, scope);
+  if (!scope.waveform_note.empty()) {
+    con.print_line("   Waveform is " + scope.waveform_note);
+  } else {
+    print_volts_line(con, scope.waveform_vpp, " Volts, Peak to Peak.");
+  }
+  print_volts_line(con, scope.waveform_dc, " Volts, DC  offset.");
+}
+
+void text_oscilloscope(Trainer& t) {
+  Console& con = t.console;
+  con.cls();
+  con.print_line();
+
+  t.number_entry = -1;
+  while (!is_node(t.number_entry)) {
+    t.number_entry = static_cast<float>(con.input_number(" Connect OSCILLOSCOPE GROUND CLIP to [Node#]"));
+  }
+  t.scope.ground_node = whole_entry(t.number_entry);
+
+  std::string probe_entry;
+  while (probe_entry != "-") {
+    t.number_entry = -1;
+    con.print_line();
+    while (!is_node(t.number_entry)) {
+      probe_entry = con.input_text(" [-][Enter] to exit, or connect PROBE to [Node#]");
+      t.number_entry = static_cast<float>(leading_number(probe_entry));
+    }
+    t.scope.probe_node = whole_entry(t.number_entry);
+    if (probe_entry != "-") waveform_report(t);
+  }
+}
+
+}  // namespace vg

@@ -1,0 +1,138 @@
+#include "textui/text_menu.h"
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "control/title_header.h"
+#include "control/trainer.h"
+#include "faults/auto_repair_screen.h"
+#include "faults/experiment_screen.h"
+#include "faults/make_trouble_screen.h"
+#include "faults/replace_screen.h"
+#include "faults/revelations_bill_screen.h"
+#include "input/mouse_keys.h"
+#include "instruments/adjusters_screen.h"
+#include "instruments/meters_screen.h"
+#include "instruments/oscilloscope_screen.h"
+#include "textui/info_screens.h"
+
+namespace vg {
+
+namespace {
+
+// Screen rows 6 to 22 of the menu, each printed as a whole line.
+constexpr std::string_view kMenuRows[] = {
+    "",
+    "      [A] Instructions            [H] Make Trouble",
+    "",
+    "      [B] Specifications          [I] Replace Component",
+    "",
+    "      [C] Oscilloscope            [J] Total Self Repair",
+    "",
+    "      [D] Ohm-Meter               [K] All Revealed",
+    "",
+    "      [E] Capacitor Checker       [L] Bill of Exchange",
+    "",
+    "      [F] Indicators              [M] Experiment",
+    "",
+    "      [G] Adjustors               [X] Exit Text Menu",
+    "",
+    "",
+    "                            Select letter. ",
+};
+
+// Column indices (from 0) of the left and the right letters.
+constexpr int kLeftLetterColumn = 7;
+constexpr int kRightLetterColumn = 35;
+
+std::string upper(std::string key) {
+  for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return key;
+}
+
+bool mouse_present(const Trainer& t) { return t.mouse.present == "present"; }
+
+// Throws away every key typed ahead and waits out a held left button.
+void drain(Trainer& t) {
+  do {
+    if (mouse_present(t)) mouse_call(t, 3);
+    t.menu_key = upper(t.platform.read_key());
+  } while (!t.menu_key.empty() || t.mouse.regs.bx == 1);
+}
+
+void draw_menu(Trainer& t) {
+  title_header(t);
+  for (std::string_view row : kMenuRows) t.console.print_line(row);
+  if (mouse_present(t)) {
+    do {
+      mouse_call(t, 3);
+    } while (t.mouse.regs.bx >= 1);
+    mouse_call(t, 7, 56, 280);  // pointer columns 8 to 36
+    mouse_call(t, 8, 48, 144);  // pointer rows 7 to 19
+    mouse_call(t, 4, 56, 48);   // on the letter A
+    mouse_call(t, 1);
+    t.mouse.pointer_state = "displayed";
+  }
+}
+
+// Drains, then waits for a key or a button; a click on an entry's letter
+// gives that letter, a click elsewhere sounds the bell and waits again.
+std::string take_choice(Trainer& t) {
+  MouseRegisters& regs = t.mouse.regs;
+  for (;;) {
+    drain(t);
+    std::string choice;
+    while (choice.empty() && regs.bx == 0) {
+      if (mouse_present(t)) mouse_call(t, 3);
+      choice = upper(t.platform.read_key());
+    }
+    if (regs.bx < 1) return choice;
+    const int i = regs.cx / 8;
+    const int j = regs.dx / 8;
+    if (j % 2 != 0 || (i != kLeftLetterColumn && i != kRightLetterColumn)) {
+      t.console.bell();
+      continue;
+    }
+    const int base = i == kLeftLetterColumn ? 'A' : 'H';
+    return std::string(1, static_cast<char>((j - 6) / 2 + base));
+  }
+}
+
+void run_choice(Trainer& t, const std::string& choice) {
+  switch (choice.size() == 1 ? choice[0] : '\0') {
+    case 'A': instructions_screen(t); break;
+    case 'B': specifications_menu(t); break;
+    case 'C': text_oscilloscope(t); break;
+    case 'D': text_ohm_meter(t); break;
+    case 'E': text_capacitor_checker(t); break;
+    case 'F': status_screen(t); break;
+    case 'G': adjust_screen(t); break;
+    case 'H': make_trouble(t); break;
+    case 'I': replace_menu(t); break;
+    case 'J': auto_repair_screen(t); break;
+    case 'K': revelations(t); break;
+    case 'L': bill_of_exchange(t); break;
+    case 'M': experiment_menu(t); break;
+    default: break;  // X leaves; anything else only redraws
+  }
+}
+
+}  // namespace
+
+void text_menu(Trainer& t) {
+  drain(t);
+  std::string choice;
+  t.mouse.active.clear();
+  t.mouse.regs.bx = 0;
+  while (choice != "X") {
+    draw_menu(t);
+    choice = take_choice(t);
+    drain(t);
+    mouse_hide(t);
+    if (choice == "N") choice = "X";
+    run_choice(t, choice);
+  }
+}
+
+}  // namespace vg
