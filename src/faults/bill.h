@@ -13,6 +13,7 @@ struct Bill {
   double bad_parts_cost = 0;
   float labour_cost = 0;        // dollars
   float extra_minutes = 0;      // labour minutes of measurements and replacements
+  std::string part_letter;      // kind of the part replaced last: "R", "C", "Q", "S", "B", "F", "T"
 };
 
 }  // namespace vg

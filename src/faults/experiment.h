@@ -1,0 +1,52 @@
+#pragma once
+// Experiments with part values: the unit letters of a typed value, and the
+// changes a typed value makes to the present set.
+//
+// A typed value counts only when, after its unit factor, it lies from 1e-30
+// to 1e30 (a battery voltage may also be 0); any other value (0, negative,
+// not a number, out of range) leaves the part as it is, so no conductance of
+// the circuit becomes infinite or undefined.
+#include <string>
+#include <string_view>
+
+#include "circuit/circuit.h"
+
+namespace vg {
+
+// The experiment dialogue's state that lasts for the whole run.
+struct ExperimentState {
+  std::string type;  // kind of part being altered: "r", "c", "b", "t", "f"; "-" when leaving
+  // Factor and prefix text of the last unit letter chosen; 0 and empty
+  // until the first one.
+  double entry_multiplier = 0;
+  std::string entry_prefix;
+};
+
+// The unit hint shown with a design value for experiment type `type`
+// (empty for another type).
+std::string_view unit_hint(std::string_view type);
+
+// Takes one key at a unit prompt: p n c l u k m g set the factor and prefix
+// (pico to giga; m is mega, l milli, c micro), d keeps both. Returns false for
+// any other key (upper case included), changing nothing.
+bool unit_letter(std::string_view key, ExperimentState& state);
+
+bool value_accepted(double value);
+bool battery_volts_accepted(double value);
+
+// Resistor n (1 to resistor_count).
+void alter_resistor(Circuit& c, int n, double ohms);
+void alter_transducer(Circuit& c, double ohms);
+// Capacitor n: the capacitance when accepted; the leakage always goes back to
+// the design value (none) until alter_capacitor_leakage sets a new one.
+void alter_capacitor(Circuit& c, int n, double farads);
+void alter_capacitor_leakage(Circuit& c, int n, double ohms);
+// The voltage when accepted (0 volts included); the internal resistance goes
+// back to design until alter_battery_ohms sets a new one.
+void alter_battery(Circuit& c, double volts);
+void alter_battery_ohms(Circuit& c, double ohms);
+// Fuse choice 1 blows it, 2 makes it intact, 3 makes it intact with the new
+// rating `amps` when that is accepted (otherwise nothing changes).
+void alter_fuse(Circuit& c, int fuse_choice, double amps);
+
+}  // namespace vg

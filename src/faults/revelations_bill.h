@@ -1,0 +1,42 @@
+#pragma once
+// The closing reckoning of an exercise: which parts are still bad, and what
+// the bill charges for labour and parts.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "circuit/circuit.h"
+#include "faults/bill.h"
+
+namespace vg {
+
+// Labour rate of the bill, dollars an hour.
+inline constexpr int kLabourDollarsPerHour = 10;
+
+// Whole hours and minutes between two "HH:MM:SS" times of day; the seconds
+// do not count and the minutes may be negative (10:50 to 11:05 is 1 hour and
+// -45 minutes). A period that passes midnight comes out negative as the
+// fields stand; it then counts 24 hours more, so labour is never negative.
+struct LabourTime {
+  int hours = 0;
+  int minutes = 0;
+};
+LabourTime elapsed_labour(std::string_view start_time, std::string_view now);
+
+// Dollars for the elapsed time and the extra minutes, in single precision:
+// 10 x hours + minutes x 10 / 60 + extra_minutes x 10 / 60.
+float labour_cost(LabourTime elapsed, float extra_minutes);
+
+// Labour plus the bad and the good parts replaced, unrounded.
+float bill_total(const Bill& bill);
+
+// Empties the lists, zeroes the costs and the extra minutes, and starts the
+// labour clock at `time_text` ("HH:MM:SS").
+void restart_bill(Bill& bill, const std::string& time_text);
+
+// The revelation lines, one per part whose present values differ from its
+// design values, in the order R1..R8, C1..C8, Q1, Q2, F1 (only when blown),
+// B1 (internal resistance only), S1, T1: "  Bad  R 3 ", "  Bad  Q 1", ...
+std::vector<std::string> bad_part_lines(const Circuit& circuit);
+
+}  // namespace vg
