@@ -8,6 +8,7 @@
 #include "circuit/circuit.h"
 #include "circuit/random_generator.h"
 #include "faults/bill.h"
+#include "faults/experiment.h"
 #include "input/mouse_state.h"
 #include "instruments/scope_state.h"
 #include "platform/console.h"
@@ -24,6 +25,7 @@ struct Trainer {
   Circuit circuit;
   RandomGenerator random;
   Bill bill;
+  ExperimentState experiment;
   ScopeState scope;
   MouseState mouse;
 
