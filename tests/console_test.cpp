@@ -124,7 +124,9 @@ TEST(EntryNumbers, ParsesWhatLineEntryAccepts) {
   for (const auto& c : cases) {
     double value = -99;
     EXPECT_EQ(parse_entry_number(c.line, c.kind, value), c.ok) << '"' << c.line << '"';
-    if (c.ok) EXPECT_EQ(value, c.value) << '"' << c.line << '"';
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << '"' << c.line << '"';
+    }
   }
 }
 

@@ -70,13 +70,12 @@ TEST(WaitKeyOrButton, LeftButtonEndsAfterReleaseRightButtonDoesNot) {
   p.mouse_event(100, 80, 3);  // both
   p.mouse_event(100, 80, 0);
   p.mouse_event(100, 80, 1);  // left: ends the wait
-  p.type("k");                // already waiting when the left button is seen
   p.mouse_event(100, 80, 0);
+  p.type("k");                // typed after the release: stays for the next read
   wait_key_or_button(t);
   EXPECT_EQ(t.answer_key, "");
-  EXPECT_TRUE(p.script_done() == false);  // the typed key stays for the next read
+  EXPECT_EQ(t.mouse.regs.bx, 0);
   EXPECT_EQ(p.read_key(), "k");
-  EXPECT_EQ(p.read_key(), "");  // release was consumed by the wait
 }
 
 TEST(WaitKeyOrButton, KeyWaitingWhenTheButtonGoesDown) {

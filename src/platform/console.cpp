@@ -30,7 +30,7 @@ class TextScreenTarget : public TextTarget {
 
 // The column of the next print zone after `col`, or 0 when past the last.
 int next_zone_column(int col) {
-  for (int zone = 1 + kZoneWidth; zone + kZoneWidth <= kColumns + 1; zone += kZoneWidth) {
+  for (int zone = 1 + kZoneWidth; zone <= kColumns; zone += kZoneWidth) {
     if (zone > col) return zone;
   }
   return 0;

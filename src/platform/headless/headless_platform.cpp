@@ -46,9 +46,13 @@ void HeadlessPlatform::idle() {
   if (++idle_reads_ > idle_limit) throw ScriptExhausted{};
 }
 
+// A loop that polls the mouse takes the mouse events through its mouse reads;
+// a loop that reads only the keyboard lets them pass one per read.
 std::string HeadlessPlatform::next_key() {
-  if (apply_front_event()) return "";
-  if (!script_.empty()) {
+  const bool mouse_polled = mouse_polled_;
+  mouse_polled_ = false;
+  if (!mouse_polled && apply_front_event()) return "";
+  if (!script_.empty() && script_.front().kind == Event::Kind::kKey) {
     std::string k = std::move(script_.front().key);
     script_.pop_front();
     idle_reads_ = 0;
@@ -59,6 +63,7 @@ std::string HeadlessPlatform::next_key() {
 }
 
 void HeadlessPlatform::pump_input(bool may_block) {
+  mouse_polled_ = true;
   if (!apply_front_event() && may_block) idle();
 }
 

@@ -71,6 +71,7 @@ class HeadlessPlatform : public Platform {
   std::deque<Event> script_;
   double now_ = 10 * 3600.0;
   int idle_reads_ = 0;
+  bool mouse_polled_ = false;  // a mouse read came since the last key read
 };
 
 }  // namespace vg
