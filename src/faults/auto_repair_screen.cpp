@@ -1,0 +1,13 @@
+#include "faults/auto_repair_screen.h"
+
+#include "control/trainer.h"
+#include "faults/stress.h"
+
+namespace vg {
+
+void auto_repair_screen(Trainer& t) {
+  t.console.show_working();
+  auto_repair(t.circuit);
+}
+
+}  // namespace vg

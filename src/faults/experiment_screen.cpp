@@ -1,0 +1,215 @@
+#include "faults/experiment_screen.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "circuit/unit_prefix.h"
+#include "control/text_constants.h"
+#include "control/trainer.h"
+#include "faults/experiment.h"
+#include "faults/stress.h"
+#include "input/mouse_keys.h"
+#include "instruments/entry_numbers.h"
+
+namespace vg {
+
+namespace {
+
+// Rows 1 to 11 of the menu; "?" follows on row 12.
+constexpr std::string_view kMenuLines[] = {
+    "",
+    "     E X P E R I M E N T.   Select:",
+    "       Component type and number",
+    "",
+    "           [r] esistor",
+    "           [c] apacitor",
+    "           [b] attery",
+    "           [t] ransducer, audio",
+    "           [f] use",
+    "",
+    "           [-] exit",
+};
+constexpr std::string_view kKindKeys = "rcbtf-";
+constexpr std::string_view kDesignPicture = " Design: ###.## ";
+
+// Blanks row 2 from column 2 and puts the cursor back there; `end_line`
+// ends the blank line first.
+void clear_row_2(Console& con, bool end_line = false) {
+  con.locate(2, 2);
+  if (end_line) {
+    con.print_line(kBlankLine);
+  } else {
+    con.print(kBlankLine);
+  }
+  con.locate(2, 2);
+}
+
+// Reads keys until one is a unit letter; the key stays in answer_key.
+void read_unit_letter(Trainer& t) {
+  do {
+    t.answer_key = read_key_wait(t);
+  } while (!unit_letter(t.answer_key, t.experiment));
+}
+
+// A typed number times the factor of the last unit letter.
+double read_entry_value(Trainer& t) {
+  return t.console.input_number("", true, NumberKind::kDouble) * t.experiment.entry_multiplier;
+}
+
+// Shows the design value with the unit hint, takes a unit letter, then reads
+// the new value; returns it times the letter's factor.
+double change_value(Trainer& t, double design_value, std::string_view unit_name) {
+  Console& con = t.console;
+  const UnitValue shown = unit_prefix(design_value);
+  clear_row_2(con, true);
+  con.print_using(kDesignPicture, shown.value);
+  con.print(shown.prefix + std::string(unit_name) + ".   Change to:");
+  con.print_line(unit_hint(t.experiment.type));
+  read_unit_letter(t);
+  clear_row_2(con);
+  con.print_using(kDesignPicture, shown.value);
+  con.print(shown.prefix + std::string(unit_name) + ".   Change to: " + t.experiment.entry_prefix +
+            std::string(unit_name) + " ");
+  return read_entry_value(t);
+}
+
+// The part number of number_entry, 0 when it names no part of `count`.
+int part_number(float number_entry, int count) {
+  if (!(number_entry >= 1 && number_entry <= count)) return 0;
+  return static_cast<int>(std::nearbyint(number_entry));
+}
+
+// After a new value: a unit letter for the internal resistance; d keeps the
+// design value (no value), any other letter asks for the resistance.
+std::optional<double> internal_resistance(Trainer& t, std::string_view offer) {
+  Console& con = t.console;
+  clear_row_2(con);
+  con.print_line(offer);
+  read_unit_letter(t);
+  if (t.answer_key == "d") return std::nullopt;
+  clear_row_2(con);
+  con.print("Set internal resistance to " + t.experiment.entry_prefix + "Ohms:");
+  return read_entry_value(t);
+}
+
+// The resistor or capacitor number: only the keys 1 to 8 count, no echo.
+void choose_part_number(Trainer& t, int count) {
+  t.number_entry = static_cast<float>(count + 1);
+  while (!(t.number_entry >= 1 && t.number_entry <= count)) {
+    t.answer_key.clear();
+    t.number_entry = static_cast<float>(leading_number(read_key_wait(t)));
+  }
+}
+
+// Clears the screen and shows the part's label at row 4, column 2.
+void part_label(Trainer& t, std::string_view letter) {
+  Console& con = t.console;
+  con.cls();
+  con.locate(4, 2);
+  con.print(letter);
+  con.print_number(t.number_entry);
+  con.print_line();
+}
+
+void experiment_resistor(Trainer& t) {
+  choose_part_number(t, resistor_count);
+  part_label(t, "R");
+  alter_resistor(t);
+}
+
+void experiment_capacitor(Trainer& t) {
+  choose_part_number(t, capacitor_count);
+  part_label(t, "C");
+  alter_capacitor(t);
+}
+
+void experiment_single_part(Trainer& t, std::string_view letter, void (*alter)(Trainer&)) {
+  t.number_entry = 1;
+  part_label(t, letter);
+  alter(t);
+}
+
+}  // namespace
+
+void alter_resistor(Trainer& t) {
+  const int n = part_number(t.number_entry, resistor_count);
+  if (n == 0) return;
+  const double ohms = change_value(t, t.circuit.resistor_ohms[design_set][n], "Ohms");
+  alter_resistor(t.circuit, n, ohms);
+}
+
+void alter_transducer(Trainer& t) {
+  const double ohms = change_value(t, t.circuit.transducer_ohms[design_set], "Ohms");
+  alter_transducer(t.circuit, ohms);
+}
+
+void alter_capacitor(Trainer& t) {
+  const int n = part_number(t.number_entry, capacitor_count);
+  if (n == 0) return;
+  const double farads = change_value(t, t.circuit.capacitor_farads[design_set][n], "Farads");
+  alter_capacitor(t.circuit, n, farads);
+  const std::optional<double> leak_ohms = internal_resistance(
+      t, "Internal resistance: [u]nit ohms, [k]ilohms, [m]egohms, [d] for no leakage.");
+  if (leak_ohms) alter_capacitor_leakage(t.circuit, n, *leak_ohms);
+}
+
+void alter_battery(Trainer& t) {
+  const double volts = change_value(t, t.circuit.battery_volts[design_set], "Volts");
+  alter_battery(t.circuit, volts);
+  const std::optional<double> ohms =
+      internal_resistance(t, "Internal resistance: [u], [k] or [m]; or else [d] for default.");
+  if (ohms) alter_battery_ohms(t.circuit, *ohms);
+}
+
+void alter_fuse(Trainer& t) {
+  Console& con = t.console;
+  con.locate(2, 2);
+  con.print_line(" Select: Make fuse   [1] BAD    [2] GOOD    [3] good & change RATING");
+  int fuse_choice = 0;
+  while (fuse_choice < 1 || fuse_choice > 3) {
+    fuse_choice = static_cast<int>(leading_number(read_key_wait(t)));
+  }
+  con.locate(2, 2);
+  con.print(kBlankLine);
+  const double amps =
+      fuse_choice == 3 ? change_value(t, t.circuit.fuse_amps[design_set], "Amperes") : 0;
+  alter_fuse(t.circuit, fuse_choice, amps);
+}
+
+void experiment_menu(Trainer& t) {
+  Console& con = t.console;
+  bool experiment_pending = false;
+  do {
+    con.cls();
+    for (std::string_view line : kMenuLines) con.print_line(line);
+    con.print("?");
+    size_t experiment_choice = 0;
+    t.answer_key.clear();
+    while (experiment_choice == 0) {
+      t.answer_key = read_key_wait(t);
+      const size_t at = t.answer_key.size() == 1 ? kKindKeys.find(t.answer_key[0])
+                                                 : std::string_view::npos;
+      experiment_choice = at == std::string_view::npos ? 0 : at + 1;
+      t.experiment.type = t.answer_key;
+      t.answer_key.clear();
+    }
+    con.print(" " + t.experiment.type);
+    if (experiment_choice <= 5) experiment_pending = true;
+    switch (experiment_choice) {
+      case 1: experiment_resistor(t); break;
+      case 2: experiment_capacitor(t); break;
+      case 3: experiment_single_part(t, "B", alter_battery); break;
+      case 4: experiment_single_part(t, "T", alter_transducer); break;
+      case 5: experiment_single_part(t, "F", alter_fuse); break;
+      default: break;
+    }
+  } while (t.experiment.type != "-");
+  if (experiment_pending) {
+    con.show_working();
+    simulation_control(t.circuit, t.random, t.platform);
+  }
+}
+
+}  // namespace vg

@@ -1,0 +1,67 @@
+#include "faults/revelations_bill_screen.h"
+
+#include <string>
+
+#include "circuit/clock.h"
+#include "control/text_constants.h"
+#include "control/trainer.h"
+#include "faults/revelations_bill.h"
+#include "input/mouse_keys.h"
+
+namespace vg {
+
+namespace {
+
+constexpr std::string_view kAmount = " $####.##";
+
+void amount_line(Console& con, std::string_view label, double dollars) {
+  con.print(kLineMargin + std::string(label));
+  con.print_using(kAmount, dollars);
+  con.print_line();
+}
+
+}  // namespace
+
+void revelations(Trainer& t) {
+  Console& con = t.console;
+  con.cls();
+  con.print_line(kLineMargin + "   R E V E L A T I O N S");
+  con.print_line();
+  con.print_line();
+  const std::vector<std::string> lines = bad_part_lines(t.circuit);
+  for (const std::string& line : lines) con.print_line(line);
+  if (lines.empty()) {
+    con.locate(12, 22);
+    con.print_line("No Bad Components to reveal.");
+  }
+  con.print_line();
+  wait_key_or_button(t);
+}
+
+void bill_of_exchange(Trainer& t) {
+  Console& con = t.console;
+  Bill& bill = t.bill;
+  con.cls();
+  con.print_line();
+  con.print_line(kLineMargin + "     B I L L   O F   E X C H A N G E");
+  con.print_line(kMargin + "             [any key] to Exit");
+
+  const LabourTime elapsed = elapsed_labour(bill.start_time, time_of_day_text(t.platform));
+  bill.labour_cost = labour_cost(elapsed, bill.extra_minutes);
+  amount_line(con, "Labor at $10.00/hr..............", bill.labour_cost);
+  amount_line(con, "Bad parts replaced..............", bill.bad_parts_cost);
+  amount_line(con, "Good parts replaced (HAHA)......", bill.good_parts_cost);
+  con.print_line(kLineMargin + "                                ------------");
+  amount_line(con, "Total...........................", bill_total(bill));
+
+  con.print_line();
+  con.print_line(" Good parts replaced:");
+  con.print_line(bill.good_parts_list);
+  con.print_line();
+  con.print_line(" Bad parts replaced:");
+  con.print_line(bill.bad_parts_list);
+  con.print_line();
+  wait_key_or_button(t);
+}
+
+}  // namespace vg
