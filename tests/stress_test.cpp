@@ -1,0 +1,252 @@
+// Fuse, over-stressed parts failing at random, the protected solution and
+// total self repair, with the clock fixed so that the draws are known.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "circuit/dc_analysis.h"
+#include "circuit_test_helpers.h"
+#include "faults/stress.h"
+
+namespace vg {
+namespace {
+
+using testing::FixedClock;
+using testing::powered_circuit;
+using testing::started_circuit;
+
+// The generator as it stands after `draws` draws at a fixed time.
+uint32_t state_after_draws(int draws, const Clock& clock) {
+  RandomGenerator reference;
+  for (int i = 0; i < draws; ++i) {
+    reference.reseed(timer_seconds(clock));
+    reference.next();
+  }
+  return reference.state;
+}
+
+bool same_present_parts(const Circuit& a, const Circuit& b) {
+  return std::memcmp(a.resistor_ohms, b.resistor_ohms, sizeof a.resistor_ohms) == 0 &&
+         std::memcmp(a.capacitor_leak_ohms, b.capacitor_leak_ohms, sizeof a.capacitor_leak_ohms) == 0 &&
+         std::memcmp(a.beta_dc, b.beta_dc, sizeof a.beta_dc) == 0 && a.fuse_ohms[1] == b.fuse_ohms[1] &&
+         a.transducer_ohms[1] == b.transducer_ohms[1];
+}
+
+TEST(StressTablesTest, NodesAndRatings) {
+  const Circuit c = started_circuit();
+  const int16_t nodes[9][2] = {{0, 0}, {1, 2}, {2, 0}, {1, 3}, {5, 0}, {7, 6}, {6, 0}, {9, 0}, {1, 7}};
+  for (int n = 1; n <= 8; ++n) {
+    EXPECT_EQ(c.resistor_nodes[n][0], nodes[n][0]) << "R" << n;
+    EXPECT_EQ(c.resistor_nodes[n][1], nodes[n][1]) << "R" << n;
+    EXPECT_EQ(c.resistor_watts[n], n == 7 ? 0.5 : 0.125) << "R" << n;
+  }
+  EXPECT_EQ(c.transistor_nodes[2][input_side][0], 6);
+  EXPECT_EQ(c.transistor_nodes[2][input_side][1], 9);
+  EXPECT_EQ(c.transistor_nodes[2][output_side][0], 7);
+  EXPECT_EQ(c.transistor_nodes[1][output_side][1], 5);
+  EXPECT_EQ(c.fuse_nodes[0], 7);
+  EXPECT_EQ(c.fuse_nodes[1], 8);
+  EXPECT_EQ(c.transducer_nodes[0], 10);
+  EXPECT_EQ(c.transducer_nodes[1], 0);
+  EXPECT_EQ(c.transistor_limits[1][input_side], 6);
+  EXPECT_EQ(c.transistor_limits[2][output_side], static_cast<double>(0.8f));
+  EXPECT_EQ(c.transducer_watts, 2);
+}
+
+TEST(StressTest, NothingIsStressedWithPowerOffOrWithTheWorkingAmplifier) {
+  for (const bool powered : {false, true}) {
+    Circuit c = powered ? powered_circuit() : started_circuit();
+    const Circuit before = c;
+    RandomGenerator random;
+    const FixedClock clock(1000);
+    simulation_control(c, random, clock);
+    EXPECT_EQ(c.stress_found, 0) << powered;
+    EXPECT_EQ(c.part_failed, 0) << powered;
+    EXPECT_TRUE(same_present_parts(c, before)) << powered;
+    EXPECT_EQ(random.state, 327680u) << "no draw taken";
+  }
+}
+
+TEST(StressTest, FuseHoldsAtItsRatingAndBlowsAboveIt) {
+  Circuit probe = powered_circuit();
+  dc_control(probe);
+  const double amps = std::fabs(probe.node_voltages_dc[present_set][7] - probe.node_voltages_dc[present_set][8]) /
+                      probe.fuse_ohms[present_set];
+  ASSERT_GT(amps, 0.06);
+
+  Circuit at = powered_circuit();
+  at.fuse_amps[present_set] = amps;
+  fuse_check(at);
+  EXPECT_EQ(at.fuse_ohms[present_set], closed_ohms);
+  EXPECT_EQ(at.stress_found, 0);
+
+  Circuit above = powered_circuit();
+  above.fuse_amps[present_set] = std::nextafter(amps, 0.0);
+  fuse_check(above);
+  EXPECT_EQ(above.fuse_ohms[present_set], open_ohms);
+  EXPECT_EQ(above.stress_found, 1);
+}
+
+TEST(StressTest, OverloadedSupplyBlowsTheFuseBeforeTheSolution) {
+  Circuit c = powered_circuit();
+  c.capacitor_leak_ohms[present_set][5] = closed_ohms;  // C5 shorted: n7 to ground
+  RandomGenerator random;
+  simulation_control(c, random, FixedClock(500));
+  EXPECT_EQ(c.fuse_ohms[present_set], open_ohms);
+  EXPECT_LT(c.node_voltages_dc[present_set][7], 0.01);
+  EXPECT_EQ(testing::rounded(c.node_voltages_dc[present_set][4], 2), 12);
+}
+
+// With R5 shorted (and the fuse rated high enough to hold) only R7 is
+// over-stressed; the pass repeats on the same solution until a draw fails it.
+TEST(StressTest, SingleOverstressedPartFailsAtItsFirstDrawOfOne) {
+  struct Case {
+    double seconds;
+    int draws;  // draws until the first 1 at this time
+  };
+  for (const Case k : {Case{0.0, 1}, Case{61234.5, 3}, Case{36000.5, 4}, Case{50000.0, 8}}) {
+    Circuit c = powered_circuit();
+    c.fuse_amps[present_set] = 1;
+    c.resistor_ohms[present_set][5] = closed_ohms;
+    RandomGenerator random;
+    const FixedClock clock(k.seconds);
+    simulation_control(c, random, clock);
+    EXPECT_EQ(c.resistor_ohms[present_set][7], open_ohms) << k.seconds;
+    EXPECT_EQ(c.part_failed, 1) << k.seconds;
+    EXPECT_EQ(random.state, state_after_draws(k.draws, clock)) << k.seconds;
+    for (int n : {1, 2, 3, 4, 6, 8}) {
+      EXPECT_EQ(c.resistor_ohms[present_set][n], c.resistor_ohms[design_set][n]) << k.seconds;
+    }
+    // The circuit was solved again with R7 open: Q2's emitter floats up.
+    Circuit fresh = c;
+    simulation(fresh);
+    EXPECT_EQ(c.node_voltages_dc[present_set][9], fresh.node_voltages_dc[present_set][9]);
+  }
+}
+
+// With R1 shorted, R4 and then R8 are over-stressed: R8, the last, always
+// fails; R4 only when one of its own draws is 1.
+TEST(StressTest, LastOverstressedPartAlwaysFails) {
+  struct Case {
+    double seconds;
+    bool r4_fails;
+    int draws;
+  };
+  for (const Case k : {Case{0.0, true, 2}, Case{1.0, true, 4}, Case{36000.5, false, 4}, Case{50000.0, false, 8},
+                       Case{61234.5, true, 6}}) {
+    Circuit c = powered_circuit();
+    c.fuse_amps[present_set] = 1;
+    c.resistor_ohms[present_set][1] = closed_ohms;
+    RandomGenerator random;
+    const FixedClock clock(k.seconds);
+    simulation_control(c, random, clock);
+    EXPECT_EQ(c.resistor_ohms[present_set][8], open_ohms) << k.seconds;
+    EXPECT_EQ(c.resistor_ohms[present_set][4], k.r4_fails ? open_ohms : 50.0) << k.seconds;
+    EXPECT_EQ(random.state, state_after_draws(k.draws, clock)) << k.seconds;
+  }
+}
+
+TEST(StressTest, OverstressedTransducerFailsShorted) {
+  // An experiment: 24 V battery, an 8-ohm transducer, C4 shorted, a 10 A fuse.
+  Circuit c = powered_circuit();
+  c.battery_volts[present_set] = 24;
+  c.transducer_ohms[present_set] = 8;
+  c.capacitor_leak_ohms[present_set][4] = closed_ohms;
+  c.fuse_amps[present_set] = 10;
+  simulation(c);
+  const double v10 = c.node_voltages_dc[present_set][10];
+  ASSERT_GT(v10 * v10 / 8, 2.0);
+  RandomGenerator random;
+  simulation_control(c, random, FixedClock(36000.5));
+  EXPECT_EQ(c.transducer_ohms[present_set], closed_ohms);
+  EXPECT_LT(c.node_voltages_dc[present_set][10], 1e-3);
+}
+
+TEST(StressTest, SeekStressTakesOneDrawPerOverstressedPart) {
+  Circuit c = powered_circuit();
+  c.resistor_ohms[present_set][1] = closed_ohms;
+  simulation(c);
+  RandomGenerator random;
+  const FixedClock clock(36000.5);  // draws 0, 0, ...
+  c.stress_found = 0;
+  seek_stress(c, random, clock);
+  EXPECT_EQ(c.stress_found, 1);
+  EXPECT_EQ(c.part_failed, 0);
+  EXPECT_EQ(random.state, state_after_draws(2, clock));
+  EXPECT_EQ(c.resistor_ohms[present_set][4], 50);
+  EXPECT_EQ(c.resistor_ohms[present_set][8], 100);
+}
+
+TEST(StressTest, TransistorFailureKillsOnlyTheNamedTransistor) {
+  Circuit c = powered_circuit();
+  for (int16_t t : {0, 3}) {
+    const Circuit before = c;
+    c.failing_part = t;
+    transistor_failure(c);
+    EXPECT_EQ(std::memcmp(c.beta_dc, before.beta_dc, sizeof c.beta_dc), 0);
+    EXPECT_EQ(std::memcmp(c.transistor_ohms, before.transistor_ohms, sizeof c.transistor_ohms), 0);
+  }
+  struct Case {
+    int16_t t;
+    float hre;
+  };
+  for (const Case k : {Case{1, 1e-9f}, Case{2, 1e-10f}}) {
+    Circuit d = powered_circuit();
+    d.failing_part = k.t;
+    transistor_failure(d);
+    EXPECT_EQ(d.beta_dc[present_set][k.t], 1e-4f);
+    EXPECT_EQ(d.hfe[present_set][k.t], 1e-4f);
+    EXPECT_EQ(d.hre[present_set][k.t], k.hre);
+    EXPECT_EQ(d.transistor_ohms[present_set][k.t][input_side], open_ohms);
+    EXPECT_EQ(d.transistor_ohms[present_set][k.t][output_side], closed_ohms);
+    EXPECT_FALSE(transistor_healthy(d, k.t));
+    EXPECT_TRUE(transistor_healthy(d, 3 - k.t));
+    EXPECT_EQ(d.beta_dc[design_set][k.t], 200);
+  }
+}
+
+TEST(StressTest, AutoRepairRestoresDesignAndSwitchesEverythingOn) {
+  Circuit c = started_circuit();
+  c.resistor_ohms[present_set][3] = open_ohms;
+  c.capacitor_leak_ohms[present_set][2] = closed_ohms;
+  c.capacitor_farads[present_set][4] = 1e-9;
+  c.fuse_ohms[present_set] = open_ohms;
+  c.transducer_ohms[present_set] = closed_ohms;
+  c.battery_volts[present_set] = 3;
+  c.generator_volts_set = 2;
+  c.generator_hertz = 50;
+  c.failing_part = 2;
+  transistor_failure(c);
+  c.saved_hfe[1] = 42;
+  auto_repair(c);
+
+  EXPECT_EQ(c.value_set, 1);
+  EXPECT_EQ(std::memcmp(c.resistor_ohms[0], c.resistor_ohms[1], sizeof c.resistor_ohms[0]), 0);
+  EXPECT_EQ(std::memcmp(c.capacitor_farads[0], c.capacitor_farads[1], sizeof c.capacitor_farads[0]), 0);
+  EXPECT_EQ(std::memcmp(c.capacitor_leak_ohms[0], c.capacitor_leak_ohms[1], sizeof c.capacitor_leak_ohms[0]), 0);
+  for (int t = 1; t <= 2; ++t) {
+    EXPECT_TRUE(transistor_healthy(c, t));
+    EXPECT_EQ(c.hfe[present_set][t], 200);
+    EXPECT_EQ(c.hre[present_set][t], c.hre[design_set][t]);
+  }
+  EXPECT_EQ(c.saved_hfe[1], 42);
+  EXPECT_EQ(c.fuse_ohms[present_set], closed_ohms);
+  EXPECT_EQ(c.transducer_ohms[present_set], 1000);
+  EXPECT_EQ(c.battery_volts[present_set], 12);
+  EXPECT_EQ(c.switch_ohms[design_set], closed_ohms);
+  EXPECT_EQ(c.switch_ohms[present_set], closed_ohms);
+  EXPECT_EQ(c.generator_hertz, 1000);
+  EXPECT_EQ(c.generator_volts_set, 0.15000000596046448);
+  EXPECT_EQ(c.generator_volts, 0.15000000596046448);
+  EXPECT_EQ(c.generator_power, "ON");
+  EXPECT_EQ(c.generator_power_toggle, "OFF");
+  EXPECT_EQ(c.amplifier_power, "ON");
+  EXPECT_EQ(c.amplifier_power_toggle, "OFF");
+  for (int i = 0; i <= 11; ++i) {
+    EXPECT_EQ(c.node_voltages_dc[present_set][i], c.node_voltages_dc[design_set][i]) << "n" << i;
+    EXPECT_EQ(c.node_voltages_ac_re[present_set][i], c.node_voltages_ac_re[design_set][i]) << "n" << i;
+  }
+}
+
+}  // namespace
+}  // namespace vg
