@@ -26,17 +26,23 @@ void HeadlessPlatform::clock_event(double seconds) {
   script_.push_back(e);
 }
 
+void HeadlessPlatform::pause(int reads) {
+  for (int i = 0; i < reads; ++i) script_.push_back({Event::Kind::kPause, {}});
+}
+
 // A mouse or clock event at the front of the script takes effect; one per read.
 bool HeadlessPlatform::apply_front_event() {
-  if (script_.empty() || script_.front().kind == Event::Kind::kKey) return false;
-  const Event e = script_.front();
-  script_.pop_front();
+  if (script_.empty()) return false;
+  const Event& e = script_.front();
   if (e.kind == Event::Kind::kMouse) {
     mouse.hardware_move(e.x, e.y);
     mouse.hardware_buttons(e.buttons);
-  } else {
+  } else if (e.kind == Event::Kind::kClock) {
     now_ = e.seconds;
+  } else {
+    return false;
   }
+  script_.pop_front();
   idle_reads_ = 0;
   return true;
 }
@@ -51,6 +57,11 @@ void HeadlessPlatform::idle() {
 std::string HeadlessPlatform::next_key() {
   const bool mouse_polled = mouse_polled_;
   mouse_polled_ = false;
+  if (!script_.empty() && script_.front().kind == Event::Kind::kPause) {
+    script_.pop_front();
+    idle_reads_ = 0;
+    return "";
+  }
   if (!mouse_polled && apply_front_event()) return "";
   if (!script_.empty() && script_.front().kind == Event::Kind::kKey) {
     std::string k = std::move(script_.front().key);

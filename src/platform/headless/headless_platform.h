@@ -28,6 +28,9 @@ class HeadlessPlatform : public Platform {
   void mouse_event(int x, int y, int buttons);
   // The clock jumps to `seconds` since midnight when the script reaches this point.
   void clock_event(double seconds);
+  // One key read that finds nothing waiting (mouse reads pass over it): ends
+  // one drain of typed-ahead keys.
+  void pause(int reads = 1);
   bool script_done() const { return script_.empty(); }
   // Consecutive empty reads tolerated after the script ended before ScriptExhausted.
   int idle_limit = 20000;
@@ -60,7 +63,7 @@ class HeadlessPlatform : public Platform {
 
  private:
   struct Event {
-    enum class Kind { kKey, kMouse, kClock } kind;
+    enum class Kind { kKey, kMouse, kClock, kPause } kind;
     std::string key;
     int x = 0, y = 0, buttons = 0;
     double seconds = 0;

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "control/master_control.h"
+#include "control/trainer.h"
+#include "platform/headless/headless_platform.h"
+
+namespace vg {
+namespace {
+
+std::string trimmed(const HeadlessPlatform& p, int r) {
+  std::string s = p.text.row_text(r);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+const std::string kPad(21, ' ');
+
+struct ModeMenuTest : ::testing::Test {
+  HeadlessPlatform platform{true};
+  Trainer t{platform};
+  void expect_menu() const {
+    EXPECT_EQ(trimmed(platform, 12), kPad + " Select:   [G]raphics  (EGA or VGA)");
+    EXPECT_EQ(trimmed(platform, 13), "");
+    EXPECT_EQ(trimmed(platform, 14), kPad + "           [T]ext");
+    EXPECT_EQ(trimmed(platform, 15), "");
+    EXPECT_EQ(trimmed(platform, 16), kPad + "           [Q]uit program");
+  }
+};
+
+TEST_F(ModeMenuTest, StartUpShowsWelcomeThenTheMenuAndQuitsOnLowerCaseQ) {
+  platform.set_time(9, 30, 15.4);
+  platform.type(" ");
+  platform.type("q");
+  start_up(t);
+  expect_menu();
+  EXPECT_EQ(t.bill.start_time, "09:30:15");
+  EXPECT_EQ(platform.cursor_row, 16);
+  EXPECT_EQ(t.mouse.pointer_state, "displayed");
+  EXPECT_TRUE(platform.mouse.pointer_visible());
+  // The pointer is held on the letters' column and starts on Q.
+  EXPECT_EQ(platform.mouse.x(), 264);
+  EXPECT_EQ(platform.mouse.y(), 120);
+}
+
+TEST_F(ModeMenuTest, WelcomeScreenRows) {
+  try {
+    welcome_screen(t);
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_EQ(trimmed(platform, 2), "      V O L T A G R I F F I N                 2-Stage Amplifier");
+  EXPECT_EQ(platform.text.row_text(3), " " + std::string(79, '_'));
+  EXPECT_EQ(platform.text.row_text(5), " " + std::string(79, '~'));
+  EXPECT_EQ(trimmed(platform, 7), "              Welcome to the safe and inexpensive way to learn");
+  EXPECT_EQ(trimmed(platform, 9), std::string(23, ' ') + "ELECTRONIC FAULT-FINDING");
+  EXPECT_EQ(trimmed(platform, 24), std::string(19, ' ') + "[left mouse button] or [any key]");
+}
+
+TEST_F(ModeMenuTest, KeysTextAndOthers) {
+  platform.type("z");  // any other key shows the menu again
+  EXPECT_TRUE(mode_menu_pass(t));
+  platform.type("t");
+  platform.pause(2);   // the text menu drains typed-ahead keys twice before it waits
+  platform.type("x");  // leaves the text menu at once
+  EXPECT_TRUE(mode_menu_pass(t));
+  EXPECT_EQ(t.mode_key, "T");
+  platform.type("Q");
+  EXPECT_FALSE(mode_menu_pass(t));
+  expect_menu();
+}
+
+TEST_F(ModeMenuTest, ClicksOnTheThreeRowsAndBetween) {
+  // Rows 13 and 15 (y 96, 112) do nothing; row 14 enters text; row 16 quits.
+  for (int y : {96, 112}) {
+    platform.mouse_event(264, y, 1);
+    platform.mouse_event(264, y, 0);
+    EXPECT_TRUE(mode_menu_pass(t)) << y;
+    EXPECT_EQ(t.mode_key, "");
+  }
+  platform.mouse_event(264, 104, 2);  // the right button works as well
+  platform.mouse_event(264, 104, 0);
+  platform.pause(2);
+  platform.type("x");
+  EXPECT_TRUE(mode_menu_pass(t));
+  EXPECT_EQ(trimmed(platform, 22), std::string(28, ' ') + "Select letter.");  // the text menu ran
+  platform.mouse_event(264, 120, 1);
+  EXPECT_FALSE(mode_menu_pass(t));
+}
+
+TEST_F(ModeMenuTest, GraphicsWithoutADisplaySaysSoUnderTheMenu) {
+  platform.graphics_available = false;
+  platform.type("g");
+  EXPECT_TRUE(mode_menu_pass(t));
+  platform.type("q");
+  EXPECT_FALSE(mode_menu_pass(t));
+  EXPECT_EQ(trimmed(platform, 18), kPad + "Graphics needs a display (X11 or Wayland).");
+  expect_menu();
+  platform.type("q");  // the line is shown once
+  EXPECT_FALSE(mode_menu_pass(t));
+  EXPECT_EQ(trimmed(platform, 18), "");
+}
+
+TEST_F(ModeMenuTest, WithoutMouseTheMenuWorksFromTheKeyboard) {
+  HeadlessPlatform p(false);
+  Trainer tm(p);
+  p.mouse_event(264, 120, 1);  // no driver: never seen
+  p.type("q");
+  EXPECT_FALSE(mode_menu_pass(tm));
+  EXPECT_EQ(tm.mouse.present, "");
+  EXPECT_NE(tm.mouse.pointer_state, "displayed");
+}
+
+}  // namespace
+}  // namespace vg
