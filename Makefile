@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 
-.PHONY: deps configure build run test test-plain test-asan bench clean
+.PHONY: deps configure build run test test-plain test-asan bench fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -33,6 +33,13 @@ test: test-plain test-asan
 bench: build
 	./$(BUILD)/vg_bench
 	bench/idle_cpu.sh $(BUILD)/voltagriffin
+
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVG_FUZZ=ON -DVG_WERROR=OFF
+	cmake --build build-fuzz -j $(JOBS) --target vg_entry_fuzzer
+	mkdir -p build-fuzz/corpus
+	./build-fuzz/vg_entry_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/ build-fuzz/corpus fuzz/corpus
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
