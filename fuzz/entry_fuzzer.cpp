@@ -4,6 +4,7 @@
 //   1: a whole number entry on the console, keys as typed
 //   2: the experiment dialogue, typed values reaching the analysis
 // Any crash, sanitizer report or failed check below is a finding.
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,18 @@ void check_at(bool ok, const char* what, int line) {
     std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
     std::abort();
   }
+}
+
+// "nan" or "inf" standing as a word of their own, as a printed non-number would
+// ("nano" is a prefix, not a finding).
+bool shows_non_number(const std::string& row) {
+  for (const char* word : {"nan", "inf", "NAN", "INF"}) {
+    for (size_t at = row.find(word); at != std::string::npos; at = row.find(word, at + 1)) {
+      const char next = at + 3 < row.size() ? row[at + 3] : ' ';
+      if (!std::isalpha(static_cast<unsigned char>(next))) return true;
+    }
+  }
+  return false;
 }
 
 void script_keys(vg::HeadlessPlatform& p, const uint8_t* data, size_t size) {
@@ -91,10 +104,7 @@ void fuzz_experiment(const uint8_t* data, size_t size) {
     }
     check(c.node_voltages_dc[set][0] == 0);
   }
-  for (int r = 1; r <= vg::TextScreen::kRows; ++r) {
-    const std::string row = platform.text.row_text(r);
-    check(row.find("nan") == std::string::npos && row.find("inf") == std::string::npos);
-  }
+  for (int r = 1; r <= vg::TextScreen::kRows; ++r) check(!shows_non_number(platform.text.row_text(r)));
 }
 
 }  // namespace
