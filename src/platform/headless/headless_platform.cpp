@@ -55,6 +55,7 @@ void HeadlessPlatform::idle() {
 // A loop that polls the mouse takes the mouse events through its mouse reads;
 // a loop that reads only the keyboard lets them pass one per read.
 std::string HeadlessPlatform::next_key() {
+  if (before_read) before_read();
   const bool mouse_polled = mouse_polled_;
   mouse_polled_ = false;
   if (!script_.empty() && script_.front().kind == Event::Kind::kPause) {
@@ -74,6 +75,7 @@ std::string HeadlessPlatform::next_key() {
 }
 
 void HeadlessPlatform::pump_input(bool may_block) {
+  if (before_read) before_read();
   mouse_polled_ = true;
   if (!apply_front_event() && may_block) idle();
 }

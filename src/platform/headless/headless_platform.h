@@ -3,6 +3,7 @@
 // changes, a settable clock, a printer that keeps its lines, and the screens
 // read back as text or pixels.
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,9 @@ class HeadlessPlatform : public Platform {
   // one drain of typed-ahead keys.
   void pause(int reads = 1);
   bool script_done() const { return script_.empty(); }
+  // Called before every key or mouse read: a test may check the program's
+  // state there, or add to the script as it goes.
+  std::function<void()> before_read;
   // Consecutive empty reads tolerated after the script ended before ScriptExhausted.
   int idle_limit = 20000;
 
