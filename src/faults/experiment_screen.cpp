@@ -99,7 +99,8 @@ void choose_part_number(Trainer& t, int count) {
   t.number_entry = static_cast<float>(count + 1);
   while (!(t.number_entry >= 1 && t.number_entry <= count)) {
     t.answer_key.clear();
-    t.number_entry = static_cast<float>(leading_number(read_key_wait(t)));
+    t.answer_key = read_key_wait(t);
+    t.number_entry = static_cast<float>(leading_number(t.answer_key));
   }
 }
 
