@@ -9,6 +9,7 @@
 #include "circuit/random_generator.h"
 #include "faults/bill.h"
 #include "faults/experiment.h"
+#include "graphics/graphics_state.h"
 #include "input/mouse_state.h"
 #include "instruments/scope_state.h"
 #include "platform/console.h"
@@ -28,6 +29,7 @@ struct Trainer {
   ExperimentState experiment;
   ScopeState scope;
   MouseState mouse;
+  GraphicsState graphics;
 
   // One-key answers and choices shared by the menus.
   std::string answer_key;

@@ -1,0 +1,292 @@
+#include "graphics/command_menu.h"
+
+#include <string>
+#include <string_view>
+
+#include "control/text_constants.h"
+#include "control/trainer.h"
+#include "faults/auto_repair_screen.h"
+#include "faults/experiment_screen.h"
+#include "faults/make_trouble_screen.h"
+#include "faults/replace_screen.h"
+#include "faults/revelations_bill_screen.h"
+#include "faults/stress.h"
+#include "graphics/cell_grid.h"
+#include "graphics/graphic_instruments.h"
+#include "graphics/graphics_screen.h"
+#include "input/mouse_keys.h"
+#include "instruments/adjusters_screen.h"
+#include "platform/graphics_draw.h"
+#include "textui/info_screens.h"
+
+namespace vg {
+
+namespace {
+
+// Three blanks, then the thirteen codes: a code found at 1-based position p
+// has the number p / 3.
+constexpr std::string_view kCommandList = "   OSCOHMCAPINDADJTBLRPCTSRALRBILEXPEXTHLP";
+
+// Labour minutes of one part picked for replacement on the schematic.
+constexpr float kGraphicReplaceMinutes = 10;
+
+// The help screen's lines before its offers.
+constexpr std::string_view kHelpLines[] = {
+    "            M E N U   O P T I O N S :",
+    " OSC - Use Oscilloscope.",
+    " OHM - Use Ohm-Meter.",
+    " CAP - Use Capacitor Checker.",
+    " IND - Read Equipment Indicators; status lamps.",
+    " ADJ - Adjust Equipment.",
+    " TBL - Make Trouble.",
+    " RPC - Replace Selected Components.",
+    " TSR - Total Self Repair; clear and start over.",
+    " ALR - All is Revealed; you give up.",
+    " BIL - Review Bill of Exchange; how efficient were you?",
+    " EXP - Experiment.",
+    " EXT - Exit.",
+    " HLP - Help.",
+    "",
+    // The keypad text below does not fit after this line and starts on the next.
+    " In the Graphic Menu, use [numerical pad] to contol the cursor;",
+    "  [7] upper-left      [8] up             [9] upper-right",
+    "  [4] left            [5] previous funct [6] right",
+    "  [1] lower-left      [2] down           [3] lower-right",
+    " or, use the [cursor control keys].  Use [Enter] to select.",
+};
+
+struct HelpOffer {
+  std::string_view offer;
+  void (*screen)(Trainer&);
+};
+constexpr HelpOffer kHelpOffers[] = {
+    {"....[-] to skip INSTRUCTIONS; or else ", instructions_screen},
+    {"....[-] to skip EQUIPMENT SPECS; or else ", equipment_specs},
+    {"....[-] to skip GOOD VOLTAGES; or else ", desired_voltages},
+    {"....[-] to skip PARTS SPECS; or else ", parts_specs},
+};
+
+// Replacement routine of each RPC pick, by the part letter's place in "rcqsbft".
+constexpr std::string_view kReplaceLetters = "rcqsbft";
+constexpr void (*kReplaceRoutines[])(Trainer&) = {
+    replace_resistor, replace_capacitor, replace_transistor, replace_switch,
+    replace_battery,  replace_fuse,      replace_transducer,
+};
+// Value entry of each EXP pick, by the part letter's place in "rcbft".
+constexpr std::string_view kExperimentLetters = "rcbft";
+constexpr void (*kExperimentRoutines[])(Trainer&) = {
+    alter_resistor, alter_capacitor, alter_battery, alter_fuse, alter_transducer,
+};
+
+bool enter_pressed(const Trainer& t) { return t.menu_key == kEnterKey; }
+
+// 1-based place of `letter` in `letters`, 0 when absent.
+int letter_place(std::string_view letters, char letter) {
+  const size_t at = letters.find(letter);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+// The end of a one-shot command: no command in force, the plain schematic.
+void one_shot_done(Trainer& t) {
+  t.graphics.active_command.clear();
+  graphics_redraw(t);
+}
+
+// TBL and TSR: the message, the work behind "W O R K I N G", and the
+// closing text with a wait.
+void work_with_wait(Trainer& t, std::string_view message, void (*work)(Trainer&),
+                    std::string_view done) {
+  Console& con = t.console;
+  mark_selected_cell(t);
+  clear_status_row(t);
+  con.print_line(message);
+  work(t);
+  t.graphics.active_command.clear();
+  con.cls();
+  con.locate(14, 28);
+  con.print(done);
+  wait_key_or_button(t);
+  graphics_redraw(t);
+}
+
+void trouble_level_one(Trainer& t) {
+  t.pick_index = 1;
+  plant_trouble(t);
+}
+
+// RPC and EXP share their finish and start steps.
+struct Batch {
+  std::string_view finishing;  // shown while the circuit is solved
+  std::string_view start;      // the start prompt, two parts on one line
+  std::string_view start_more;
+};
+constexpr Batch kReplaceBatch = {"REPLACING COMPONENTS. Please wait.",
+                                 "You selected REPLACE COMPONENTS. ",
+                                 "Now choose one, or several, then RPC again."};
+constexpr Batch kExperimentBatch = {"EXPERIMENT IN PROGRESS. Please wait.",
+                                    "You selected EXPERIMENT.",
+                                    " Now you may select a component to alter."};
+
+// Enter on the batch's own cell again: solves the circuit under protection
+// when parts were changed, and leaves the command.
+void finish_batch(Trainer& t, const Batch& batch) {
+  GraphicsState& g = t.graphics;
+  if (t.batch_pending == 1) {
+    clear_status_row(t);
+    t.console.print_line(batch.finishing);
+    simulation_control(t.circuit, t.random, t.platform);
+    t.batch_pending = 0;
+  }
+  g.active_command.clear();
+  g.command_state = 0;
+  t.menu_key.clear();
+  graphics_redraw(t);
+}
+
+bool finishing(const Trainer& t) {
+  const GraphicsState& g = t.graphics;
+  return g.command_state == 1 && enter_pressed(t) && g.cell_name == g.active_command;
+}
+
+bool starting(const Trainer& t) {
+  const GraphicsState& g = t.graphics;
+  return g.command_state == 0 && enter_pressed(t) && g.cell_name == g.active_command;
+}
+
+void start_batch(Trainer& t, const Batch& batch) {
+  command_start_screen(t);
+  t.console.print(batch.start);
+  t.console.print_line(batch.start_more);
+  t.graphics.command_state = 1;
+}
+
+void replace_components(Trainer& t) {
+  GraphicsState& g = t.graphics;
+  Console& con = t.console;
+  const char letter = cell_letter(g.cell_name);
+  const int number = cell_number(g.cell_name);
+  if (finishing(t)) finish_batch(t, kReplaceBatch);
+  if (g.command_state == 1 && enter_pressed(t) && letter_place("crqfsbt", letter) > 0 &&
+      g.cell_name != g.last_replaced_cell) {
+    mark_selected_cell(t);
+    clear_status_row(t);
+    con.print("Ok; either select more components, or else RPC to effect REPLACE.");
+    t.pick_index = static_cast<int16_t>(letter_place(kReplaceLetters, letter));
+    g.last_replaced_cell = g.cell_name;
+    if (t.pick_index >= 1 && t.pick_index <= 7) {
+      t.bill.extra_minutes += kGraphicReplaceMinutes;
+      t.batch_pending = 1;
+      t.number_entry = static_cast<float>(number);
+      kReplaceRoutines[t.pick_index - 1](t);
+    }
+  }
+  if (starting(t)) start_batch(t, kReplaceBatch);
+}
+
+void experiment(Trainer& t) {
+  GraphicsState& g = t.graphics;
+  Console& con = t.console;
+  const char letter = cell_letter(g.cell_name);
+  const int number = cell_number(g.cell_name);
+  t.experiment.type = std::string(1, letter);
+  if (finishing(t)) finish_batch(t, kExperimentBatch);
+  if (g.command_state == 1 && enter_pressed(t) && letter_place(kExperimentLetters, letter) > 0) {
+    mark_selected_cell(t);
+    con.locate(2, 2);
+    con.print_line(kBlankLine);  // the value entry prints its prompts from row 2, column 2
+    t.pick_index = static_cast<int16_t>(letter_place(kExperimentLetters, letter));
+    if (t.pick_index >= 1 && t.pick_index <= 5) {
+      t.batch_pending = 1;
+      t.number_entry = static_cast<float>(number);
+      kExperimentRoutines[t.pick_index - 1](t);
+    }
+    clear_status_row(t);
+    con.print("Select components, follow prompts, then select EXP again.");
+  }
+  if (starting(t)) start_batch(t, kExperimentBatch);
+}
+
+void help_screen(Trainer& t) {
+  Console& con = t.console;
+  con.cls();
+  for (std::string_view line : kHelpLines) con.print_line(line);
+  for (const HelpOffer& offer : kHelpOffers) {
+    con.print_line(kTildeLine);
+    con.print_line(offer.offer);
+    con.print_line();
+    wait_key_or_button(t);
+    if (t.answer_key != "-") offer.screen(t);
+    con.print_line();
+  }
+  con.print_line(kTildeLine);
+  wait_key_or_button(t);
+  graphics_redraw(t);
+  t.graphics.active_command.clear();
+}
+
+void exit_graphics(Trainer& t) {
+  t.console.cls();
+  t.menu_key = kEscapeKey;
+  t.graphics.active_command.clear();
+}
+
+// The front-end of each command number (1 to 13).
+void run_front_end(Trainer& t, int command) {
+  switch (command) {
+    case 1: graphic_oscilloscope(t); break;
+    case 2: graphic_ohm_meter(t); break;
+    case 3: graphic_capacitor_checker(t); break;
+    case 4:
+      status_screen(t);
+      one_shot_done(t);
+      break;
+    case 5:
+      adjust_screen(t);
+      one_shot_done(t);
+      break;
+    case 6: work_with_wait(t, "MAKING TROUBLE. Please wait.", trouble_level_one,
+                           "TROUBLE is accomplished. ");
+      break;
+    case 7: replace_components(t); break;
+    case 8: work_with_wait(t, "TOTAL SELF REPAIR. Please wait.", auto_repair_screen,
+                           "SELF REPAIR accomplished. ");
+      break;
+    case 9:
+      revelations(t);
+      one_shot_done(t);
+      break;
+    case 10:
+      bill_of_exchange(t);
+      one_shot_done(t);
+      break;
+    case 11: experiment(t); break;
+    case 12: exit_graphics(t); break;
+    case 13: help_screen(t); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+int command_number(std::string_view name) {
+  if (name.empty()) return 0;
+  const size_t at = kCommandList.find(name);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at + 1) / 3;
+}
+
+void command_dispatch(Trainer& t) {
+  GraphicsState& g = t.graphics;
+  if (command_number(g.cell_name) > 0 && t.batch_pending == 0 && enter_pressed(t)) {
+    fill_box(t.platform.graphics, g.cursor_x, g.cursor_y, g.cursor_x + kCellWidth,
+             g.cursor_y + kCellHeight, kDefaultAttribute);
+    g.home_x = g.command_cell_x;
+    g.home_y = g.command_cell_y;
+    g.command_cell_x = g.cursor_x;
+    g.command_cell_y = g.cursor_y;
+    if (g.cell_name != g.active_command) g.command_state = 0;
+    g.active_command = g.cell_name;
+  }
+  run_front_end(t, command_number(g.active_command));
+}
+
+}  // namespace vg

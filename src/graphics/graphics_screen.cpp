@@ -1,0 +1,237 @@
+#include "graphics/graphics_screen.h"
+
+#include <string>
+#include <string_view>
+
+#include "circuit/clock.h"
+#include "control/text_constants.h"
+#include "control/trainer.h"
+#include "graphics/cell_grid.h"
+#include "graphics/command_menu.h"
+#include "graphics/schematic.h"
+#include "input/mouse_keys.h"
+#include "instruments/entry_numbers.h"
+#include "platform/graphics_draw.h"
+#include "platform/graphics_text.h"
+
+namespace vg {
+
+namespace {
+
+constexpr uint8_t kCursorAttribute = 10;
+// Where the cursor starts at every entry, and key 5 returns to at first: the HLP cell.
+constexpr int kStartX = 520, kStartY = 320;
+// The screen's greatest x and y.
+constexpr int kScreenWidth = Framebuffer::kWidth - 1;
+constexpr int kScreenHeight = Framebuffer::kHeight - 1;
+// Where the mouse puts the cursor when the pointer's cell runs off the screen.
+constexpr int kMouseEdgeX = 599, kMouseEdgeY = 321;
+
+constexpr std::string_view kTitle =
+    "V O L T A G R I F F I N   version 1.1     2-Stage Amplifier";
+constexpr float kTitleSeconds = 2;
+constexpr float kSecondsPerDay = 86400;
+
+// The console prints on the graphics screen for as long as it is set.
+class GraphicsTextInUse {
+ public:
+  GraphicsTextInUse(Console& console, Framebuffer& screen) : console_(console), text_(screen) {
+    console_.set_graphics_target(&text_);
+  }
+  ~GraphicsTextInUse() { console_.set_graphics_target(nullptr); }
+  GraphicsTextInUse(const GraphicsTextInUse&) = delete;
+  GraphicsTextInUse& operator=(const GraphicsTextInUse&) = delete;
+
+ private:
+  Console& console_;
+  GraphicsText text_;
+};
+
+// Waits until the clock has moved on by two seconds; the clock starts again
+// from 0 at midnight. Mouse reads let the platform pause between looks at
+// the clock and leave keys typed meanwhile for the main loop.
+void title_wait(Trainer& t) {
+  const float start = timer_seconds(t.platform);
+  for (;;) {
+    float passed = timer_seconds(t.platform) - start;
+    if (passed < 0) passed += kSecondsPerDay;
+    if (passed >= kTitleSeconds) return;
+    mouse_call(t, 3);
+  }
+}
+
+// The mouse in use: the cursor goes to the cell one row below the pointer's
+// 28-pixel band; a left click becomes Enter once the button is released.
+void follow_mouse(Trainer& t) {
+  GraphicsState& g = t.graphics;
+  MouseRegisters& regs = t.mouse.regs;
+  mouse_call(t, 3);
+  g.cursor_x = kCellWidth * (regs.cx / kCellWidth);
+  g.cursor_y = kCellHeight * (regs.dx / kCellHeight) + 40;
+  if (g.cursor_x + kCellWidth > kScreenWidth) g.cursor_x = kMouseEdgeX;
+  if (g.cursor_y + kCellHeight > kScreenHeight) g.cursor_y = kMouseEdgeY;
+  if (g.cursor_y < g.cursor_top_limit) g.cursor_y = g.cursor_top_limit;
+  if (g.cursor_x != g.cursor_drawn_x || g.cursor_y != g.cursor_drawn_y) t.menu_key = "0";
+  if (regs.bx == 1) {
+    while (regs.bx == 1) mouse_call(t, 3);
+    t.menu_key = kEnterKey;
+  }
+}
+
+// The arrow keys as the keypad digits they stand for.
+void arrow_to_digit(std::string& key) {
+  if (key.size() != 2) return;
+  switch (static_cast<unsigned char>(key[1])) {
+    case 72: key = "8"; break;
+    case 80: key = "2"; break;
+    case 75: key = "4"; break;
+    case 77: key = "6"; break;
+    default: break;
+  }
+}
+
+bool is_one_of(const std::string& key, std::string_view a, std::string_view b,
+               std::string_view c) {
+  return key == a || key == b || key == c;
+}
+
+// Keypad steps of one cell, kept on the screen and below the status row.
+void keypad_move(Trainer& t) {
+  GraphicsState& g = t.graphics;
+  const std::string& key = t.menu_key;
+  if (is_one_of(key, "4", "1", "7")) {
+    g.cursor_x -= kCellWidth;
+    if (g.cursor_x < 0) g.cursor_x = 0;
+  }
+  if (is_one_of(key, "6", "9", "3")) {
+    g.cursor_x += kCellWidth;
+    if (g.cursor_x + kCellWidth > kScreenWidth) g.cursor_x -= kCellWidth;
+  }
+  if (is_one_of(key, "8", "7", "9")) {
+    g.cursor_y -= kCellHeight;
+    if (g.cursor_y < g.cursor_top_limit) g.cursor_y = g.cursor_top_limit;
+  }
+  if (is_one_of(key, "2", "1", "3")) {
+    g.cursor_y += kCellHeight;
+    if (g.cursor_y + kCellHeight > kScreenHeight) g.cursor_y -= kCellHeight;
+  }
+  if (key == "5") {
+    g.cursor_x = g.home_x;
+    g.cursor_y = g.home_y;
+  }
+}
+
+bool reading_instrument(const std::string& command) {
+  return command == "OSC" || command == "CAP" || command == "OHM";
+}
+
+}  // namespace
+
+void graphics_main(Trainer& t) {
+  GraphicsTextInUse text(t.console, t.platform.graphics);
+  graphics_set_up(t);
+  while (t.menu_key != kEscapeKey) graphics_loop_pass(t);
+}
+
+void graphics_set_up(Trainer& t) {
+  Console& con = t.console;
+  GraphicsState& g = t.graphics;
+  mouse_call(t, 0);
+  if (t.mouse.regs.ax != 0) t.mouse.present = "present";
+  t.mouse.active.clear();
+
+  con.cls();
+  fill_box(t.platform.graphics, 0, 0, kCellWidth, kCellHeight, kCursorAttribute);
+  g.cursor_image = capture_image(t.platform.graphics, 0, 0, kCellWidth, kCellHeight);
+  con.cls();
+
+  load_cell_names(g.cell_names);
+
+  con.locate(12, 10);
+  con.print(kTitle);
+  title_wait(t);
+
+  g.cursor_top_limit = 40;
+  g.cursor_x = g.cursor_drawn_x = g.command_cell_x = g.home_x = kStartX;
+  g.cursor_y = g.cursor_drawn_y = g.command_cell_y = g.home_y = kStartY;
+  graphics_redraw(t);
+  t.menu_key.clear();
+}
+
+void graphics_loop_pass(Trainer& t) {
+  GraphicsState& g = t.graphics;
+  MouseRegisters& regs = t.mouse.regs;
+  t.menu_key = t.platform.read_key();
+  if (!t.menu_key.empty()) t.mouse.active.clear();
+  mouse_call(t, 11);
+  if (regs.cx != 0 || regs.dx != 0) t.mouse.active = "present";
+  mouse_call(t, 3);
+  if (regs.bx != 0) t.mouse.active = "present";
+  if (t.menu_key.empty() && t.mouse.active == "present") follow_mouse(t);
+  arrow_to_digit(t.menu_key);
+  keypad_move(t);
+  if (t.menu_key.empty()) return;
+
+  cursor_move(t);
+  if (reading_instrument(g.active_command)) {
+    t.console.locate(2, 2);
+    t.console.print_line(kBlankLine);
+  }
+  // Any key but a digit 1-9, an arrow, Enter or Escape shows the help prompt again.
+  if (leading_number(t.menu_key) == 0 && t.menu_key != kEnterKey && t.menu_key != kEscapeKey &&
+      t.menu_key != "0") {
+    graphics_redraw(t);
+  }
+  if (!g.cell_name.empty()) command_dispatch(t);
+}
+
+void place_cursor_image(Trainer& t) {
+  put_image_xor(t.platform.graphics, t.graphics.cursor_x, t.graphics.cursor_y,
+                t.graphics.cursor_image);
+}
+
+void graphics_redraw(Trainer& t) {
+  Console& con = t.console;
+  con.cls();
+  schematic_draw(t.platform.graphics);
+  place_cursor_image(t);
+  clear_status_row(t);
+  const bool mouse_in_use = t.mouse.active == "present";
+  if (!mouse_in_use) {
+    con.print("[numerical pad] controls cursor;");
+    con.print(" [Enter] to select.");
+  }
+  if (t.mouse.present == "present" && !mouse_in_use) con.print_line(" or use MOUSE.");
+}
+
+void cursor_move(Trainer& t) {
+  GraphicsState& g = t.graphics;
+  put_image_xor(t.platform.graphics, g.cursor_drawn_x, g.cursor_drawn_y, g.cursor_image);
+  place_cursor_image(t);
+  g.cursor_drawn_x = g.cursor_x;
+  g.cursor_drawn_y = g.cursor_y;
+  g.cell_name = g.cell_names[cell_column(g.cursor_x)][cell_row(g.cursor_y)];
+}
+
+void clear_status_row(Trainer& t) {
+  Console& con = t.console;
+  con.locate(2, 2);
+  con.print_line(kBlankLine);
+  con.locate(2, 2);
+}
+
+void mark_selected_cell(Trainer& t) {
+  const GraphicsState& g = t.graphics;
+  draw_box(t.platform.graphics, g.cursor_x, g.cursor_y, g.cursor_x + kCellWidth,
+           g.cursor_y + kCellHeight, kDefaultAttribute);
+}
+
+void command_start_screen(Trainer& t) {
+  t.console.cls();
+  schematic_draw(t.platform.graphics);
+  place_cursor_image(t);
+  mark_selected_cell(t);
+  clear_status_row(t);
+}
+
+}  // namespace vg
