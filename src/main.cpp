@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   } else {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    if (!isatty(STDOUT_FILENO)) {  // keys may come from anywhere; the screen needs a terminal
       std::fprintf(stderr, "voltagriffin: needs a terminal (or --window)\n");
       return 1;
     }

@@ -7,7 +7,8 @@ export TMUX_TMPDIR="$E2E_DIR"
 
 e2e_cleanup() {
   tmux kill-server 2>/dev/null || true
-  rm -rf "$E2E_DIR"
+  sleep 0.1
+  rm -rf "$E2E_DIR" 2>/dev/null || true
 }
 trap e2e_cleanup EXIT
 
