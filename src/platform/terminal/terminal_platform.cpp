@@ -8,10 +8,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include <ncurses.h>
 
+#include "platform/system_clock.h"
 #include "platform/window/graphics_window.h"
 
 namespace vg {
@@ -84,14 +84,7 @@ void TerminalPlatform::restore() {
   std::fflush(stdout);
 }
 
-double TerminalPlatform::local_seconds() const {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  const time_t seconds = now.tv_sec;
-  localtime_r(&seconds, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-}
+double TerminalPlatform::local_seconds() const { return system_local_seconds(); }
 
 void TerminalPlatform::bell() {
   if (screen_mode() == ScreenMode::kText) write_terminal("\a");

@@ -1,11 +1,44 @@
 #include "platform/window/graphics_window.h"
 
+#include "platform/window/sdl_window.h"
+
 namespace vg {
 
-// Placeholder until the SDL window lands: graphics mode reports itself unavailable.
-std::unique_ptr<GraphicsWindow> open_graphics_window(bool, std::string& error) {
-  error = "Graphics window is not available in this build.";
-  return nullptr;
+namespace {
+
+class SdlGraphicsWindow : public GraphicsWindow {
+ public:
+  explicit SdlGraphicsWindow(std::unique_ptr<SdlWindow> window) : window_(std::move(window)) {}
+
+  void poll(Framebuffer& screen, MouseDriver& mouse, std::deque<std::string>& keys,
+            int timeout_ms) override {
+    ScreenOverlay overlay;
+    overlay.pointer_visible = mouse.pointer_visible();
+    overlay.pointer_x = mouse.x();
+    overlay.pointer_y = mouse.y();
+    if (!shown_ || screen.changed || overlay != shown_overlay_) {
+      window_->show(graphics_picture(screen, overlay));
+      screen.changed = false;
+      shown_ = true;
+      shown_overlay_ = overlay;
+    }
+    if (!window_->take_events(timeout_ms, ScreenMode::kGraphics, keys, mouse)) {
+      keys.push_back(std::string(1, keys::kEscape));  // the graphics loop's way back to the menu
+    }
+  }
+
+ private:
+  std::unique_ptr<SdlWindow> window_;
+  bool shown_ = false;
+  ScreenOverlay shown_overlay_;
+};
+
+}  // namespace
+
+std::unique_ptr<GraphicsWindow> open_graphics_window(bool square_pixels, std::string& error) {
+  auto window = SdlWindow::open(square_pixels, Framebuffer::kWidth, Framebuffer::kHeight, error);
+  if (!window) return nullptr;
+  return std::make_unique<SdlGraphicsWindow>(std::move(window));
 }
 
 }  // namespace vg

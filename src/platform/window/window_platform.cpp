@@ -1,11 +1,96 @@
 #include "platform/window/window_platform.h"
 
+#include "platform/printer.h"
+#include "platform/system_clock.h"
+#include "platform/window/sdl_window.h"
+
 namespace vg {
 
-// Placeholder until the SDL window lands.
-std::unique_ptr<Platform> make_window_platform(const PlatformOptions&, std::string& error) {
-  error = "the window is not available in this build";
-  return nullptr;
+namespace {
+
+constexpr int kPollMs = 20;
+constexpr Uint64 kFlashMs = 100;  // the bell: the picture shows inverted this long
+
+class WindowPlatform : public Platform {
+ public:
+  WindowPlatform(const PlatformOptions& options, std::unique_ptr<SdlWindow> window)
+      : window_(std::move(window)), printer_(options.printer) {
+    mouse.set_installed(options.mouse);
+  }
+
+  double local_seconds() const override { return system_local_seconds(); }
+  bool print_line(std::string_view line) override { return printer_.print_line(line); }
+  std::string printer_error() const override { return printer_.error(); }
+  void bell() override { flash_until_ = SDL_GetTicks64() + kFlashMs; }
+  void present() override { show(); }
+
+ protected:
+  std::string next_key() override {
+    if (keys_.empty()) {
+      show();
+      take_events(kPollMs);
+    }
+    if (keys_.empty()) return "";
+    std::string key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+  void pump_input(bool may_block) override {
+    if (may_block) show();
+    take_events(may_block ? kPollMs : 0);
+  }
+
+  bool open_screen(ScreenMode) override { return true; }  // both screens live in the window
+
+ private:
+  void take_events(int timeout_ms) {
+    if (!window_->take_events(timeout_ms, screen_mode(), keys_, mouse)) throw ProgramEnd{0};
+  }
+
+  // Shows the visible screen when anything on it changed since it was shown.
+  void show() {
+    const ScreenMode mode = screen_mode();
+    ScreenOverlay overlay;
+    overlay.cursor_visible = cursor_visible;
+    overlay.cursor_row = cursor_row;
+    overlay.cursor_col = cursor_col;
+    overlay.pointer_visible = mouse.pointer_visible();
+    overlay.pointer_x = mouse.x();
+    overlay.pointer_y = mouse.y();
+    const bool flash = SDL_GetTicks64() < flash_until_;
+    const bool changed = mode == ScreenMode::kText ? text.changed : graphics.changed;
+    if (shown_ && !changed && mode == shown_mode_ && overlay == shown_overlay_ &&
+        flash == shown_flash_) {
+      return;
+    }
+    Picture picture = mode == ScreenMode::kText ? text_picture(text, overlay)
+                                                : graphics_picture(graphics, overlay);
+    if (flash) invert(picture);
+    window_->show(picture);
+    (mode == ScreenMode::kText ? text.changed : graphics.changed) = false;
+    shown_ = true;
+    shown_mode_ = mode;
+    shown_overlay_ = overlay;
+    shown_flash_ = flash;
+  }
+
+  std::unique_ptr<SdlWindow> window_;
+  Printer printer_;
+  std::deque<std::string> keys_;
+  Uint64 flash_until_ = 0;
+  bool shown_ = false;
+  ScreenMode shown_mode_ = ScreenMode::kText;
+  ScreenOverlay shown_overlay_;
+  bool shown_flash_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> make_window_platform(const PlatformOptions& options, std::string& error) {
+  auto window = SdlWindow::open(options.square_pixels, kTextPictureWidth, kTextPictureHeight, error);
+  if (!window) return nullptr;
+  return std::make_unique<WindowPlatform>(options, std::move(window));
 }
 
 }  // namespace vg

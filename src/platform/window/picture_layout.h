@@ -1,0 +1,26 @@
+#pragma once
+// Where a screen picture stands in the window, and which picture pixel lies
+// under a point of the window. The picture fills the largest area of its
+// display shape that fits the window, centred, with black bars around it:
+// the 4:3 shape of the original monitor (pixels taller than wide), or the
+// picture's own shape when pixels are square.
+
+namespace vg {
+
+struct PictureRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct PicturePoint {
+  int x = 0, y = 0;
+};
+
+PictureRect fit_picture(int area_width, int area_height, int picture_width, int picture_height,
+                        bool square_pixels);
+
+// The picture pixel under the window point (x, y); points off the picture
+// give the nearest pixel on its edge.
+PicturePoint picture_point(const PictureRect& rect, int picture_width, int picture_height, int x,
+                           int y);
+
+}  // namespace vg

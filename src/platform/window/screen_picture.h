@@ -1,0 +1,50 @@
+#pragma once
+// The pictures the window shows: the 80x25 text screen in 8x16 glyphs
+// (640x400 pixels, light grey on black) and the 640x350 graphics screen in
+// its colours, each with what only the window draws over it: the text cursor
+// (an underline in its cell) and the mouse pointer (on the text screen its
+// cell inverted, on the graphics screen a small inverted box at its hot spot).
+#include <cstdint>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/platform.h"
+#include "platform/text_screen.h"
+#include "platform/window/picture_layout.h"
+
+namespace vg {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row
+
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// Drawn over the screen, never into it.
+struct ScreenOverlay {
+  bool cursor_visible = false;
+  int cursor_row = 1, cursor_col = 1;  // cell of the visible screen's grid, from 1
+  bool pointer_visible = false;
+  int pointer_x = 0, pointer_y = 0;  // the mouse driver's coordinates
+  bool operator==(const ScreenOverlay&) const = default;
+};
+
+inline constexpr int kTextPictureWidth = 640, kTextPictureHeight = 400;
+inline constexpr uint32_t kTextForeground = 0xFFAAAAAA, kTextBackground = 0xFF000000;
+
+Picture text_picture(const TextScreen& text, const ScreenOverlay& overlay);
+Picture graphics_picture(const Framebuffer& screen, const ScreenOverlay& overlay);
+
+// Every pixel in its opposite colour (the bell's flash).
+void invert(Picture& picture);
+
+// Size of the picture that shows the screen.
+int picture_width(ScreenMode mode);
+int picture_height(ScreenMode mode);
+
+// The mouse driver's coordinates of a picture pixel: the pixel itself on the
+// graphics screen; on the text screen its cell, 8 units a cell both ways.
+PicturePoint driver_point(ScreenMode mode, PicturePoint pixel);
+
+}  // namespace vg

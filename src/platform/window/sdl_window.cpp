@@ -1,0 +1,143 @@
+#include "platform/window/sdl_window.h"
+
+#include <algorithm>
+
+#include "platform/window/picture_layout.h"
+
+namespace vg {
+
+namespace {
+
+constexpr const char* kTitle = "VOLTAGRIFFIN";
+
+int button_bit(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(bool square_pixels, int base_width, int base_height,
+                                           std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> window(new SdlWindow(square_pixels));
+  // The monitor's shape: 4:3 at the picture's width.
+  const int shown_width = base_width;
+  const int shown_height = square_pixels ? base_height : base_width * 3 / 4;
+  int scale = 1;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    scale = std::max(1, std::min(usable.w / shown_width, usable.h / shown_height));
+  }
+  window->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     scale * shown_width, scale * shown_height, SDL_WINDOW_RESIZABLE);
+  if (window->window_ != nullptr) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
+  }
+  if (window->renderer_ == nullptr) {
+    error = SDL_GetError();
+    return nullptr;  // the destructor closes what was opened
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  return window;
+}
+
+SdlWindow::~SdlWindow() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::show(const Picture& picture) {
+  if (texture_ == nullptr || texture_width_ != picture.width ||
+      texture_height_ != picture.height) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 picture.width, picture.height);
+    texture_width_ = picture.width;
+    texture_height_ = picture.height;
+  }
+  if (texture_ == nullptr) return;
+  SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(),
+                    picture.width * static_cast<int>(sizeof(uint32_t)));
+  render();
+}
+
+void SdlWindow::render() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_ != nullptr) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const PictureRect rect = fit_picture(width, height, texture_width_, texture_height_, square_pixels_);
+    const SDL_Rect target{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::move_pointer(int x, int y, ScreenMode mode, MouseDriver& mouse) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const int picture_w = picture_width(mode), picture_h = picture_height(mode);
+  const PictureRect rect = fit_picture(width, height, picture_w, picture_h, square_pixels_);
+  const PicturePoint point = driver_point(mode, picture_point(rect, picture_w, picture_h, x, y));
+  mouse.hardware_move(point.x, point.y);
+}
+
+bool SdlWindow::take_events(int timeout_ms, ScreenMode mode, std::deque<std::string>& keys,
+                            MouseDriver& mouse) {
+  bool open = true;
+  bool redraw = false;
+  SDL_Event event;
+  for (int wait = timeout_ms; SDL_WaitEventTimeout(&event, wait) != 0; wait = 0) {
+    bool button_changed = false;
+    switch (event.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          redraw = true;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (std::string key = keys_.key_press(event.key.keysym); !key.empty()) keys.push_back(key);
+        break;
+      case SDL_TEXTINPUT:
+        for (std::string& key : keys_.text_input(event.text.text)) keys.push_back(key);
+        break;
+      case SDL_MOUSEMOTION:
+        move_pointer(event.motion.x, event.motion.y, mode, mouse);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        move_pointer(event.button.x, event.button.y, mode, mouse);
+        const int bit = button_bit(event.button.button);
+        const int buttons = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
+        button_changed = buttons != buttons_;
+        buttons_ = buttons;
+        mouse.hardware_buttons(buttons_);
+        break;
+      }
+      default:
+        break;
+    }
+    if (button_changed) break;
+  }
+  if (redraw) render();
+  return open;
+}
+
+}  // namespace vg
