@@ -1,5 +1,7 @@
 #include "circuit/dc_analysis.h"
 
+#include <cstring>
+
 #include "circuit/solver.h"
 
 namespace vg {
@@ -137,7 +139,7 @@ void dc_solve(Circuit& c) {
   }
   branch_eqs_dc(c);
   load_matrix_dc(c);
-  gaussian_elimination(c);
+  real_gaussian_elimination(c);
   save_solutions_dc(c);
 }
 
@@ -155,7 +157,9 @@ void dc_control(Circuit& c) {
     c.beta[1] = c.beta_dc[k][1];
     c.beta[2] = c.beta_dc[k][2];
     bias_gains(c);
-    dc_solve(c);
+    // With the gains unchanged the second solve would repeat the first one
+    // operation for operation, so its result is already in place.
+    if (std::memcmp(&c.beta[1], &c.beta_dc[k][1], 2 * sizeof(float)) != 0) dc_solve(c);
   }
 }
 

@@ -21,6 +21,9 @@ void complex_division(Circuit& c, double p, double q, double a, double b, int ro
 // in column 0 of row r.
 void gaussian_elimination(Circuit& c);
 void triangularization(Circuit& c);
+// The same elimination for a system whose imaginary parts are all zero (the
+// DC system), on matrix_re alone; it gives the bits gaussian_elimination gives.
+void real_gaussian_elimination(Circuit& c);
 void back_substitution(Circuit& c);
 // Brings a row with a non-zero first-column element to row 1; throws BadMatrix
 // when there is none.

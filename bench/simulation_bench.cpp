@@ -1,0 +1,104 @@
+// Speed of the circuit solutions. Each benchmark also reports the heap
+// allocations per iteration, which must stay 0 for simulation.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "circuit/circuit.h"
+#include "circuit/clock.h"
+#include "circuit/initial_computation.h"
+#include "circuit/simulation.h"
+#include "faults/stress.h"
+#include "instruments/power_switches.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Counting replacement of the global allocation functions; the matching
+// deletes release with free what this new took with malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct FixedClock : vg::Clock {
+  double local_seconds() const override { return 43200; }
+};
+
+vg::Circuit powered_circuit() {
+  vg::Circuit c;
+  vg::load_tables(c);
+  vg::initial_computation(c);
+  vg::toggle_generator_power(c);
+  vg::toggle_amplifier_power(c);
+  vg::simulation(c);
+  return c;
+}
+
+// Runs body(c) each iteration and reports the allocations it made.
+template <typename Body>
+void run(benchmark::State& state, vg::Circuit& c, Body body) {
+  const long before = allocations.load();
+  for (auto _ : state) {
+    body(c);
+    benchmark::DoNotOptimize(c.node_voltages_ac_re);
+    benchmark::ClobberMemory();
+  }
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["state_bytes"] = sizeof(vg::Circuit);
+}
+
+void BM_simulation_design(benchmark::State& state) {
+  vg::Circuit c = powered_circuit();
+  c.value_set = vg::design_set;
+  run(state, c, [](vg::Circuit& k) { vg::simulation(k); });
+}
+BENCHMARK(BM_simulation_design);
+
+void BM_simulation_present(benchmark::State& state) {
+  vg::Circuit c = powered_circuit();
+  run(state, c, [](vg::Circuit& k) { vg::simulation(k); });
+}
+BENCHMARK(BM_simulation_present);
+
+void BM_simulation_control(benchmark::State& state) {
+  vg::Circuit c = powered_circuit();
+  vg::RandomGenerator random;
+  const FixedClock clock;
+  run(state, c, [&](vg::Circuit& k) { vg::simulation_control(k, random, clock); });
+}
+BENCHMARK(BM_simulation_control);
+
+void BM_simulation_limiting_r2_open(benchmark::State& state) {
+  vg::Circuit c = powered_circuit();
+  c.resistor_ohms[vg::present_set][2] = vg::open_ohms;
+  run(state, c, [](vg::Circuit& k) { vg::simulation(k); });
+}
+BENCHMARK(BM_simulation_limiting_r2_open);
+
+void BM_sweep_r2_1000(benchmark::State& state) {
+  vg::Circuit c = powered_circuit();
+  run(state, c, [](vg::Circuit& k) {
+    for (int i = 0; i < 1000; ++i) {
+      k.resistor_ohms[vg::present_set][2] = 1800 + 0.4 * i;
+      vg::simulation(k);
+    }
+  });
+}
+BENCHMARK(BM_sweep_r2_1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
