@@ -1,0 +1,175 @@
+// The fast paths of the solver give the same bits as the elimination written
+// out element by element on the complex tables, for the systems the circuit
+// builds in many states (faults, power off, 0 V battery, ...).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "circuit/ac_analysis.h"
+#include "circuit/dc_analysis.h"
+#include "circuit/solver.h"
+#include "circuit_test_helpers.h"
+#include "faults/stress.h"
+
+namespace vg {
+namespace {
+
+// The elimination exactly as the model describes it: every column from k to
+// n + 1 updated, then element (i, k) set to zero; complex quotients and
+// products written out on the two tables.
+void reference_elimination(Circuit& c) {
+  const int n = c.matrix_order;
+  auto& re = c.matrix_re;
+  auto& im = c.matrix_im;
+  if (re[1][1] == 0 && im[1][1] == 0) row_exchange(c);
+  for (int k = 1; k <= n - 1; ++k) {
+    for (int i = k + 1; i <= n; ++i) {
+      if (re[i][k] == 0 && im[i][k] == 0) continue;
+      const double ar = re[k][k], ai = im[k][k], br = re[i][k], bi = im[i][k];
+      const double d = ar * ar + ai * ai;
+      const double mr = -(ar * br + ai * bi) / d;
+      const double mi = (ai * br - ar * bi) / d;
+      for (int j = k; j <= n + 1; ++j) {
+        const double xr = re[k][j], xi = im[k][j];
+        re[i][j] = re[i][j] + (mr * xr - mi * xi);
+        im[i][j] = im[i][j] + (mr * xi + mi * xr);
+      }
+      re[i][k] = 0;
+      im[i][k] = 0;
+    }
+  }
+  for (int i = n; i >= 1; --i) {
+    const double cr = re[i][n + 1], ci = im[i][n + 1], ar = re[i][i], ai = im[i][i];
+    const double d = ar * ar + ai * ai;
+    const double xr = (cr * ar + ci * ai) / d;
+    const double xi = (ci * ar - cr * ai) / d;
+    re[i][0] = xr;
+    im[i][0] = xi;
+    for (int j = 1; j <= i - 1; ++j) {
+      const double er = re[j][i], ei = im[j][i];
+      re[j][n + 1] = re[j][n + 1] - (xr * er - xi * ei);
+      im[j][n + 1] = im[j][n + 1] - (xr * ei + xi * er);
+      re[j][i] = 0;
+      im[j][i] = 0;
+    }
+  }
+}
+
+struct Scenario {
+  std::string name;
+  std::function<void(Circuit&)> change;
+};
+
+std::vector<Scenario> scenarios() {
+  std::vector<Scenario> list = {
+      {"working", [](Circuit&) {}},
+      {"battery 0 V", [](Circuit& c) { c.battery_volts[present_set] = 0; }},
+      {"amplifier off", [](Circuit& c) { toggle_amplifier_power(c); }},
+      {"generator off", [](Circuit& c) { toggle_generator_power(c); }},
+      {"fuse blown", [](Circuit& c) { c.fuse_ohms[present_set] = open_ohms; }},
+      {"S1 stuck open", [](Circuit& c) { c.switch_ohms[present_set] = open_ohms; }},
+      {"T1 shorted", [](Circuit& c) { c.transducer_ohms[present_set] = closed_ohms; }},
+  };
+  for (int n = 1; n <= 8; ++n) {
+    const std::string id = std::to_string(n);
+    list.push_back({"R" + id + " open", [n](Circuit& c) { c.resistor_ohms[present_set][n] = open_ohms; }});
+    list.push_back({"R" + id + " shorted", [n](Circuit& c) { c.resistor_ohms[present_set][n] = closed_ohms; }});
+    list.push_back({"C" + id + " shorted", [n](Circuit& c) { c.capacitor_leak_ohms[present_set][n] = closed_ohms; }});
+    list.push_back({"C" + id + " leaky", [n](Circuit& c) { c.capacitor_leak_ohms[present_set][n] = 1000; }});
+  }
+  for (int t = 1; t <= 2; ++t) {
+    list.push_back({"Q" + std::to_string(t) + " dead", [t](Circuit& c) {
+                      c.failing_part = static_cast<int16_t>(t);
+                      transistor_failure(c);
+                    }});
+  }
+  return list;
+}
+
+// The powered amplifier with the scenario's change, solved.
+Circuit scenario_circuit(const Scenario& s) {
+  Circuit c = testing::powered_circuit();
+  s.change(c);
+  simulation(c);
+  return c;
+}
+
+// Builds the DC system of the present set as dc_solve does, with the gains in c.beta.
+void build_dc_system(Circuit& c) {
+  c.rho[1] = c.rho[2] = 0;
+  for (int t = 1; t <= 2; ++t) {
+    c.transistor_ohms[present_set][t][input_side] = c.input_ohms_dc[present_set][t];
+    c.transistor_ohms[present_set][t][output_side] = 1 / static_cast<double>(c.hoe[present_set][t]);
+  }
+  branch_eqs_dc(c);
+  load_matrix_dc(c);
+}
+
+bool same_solution(const Circuit& a, const Circuit& b) {
+  for (int i = 1; i <= 11; ++i) {
+    if (std::memcmp(&a.matrix_re[i][0], &b.matrix_re[i][0], sizeof(double)) != 0) return false;
+    if (std::memcmp(&a.matrix_im[i][0], &b.matrix_im[i][0], sizeof(double)) != 0) return false;
+  }
+  return true;
+}
+
+TEST(CircuitExactnessTest, RealDcEliminationGivesTheComplexBits) {
+  int zero_solutions = 0;
+  for (const Scenario& s : scenarios()) {
+    Circuit c = scenario_circuit(s);
+    for (const bool with_law_gains : {false, true}) {
+      c.beta[1] = c.beta_dc[present_set][1];
+      c.beta[2] = c.beta_dc[present_set][2];
+      if (with_law_gains) bias_gains(c);
+      build_dc_system(c);
+      Circuit fast = c, reference = c;
+      real_gaussian_elimination(fast);
+      reference_elimination(reference);
+      EXPECT_TRUE(same_solution(fast, reference)) << s.name << (with_law_gains ? ", law gains" : "");
+      for (int i = 1; i <= 11; ++i) zero_solutions += fast.matrix_re[i][0] == 0;
+    }
+  }
+  EXPECT_GT(zero_solutions, 0) << "the 0 V battery gives exactly zero solutions, signs included";
+}
+
+TEST(CircuitExactnessTest, ComplexEliminationGivesTheElementByElementBits) {
+  for (const Scenario& s : scenarios()) {
+    Circuit c = scenario_circuit(s);
+    ac_control(c);
+    load_matrix_ac(c);
+    Circuit fast = c, reference = c;
+    gaussian_elimination(fast);
+    reference_elimination(reference);
+    EXPECT_TRUE(same_solution(fast, reference)) << s.name;
+    EXPECT_EQ(std::memcmp(fast.matrix_re, reference.matrix_re, sizeof fast.matrix_re), 0) << s.name;
+    EXPECT_EQ(std::memcmp(fast.matrix_im, reference.matrix_im, sizeof fast.matrix_im), 0) << s.name;
+  }
+}
+
+// The present set's DC analysis skips its second solve when the bias gains
+// equal beta_dc; it must leave what the two solves written out leave.
+TEST(CircuitExactnessTest, PresentDcAnalysisMatchesTwoFullSolves) {
+  int skipped = 0;
+  for (const Scenario& s : scenarios()) {
+    Circuit c = scenario_circuit(s);
+    Circuit literal = c;
+    dc_control(c);
+    for (const bool second : {false, true}) {
+      literal.beta[1] = literal.beta_dc[present_set][1];
+      literal.beta[2] = literal.beta_dc[present_set][2];
+      if (second) bias_gains(literal);
+      dc_solve(literal);
+    }
+    skipped += literal.beta[1] == c.beta_dc[present_set][1] && literal.beta[2] == c.beta_dc[present_set][2];
+    EXPECT_EQ(std::memcmp(c.node_voltages_dc, literal.node_voltages_dc, sizeof c.node_voltages_dc), 0) << s.name;
+    EXPECT_EQ(std::memcmp(c.matrix_re, literal.matrix_re, sizeof c.matrix_re), 0) << s.name;
+    EXPECT_EQ(std::memcmp(c.beta, literal.beta, sizeof c.beta), 0) << s.name;
+  }
+  EXPECT_GT(skipped, 0);
+}
+
+}  // namespace
+}  // namespace vg
