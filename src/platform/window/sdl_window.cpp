@@ -9,6 +9,9 @@ namespace vg {
 namespace {
 
 constexpr const char* kTitle = "VOLTAGRIFFIN";
+// Every press and release holds for at least this long, so that the polling
+// loops see even the click of a program that presses and releases at once.
+constexpr Uint64 kButtonHoldMs = 40;
 
 int button_bit(Uint8 button) {
   switch (button) {
@@ -94,13 +97,27 @@ void SdlWindow::move_pointer(int x, int y, ScreenMode mode, MouseDriver& mouse) 
   mouse.hardware_move(point.x, point.y);
 }
 
+void SdlWindow::apply_due_buttons(MouseDriver& mouse) {
+  const Uint64 now = SDL_GetTicks64();
+  if (!pending_buttons_.empty() && now >= buttons_applied_at_ + kButtonHoldMs) {
+    mouse.hardware_buttons(pending_buttons_.front());
+    pending_buttons_.pop_front();
+    buttons_applied_at_ = now;
+  }
+}
+
 bool SdlWindow::take_events(int timeout_ms, ScreenMode mode, std::deque<std::string>& keys,
                             MouseDriver& mouse) {
+  apply_due_buttons(mouse);
+  int wait = timeout_ms;
+  if (!pending_buttons_.empty()) {
+    const Uint64 due = buttons_applied_at_ + kButtonHoldMs, now = SDL_GetTicks64();
+    wait = std::min<int>(wait, due > now ? static_cast<int>(due - now) : 0);
+  }
   bool open = true;
   bool redraw = false;
   SDL_Event event;
-  for (int wait = timeout_ms; SDL_WaitEventTimeout(&event, wait) != 0; wait = 0) {
-    bool button_changed = false;
+  for (; SDL_WaitEventTimeout(&event, wait) != 0; wait = 0) {
     switch (event.type) {
       case SDL_QUIT:
         open = false;
@@ -126,16 +143,15 @@ bool SdlWindow::take_events(int timeout_ms, ScreenMode mode, std::deque<std::str
         move_pointer(event.button.x, event.button.y, mode, mouse);
         const int bit = button_bit(event.button.button);
         const int buttons = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
-        button_changed = buttons != buttons_;
+        if (buttons != buttons_) pending_buttons_.push_back(buttons);
         buttons_ = buttons;
-        mouse.hardware_buttons(buttons_);
         break;
       }
       default:
         break;
     }
-    if (button_changed) break;
   }
+  apply_due_buttons(mouse);
   if (redraw) render();
   return open;
 }

@@ -33,8 +33,9 @@ class SdlWindow {
   // Waits up to timeout_ms for the window's first event and takes what has
   // come: key texts are appended to `keys`; the pointer, mapped to the driver
   // coordinates of the screen `mode` shows, and the buttons go to `mouse`.
-  // Stops after a button changes, so that the driver's readers see every
-  // press and every release. Returns false when the window is asked to close.
+  // Buttons change one press or release at a time, each held long enough
+  // for the polling loops to see it. Returns false when the window is asked
+  // to close.
   bool take_events(int timeout_ms, ScreenMode mode, std::deque<std::string>& keys,
                    MouseDriver& mouse);
 
@@ -44,6 +45,7 @@ class SdlWindow {
   explicit SdlWindow(bool square_pixels) : square_pixels_(square_pixels) {}
   void render();
   void move_pointer(int x, int y, ScreenMode mode, MouseDriver& mouse);
+  void apply_due_buttons(MouseDriver& mouse);
 
   bool square_pixels_;
   SDL_Window* window_ = nullptr;
@@ -51,7 +53,9 @@ class SdlWindow {
   SDL_Texture* texture_ = nullptr;
   int texture_width_ = 0, texture_height_ = 0;
   KeyTranslator keys_;
-  int buttons_ = 0;
+  int buttons_ = 0;                 // as the last button event left them
+  std::deque<int> pending_buttons_;  // button states not yet given to the driver
+  Uint64 buttons_applied_at_ = 0;    // when the driver got the last of them
 };
 
 }  // namespace vg

@@ -8,6 +8,10 @@ namespace vg {
 
 namespace {
 
+// An empty read waits this long for the window's events. Events end the wait
+// at once; the length only sets how often an idle program wakes, and every
+// wake of the window costs more than a terminal's (20 ms: about half a
+// per cent of a core at a menu, 10 ms twice that).
 constexpr int kPollMs = 20;
 constexpr Uint64 kFlashMs = 100;  // the bell: the picture shows inverted this long
 
