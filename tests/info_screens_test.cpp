@@ -1,13 +1,15 @@
-// The information screens on the headless 80x25 grid: the specifications
-// menu, the paged texts, the two tables and their printer copies.
+// The information screens on the headless 80x25 grid: the menu of letter B,
+// the paged texts, the two tables and their printer copies.
+#include "textui/info_screens.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "control/text_constants.h"
 #include "support/text_screen_fixture.h"
-#include "textui/info_screens.h"
 #include "textui/info_texts.h"
 
 namespace vg {
@@ -53,14 +55,18 @@ TEST(InfoScreens, SpecificationsMenuLayout) {
 
 TEST(InfoScreens, OnlyTheDigitFourLeavesTheSpecificationsMenu) {
   TextScreenFixture f;
-  f.p.type("-\x1b" "90x");
+  f.p.type("-");
+  f.p.key(kEscapeKey);
+  f.p.type("90x");
   f.p.key(keys::extended(keys::kDown));
   ASSERT_FALSE(f.runs_to_end(specifications_menu));
   EXPECT_TRUE(f.p.script_done());
   EXPECT_EQ(f.row(2), screen_row(kMargin21 + " S P E C I F I C A T I O N S:"));
 
   TextScreenFixture g;
-  g.p.type("-\x1b" "94");
+  g.p.type("-");
+  g.p.key(kEscapeKey);
+  g.p.type("94");
   ASSERT_TRUE(g.runs_to_end(specifications_menu));
   EXPECT_TRUE(g.p.script_done());
 }
@@ -203,14 +209,15 @@ TEST(InfoScreens, DesiredVoltagesPrinterCopy) {
     f.p.type(answer);
     ASSERT_TRUE(f.runs_to_end(desired_voltages));
     ASSERT_EQ(f.p.printer_lines.size(), 12u);
-    EXPECT_EQ(f.p.printer_lines[0], " D E S I R E D   V O L T A G E S      Typical for 1 kilo-Hertz");
+    EXPECT_EQ(f.p.printer_lines[0],
+              " D E S I R E D   V O L T A G E S      Typical for 1 kilo-Hertz");
     for (int n = 1; n <= 11; ++n) EXPECT_EQ(f.p.printer_lines[n], kDesiredRows[n + 2]) << n;
   }
 }
 
 TEST(InfoScreens, APrefixedDcValueMovesTheAmplitudeOneZoneRight) {
   const std::pair<double, std::string> cases[] = {
-      {5, " Node   1     5.00  Vdc         27.86 milli-Vpp"},                 // column 29
+      {5, " Node   1     5.00  Vdc         27.86 milli-Vpp"},                  // column 29
       {0.5, " Node   1   500.00 milli-Vdc                  27.86 milli-Vpp"},  // column 43
       {1500, " Node   1     1.50  kilo-Vdc                  27.86 milli-Vpp"},
   };
@@ -315,9 +322,11 @@ TEST(InfoScreens, ScreensChangeNothingInTheCircuit) {
   f.p.type("2pz3pz1pzz4");
   ASSERT_TRUE(f.runs_to_end(specifications_menu));
   EXPECT_EQ(std::memcmp(&before.node_voltages_dc, &f.t.circuit.node_voltages_dc,
-                        sizeof before.node_voltages_dc), 0);
-  EXPECT_EQ(std::memcmp(&before.resistor_ohms, &f.t.circuit.resistor_ohms,
-                        sizeof before.resistor_ohms), 0);
+                        sizeof before.node_voltages_dc),
+            0);
+  EXPECT_EQ(
+      std::memcmp(&before.resistor_ohms, &f.t.circuit.resistor_ohms, sizeof before.resistor_ohms),
+      0);
   EXPECT_EQ(f.p.printer_lines.size(), 12u + 17u + 21u);
 }
 

@@ -123,7 +123,8 @@ void status_screen(Trainer& t) {
   con.print_line(kLineMargin + "  Capacitor Checker POWER     {ON}");
   con.print_line(kLineMargin + "  Oscilloscope      POWER     {ON}");
   con.print_line(kLineMargin + "  Audio Generator   POWER     {" + c.generator_power + "}");
-  print_setting(con, kLineMargin + "               AMPLITUDE     {", c.generator_volts_set, "Volts PP }");
+  print_setting(con, kLineMargin + "               AMPLITUDE     {", c.generator_volts_set,
+                "Volts PP }");
   print_setting(con, kLineMargin + "               FREQUENCY     {", c.generator_hertz, "Hertz }");
   con.print_line(kLineMargin + "  Audio Amplifier  POWER     {" + c.amplifier_power + "}");
   con.print_line();

@@ -33,7 +33,8 @@ double leading_number(std::string_view text) {
     }
   }
   if (digits == 0) return 0;
-  if (p + 1 < text.size() && (text[p] == 'E' || text[p] == 'e' || text[p] == 'D' || text[p] == 'd')) {
+  if (p + 1 < text.size() &&
+      (text[p] == 'E' || text[p] == 'e' || text[p] == 'D' || text[p] == 'd')) {
     std::string exponent = "e";
     size_t q = p + 1;
     if (q < text.size() && (text[q] == '+' || text[q] == '-')) exponent += text[q++];

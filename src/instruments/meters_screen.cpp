@@ -71,7 +71,8 @@ void text_capacitor_checker(Trainer& t) {
   Console& con = t.console;
   do {
     const int n = ask_part_number(t, " Capacitor [number]  C:", capacitor_count);
-    print_value_line(con, " Design value: ###.##", t.circuit.capacitor_farads[design_set][n], "Farads");
+    print_value_line(con, " Design value: ###.##", t.circuit.capacitor_farads[design_set][n],
+                     "Farads");
     con.print_line();
     const CapacitorReading reading = capacitor_reading(t.circuit, n);
     switch (reading.state) {

@@ -48,7 +48,8 @@ void text_oscilloscope(Trainer& t) {
 
   t.number_entry = -1;
   while (!is_node(t.number_entry)) {
-    t.number_entry = static_cast<float>(con.input_number(" Connect OSCILLOSCOPE GROUND CLIP to [Node#]"));
+    t.number_entry =
+        static_cast<float>(con.input_number(" Connect OSCILLOSCOPE GROUND CLIP to [Node#]"));
   }
   t.scope.ground_node = whole_entry(t.number_entry);
 

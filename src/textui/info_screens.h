@@ -1,5 +1,5 @@
 #pragma once
-// The information screens: equipment specifications, desired voltages and
+// The information screens: the equipment's ratings, the desired voltages and
 // parts of the working amplifier, and the instructions, each with a printer
 // copy on request. They change nothing in the circuit.
 #include <span>
