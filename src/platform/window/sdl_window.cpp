@@ -99,10 +99,10 @@ void SdlWindow::move_pointer(int x, int y, ScreenMode mode, MouseDriver& mouse) 
 
 void SdlWindow::apply_due_buttons(MouseDriver& mouse) {
   const Uint64 now = SDL_GetTicks64();
-  if (!pending_buttons_.empty() && now >= buttons_applied_at_ + kButtonHoldMs) {
+  if (!pending_buttons_.empty() && now >= next_buttons_at_) {
     mouse.hardware_buttons(pending_buttons_.front());
     pending_buttons_.pop_front();
-    buttons_applied_at_ = now;
+    next_buttons_at_ = now + kButtonHoldMs;
   }
 }
 
@@ -111,8 +111,8 @@ bool SdlWindow::take_events(int timeout_ms, ScreenMode mode, std::deque<std::str
   apply_due_buttons(mouse);
   int wait = timeout_ms;
   if (!pending_buttons_.empty()) {
-    const Uint64 due = buttons_applied_at_ + kButtonHoldMs, now = SDL_GetTicks64();
-    wait = std::min<int>(wait, due > now ? static_cast<int>(due - now) : 0);
+    const Uint64 now = SDL_GetTicks64();
+    wait = std::min<int>(wait, next_buttons_at_ > now ? static_cast<int>(next_buttons_at_ - now) : 0);
   }
   bool open = true;
   bool redraw = false;

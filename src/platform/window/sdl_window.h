@@ -55,7 +55,7 @@ class SdlWindow {
   KeyTranslator keys_;
   int buttons_ = 0;                 // as the last button event left them
   std::deque<int> pending_buttons_;  // button states not yet given to the driver
-  Uint64 buttons_applied_at_ = 0;    // when the driver got the last of them
+  Uint64 next_buttons_at_ = 0;       // when the driver may get the next of them
 };
 
 }  // namespace vg
