@@ -1,0 +1,116 @@
+#pragma once
+// A trainer on the headless platform showing the graphics screen, with the
+// console printing on it, and helpers to put the cursor on a cell, run
+// passes of the graphics loop and read the 8x14 text grid back from pixels.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "circuit/initial_computation.h"
+#include "control/trainer.h"
+#include "faults/stress.h"
+#include "graphics/command_menu.h"
+#include "graphics/graphics_screen.h"
+#include "platform/font.h"
+#include "platform/graphics_text.h"
+#include "platform/headless/headless_platform.h"
+
+namespace vg::testing {
+
+// The text of one row of the graphics screen, read from the pixels: each
+// 8x14 cell is matched against the font by its pixels of attribute 15
+// (black). A cell that matches no glyph reads as '\x7f'.
+inline std::string graphics_row_text(const Framebuffer& screen, int row) {
+  using Pattern = std::array<uint8_t, GraphicsText::kCellHeight>;
+  static const std::map<Pattern, char> glyphs = [] {
+    std::map<Pattern, char> m;
+    for (int c = 255; c >= 32; --c) {  // blank and the lowest code win
+      Pattern p{};
+      const uint8_t* g = glyph_8x14(static_cast<unsigned char>(c));
+      for (int line = 0; line < GraphicsText::kCellHeight; ++line) p[line] = g[line];
+      m[p] = static_cast<char>(c);
+    }
+    return m;
+  }();
+  std::string text;
+  for (int col = 1; col <= GraphicsText::kColumns; ++col) {
+    Pattern p{};
+    for (int line = 0; line < GraphicsText::kCellHeight; ++line) {
+      for (int bit = 0; bit < GraphicsText::kCellWidth; ++bit) {
+        const int x = GraphicsText::kCellWidth * (col - 1) + bit;
+        const int y = GraphicsText::kCellHeight * (row - 1) + line;
+        if (screen.at(x, y) == 15) p[line] |= static_cast<uint8_t>(0x80 >> bit);
+      }
+    }
+    const auto found = glyphs.find(p);
+    text += found == glyphs.end() ? '\x7f' : found->second;
+  }
+  return text;
+}
+
+// `text` padded with blanks to a whole screen row.
+inline std::string padded_row(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+struct GraphicsFixture {
+  explicit GraphicsFixture(bool mouse = true) : p(mouse), t(p), text(p.graphics) {
+    load_tables(t.circuit);
+    initial_computation(t.circuit);
+    p.set_screen_mode(ScreenMode::kGraphics);
+    t.console.set_graphics_target(&text);
+  }
+
+  // The generator and the amplifier switched on, every part good.
+  void working_amplifier() { auto_repair(t.circuit); }
+
+  // The graphics screen as an entry leaves it: title waited out, cursor on
+  // the HLP cell, plain schematic.
+  void enter() { graphics_set_up(t); }
+
+  // Puts the cursor on cell (column, row) as the keypad would, without a pass.
+  void cursor_to(int column, int row) {
+    t.graphics.cursor_x = 40 * column;
+    t.graphics.cursor_y = 28 * row + 12;
+  }
+
+  // Enter on cell (column, row): the cursor goes there and the cell is
+  // dispatched with the Enter key, as one pass of the loop does.
+  void enter_on(int column, int row) {
+    cursor_to(column, row);
+    cursor_move(t);
+    t.menu_key = "\r";
+    command_dispatch(t);
+  }
+
+  // One pass of the graphics loop for each key.
+  void keys(const std::string& key_texts) {
+    for (char c : key_texts) key(std::string(1, c));
+  }
+  void key(const std::string& key_text) {
+    p.key(key_text);
+    graphics_loop_pass(t);
+  }
+
+  // Runs `f` until it returns (true) or waits for input the script does not hold (false).
+  template <class F>
+  bool runs_to_end(F f) {
+    try {
+      f();
+      return true;
+    } catch (const ScriptExhausted&) {
+      return false;
+    }
+  }
+
+  std::string row(int r) const { return graphics_row_text(p.graphics, r); }
+  std::string status_row() const { return row(2); }
+
+  HeadlessPlatform p;
+  Trainer t;
+  GraphicsText text;
+};
+
+}  // namespace vg::testing
