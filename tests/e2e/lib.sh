@@ -40,6 +40,13 @@ e2e_wait_for() {
   e2e_fail "timed out waiting for: $text"
 }
 
+# Waits for a menu's text, then a moment more: a menu throws away keys that
+# arrive before it starts waiting, as typed-ahead keys.
+e2e_wait_for_menu() {
+  e2e_wait_for "$1"
+  sleep 0.3
+}
+
 # Row r of the screen (1-based).
 e2e_row() { e2e_screen | sed -n "${1}p"; }
 
