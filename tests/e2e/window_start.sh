@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The real binary with --window on a virtual X display: the window appears
+# titled VOLTAGRIFFIN in the monitor's 4:3 shape (or the text screen's own
+# shape with --aspect square), a key ends the welcome screen, q at the mode
+# menu ends the program with status 0 and the window is gone.
+# q cannot end the welcome screen's wait for a key other than by leaving it,
+# so status 0 shows that both keys reached the screens meant for them.
+set -u
+bin=$(realpath "$1")
+work=$(mktemp -d)
+xvfb_pid=""
+trainer_pid=""
+
+cleanup() {
+  [ -n "$trainer_pid" ] && kill "$trainer_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/trainer.log" ] && sed 's/^/trainer: /' "$work/trainer.log" >&2
+  exit 1
+}
+
+# A display number no X server holds.
+display=""
+for n in $(seq 90 150); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free display number"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+
+# Waits up to 10 s for the trainer's window; prints its id.
+find_window() {
+  local id
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --name '^VOLTAGRIFFIN$' 2>/dev/null | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to 10 s for the trainer to end; its status in $status.
+wait_end() {
+  for _ in $(seq 1 100); do
+    kill -0 "$trainer_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$trainer_pid" 2>/dev/null && fail "the trainer did not end after q"
+  wait "$trainer_pid"
+  status=$?
+  trainer_pid=""
+}
+
+# run <width:height shape> [options...]
+run() {
+  local shape=$1
+  shift
+  (cd "$work" && exec "$bin" --window "$@") >"$work/trainer.log" 2>&1 &
+  trainer_pid=$!
+  local window
+  window=$(find_window) || fail "no window named VOLTAGRIFFIN ($*)"
+  local w h
+  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+  w=$WIDTH h=$HEIGHT
+  [ $((w * ${shape#*:})) -eq $((h * ${shape%:*})) ] ||
+    fail "window $w x $h is not of shape $shape ($*)"
+  sleep 1  # the welcome screen waits for its key
+  xdotool key --window "$window" space
+  sleep 1  # the mode menu
+  xdotool key --window "$window" q
+  wait_end
+  [ "$status" -eq 0 ] || fail "exit status $status ($*)"
+  xdotool search --name '^VOLTAGRIFFIN$' >/dev/null 2>&1 && fail "the window stayed open ($*)"
+  return 0
+}
+
+run 4:3
+run 640:400 --aspect square
+echo "PASS window_start"
