@@ -25,6 +25,9 @@ extern "C" void on_end_signal(int signal) { g_end_signal = signal; }
 extern "C" void on_resize(int) { g_resized = 1; }
 
 constexpr int kPollMs = 10;
+// The graphics window wakes less often: each of its wakes costs about twice a
+// terminal's, and its events end the wait at once.
+constexpr int kWindowPollMs = 20;
 constexpr int kEscapeWaitMs = 25;
 // Any motion, SGR coordinates.
 constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1003h\033[?1006h";
@@ -145,7 +148,7 @@ std::string TerminalPlatform::next_key() {
   if (keys_.empty()) {
     if (window_ && screen_mode() == ScreenMode::kGraphics) {
       check_signals();
-      window_->poll(graphics, mouse, keys_, kPollMs);
+      window_->poll(graphics, mouse, keys_, kWindowPollMs);
       read_terminal(0);
     } else {
       render();
@@ -159,13 +162,12 @@ std::string TerminalPlatform::next_key() {
 }
 
 void TerminalPlatform::pump_input(bool may_block) {
-  const int timeout = may_block ? kPollMs : 0;
   if (window_ && screen_mode() == ScreenMode::kGraphics) {
     check_signals();
-    window_->poll(graphics, mouse, keys_, timeout);
+    window_->poll(graphics, mouse, keys_, may_block ? kWindowPollMs : 0);
   } else {
     if (may_block) render();
-    read_terminal(timeout);
+    read_terminal(may_block ? kPollMs : 0);
   }
 }
 
