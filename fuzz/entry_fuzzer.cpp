@@ -29,12 +29,16 @@ void check_at(bool ok, const char* what, int line) {
 }
 
 // "nan" or "inf" standing as a word of their own, as a printed non-number would
-// ("nano" is a prefix, not a finding).
-bool shows_non_number(const std::string& row) {
+// ("nano" is a prefix, not a finding). Words the keys typed could have echoed
+// are not counted.
+bool shows_non_number(const std::string& row, const std::string& typed) {
   for (const char* word : {"nan", "inf", "NAN", "INF"}) {
     for (size_t at = row.find(word); at != std::string::npos; at = row.find(word, at + 1)) {
       const char next = at + 3 < row.size() ? row[at + 3] : ' ';
-      if (!std::isalpha(static_cast<unsigned char>(next))) return true;
+      if (std::isalpha(static_cast<unsigned char>(next))) continue;
+      std::string upper_word = word;
+      for (char& c : upper_word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (typed.find(upper_word) == std::string::npos) return true;
     }
   }
   return false;
@@ -104,7 +108,9 @@ void fuzz_experiment(const uint8_t* data, size_t size) {
     }
     check(c.node_voltages_dc[set][0] == 0);
   }
-  for (int r = 1; r <= vg::TextScreen::kRows; ++r) check(!shows_non_number(platform.text.row_text(r)));
+  std::string typed(reinterpret_cast<const char*>(data), size);
+  for (char& c : typed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (int r = 1; r <= vg::TextScreen::kRows; ++r) check(!shows_non_number(platform.text.row_text(r), typed));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // Exits 0 when every check held; prints the figures either way.
 #include <atomic>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,11 +57,17 @@ struct DesignSnapshot {
   }
 };
 
-bool shows_non_number(const std::string& row) {
+// "nan" or "inf" standing as a word of their own, as a printed non-number
+// would ("nano" is a prefix, not a finding). Words the keys typed could have
+// echoed are not counted.
+bool shows_non_number(const std::string& row, const std::string& typed) {
   for (const char* word : {"nan", "inf", "NAN", "INF"}) {
     for (size_t at = row.find(word); at != std::string::npos; at = row.find(word, at + 1)) {
       const char next = at + 3 < row.size() ? row[at + 3] : ' ';
-      if (!std::isalpha(static_cast<unsigned char>(next))) return true;
+      if (std::isalpha(static_cast<unsigned char>(next))) continue;
+      std::string upper_word = word;
+      for (char& c : upper_word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (typed.find(upper_word) == std::string::npos) return true;
     }
   }
   return false;
@@ -81,6 +88,7 @@ class Soak {
  private:
   void run_once() {
     ++runs;
+    typed_.clear();
     vg::HeadlessPlatform platform(runs % 3 != 0);  // every third run has no mouse
     platform.set_time(random_() % 86400);
     vg::Trainer trainer(platform);
@@ -129,7 +137,7 @@ class Soak {
         for (char ch : row) {
           if (ch < 32 || ch > 126) throw Failure{"a character outside printable ASCII on row " + std::to_string(r)};
         }
-        if (shows_non_number(row)) throw Failure{"a non-number shown on row " + std::to_string(r) + ": " + row};
+        if (shows_non_number(row, typed_)) throw Failure{"a non-number shown on row " + std::to_string(r) + ": " + row};
       }
     } else {
       for (uint8_t a : p.graphics.pixels) {
@@ -141,6 +149,12 @@ class Soak {
     if (reads_ - reads_at_event_ > 200000) throw Failure{"no input taken for 200000 reads"};
   }
 
+  // Every key text typed, upper-cased, for the non-number check.
+  void typed(vg::HeadlessPlatform& p, const std::string& key) {
+    p.key(key);
+    if (key.size() == 1) typed_ += static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+  }
+
   void next_event(vg::HeadlessPlatform& p) {
     ++events_sent;
     reads_at_event_ = reads_;
@@ -149,15 +163,15 @@ class Soak {
       static const char kKeys[] = "ABCDEFGHIJKLMXNTGabcdefghijklmx0123456789-\r\r\r\x1b pPqQ.k";
       char ch = kKeys[random_() % (sizeof kKeys - 1)];
       if ((ch == 'q' || ch == 'Q') && random_() % 20 != 0) ch = '\r';  // quitting often ends runs early
-      p.key(std::string(1, ch));
+      typed(p, std::string(1, ch));
     } else if (kind < 45) {
       const int number = random_() % 4 == 0 ? static_cast<int>(random_() % 100000) : static_cast<int>(random_() % 10);
-      p.type(std::to_string(number) + "\r");
+      for (char c : std::to_string(number) + "\r") typed(p, std::string(1, c));
     } else if (kind < 52) {
       static const int kScans[] = {72, 80, 75, 77, 71, 73, 79, 81, 82, 83, 59, 60, 68};
       p.key(vg::keys::extended(kScans[random_() % (sizeof kScans / sizeof kScans[0])]));
     } else if (kind < 58) {
-      p.key(std::string(1, static_cast<char>(random_() % 256)));  // anything at all
+      typed(p, std::string(1, static_cast<char>(random_() % 256)));  // anything at all
     } else if (kind < 90) {
       const int x = static_cast<int>(random_() % 640), y = static_cast<int>(random_() % 350);
       const int buttons = random_() % 3 == 0 ? static_cast<int>(random_() % 4) : 0;
@@ -174,6 +188,7 @@ class Soak {
   std::mt19937 random_;
   long reads_ = 0;
   long reads_at_event_ = 0;
+  std::string typed_;
 };
 
 }  // namespace
