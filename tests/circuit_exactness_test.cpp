@@ -3,6 +3,7 @@
 // builds in many states (faults, power off, 0 V battery, ...).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -169,6 +170,23 @@ TEST(CircuitExactnessTest, PresentDcAnalysisMatchesTwoFullSolves) {
     EXPECT_EQ(std::memcmp(c.beta, literal.beta, sizeof c.beta), 0) << s.name;
   }
   EXPECT_GT(skipped, 0);
+}
+
+// A part value that overflows the arithmetic fills the matrices with
+// infinities and NaNs; once it is put right the solution is clean again.
+TEST(CircuitExactnessTest, GarbageSolveDoesNotLeakIntoTheNext) {
+  Circuit c = testing::powered_circuit();
+  const Circuit healthy = c;
+  c.resistor_ohms[present_set][1] = 1e-300;
+  c.capacitor_leak_ohms[present_set][4] = 1e-300;
+  simulation(c);
+  ASSERT_TRUE(std::isnan(c.node_voltages_dc[present_set][1]));
+  c.resistor_ohms[present_set][1] = healthy.resistor_ohms[present_set][1];
+  c.capacitor_leak_ohms[present_set][4] = healthy.capacitor_leak_ohms[present_set][4];
+  simulation(c);
+  EXPECT_EQ(std::memcmp(c.node_voltages_dc, healthy.node_voltages_dc, sizeof c.node_voltages_dc), 0);
+  EXPECT_EQ(std::memcmp(c.node_voltages_ac_re, healthy.node_voltages_ac_re, sizeof c.node_voltages_ac_re), 0);
+  EXPECT_EQ(std::memcmp(c.node_voltages_ac_im, healthy.node_voltages_ac_im, sizeof c.node_voltages_ac_im), 0);
 }
 
 }  // namespace

@@ -120,7 +120,8 @@ void back_substitution(Circuit& c) {
     const double x_im = (c_im * a_re - c_re * a_im) / d;
     re[i][0] = x_re;
     im[i][0] = x_im;
-    for (int j = 1; j < i; ++j) {
+    // Row i - 1, whose value comes next, is reduced first.
+    for (int j = i - 1; j >= 1; --j) {
       const double e_re = re[j][i], e_im = im[j][i];
       re[j][n + 1] = re[j][n + 1] - (x_re * e_re - x_im * e_im);
       im[j][n + 1] = im[j][n + 1] - (x_re * e_im + x_im * e_re);
@@ -166,7 +167,7 @@ void real_gaussian_elimination(Circuit& c) {
     const double a = re[i][i];
     const double x = (re[i][n + 1] * a) / (a * a);
     re[i][0] = x;
-    for (int j = 1; j < i; ++j) {
+    for (int j = i - 1; j >= 1; --j) {
       re[j][n + 1] = re[j][n + 1] - x * re[j][i];
       re[j][i] = 0;
     }
