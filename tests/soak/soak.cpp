@@ -139,7 +139,7 @@ class Soak {
         }
         if (shows_non_number(row, typed_)) throw Failure{"a non-number shown on row " + std::to_string(r) + ": " + row};
       }
-    } else {
+    } else if (checks % 64 == 0) {  // the whole picture now and then: it is 224000 pixels
       for (uint8_t a : p.graphics.pixels) {
         if (a > 15) throw Failure{"a pixel attribute above 15"};
       }
