@@ -16,6 +16,7 @@
 #include "faults/experiment_screen.h"
 #include "platform/console.h"
 #include "platform/headless/headless_platform.h"
+#include "support/non_number.h"
 
 namespace {
 
@@ -28,31 +29,18 @@ void check_at(bool ok, const char* what, int line) {
   }
 }
 
-// "nan" or "inf" standing as a word of their own, as a printed non-number would
-// ("nano" is a prefix, not a finding). Words the keys typed could have echoed
-// are not counted.
-bool shows_non_number(const std::string& row, const std::string& typed) {
-  for (const char* word : {"nan", "inf", "NAN", "INF"}) {
-    for (size_t at = row.find(word); at != std::string::npos; at = row.find(word, at + 1)) {
-      const char next = at + 3 < row.size() ? row[at + 3] : ' ';
-      if (std::isalpha(static_cast<unsigned char>(next))) continue;
-      std::string upper_word = word;
-      for (char& c : upper_word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (typed.find(upper_word) == std::string::npos) return true;
-    }
-  }
-  return false;
-}
-
-void script_keys(vg::HeadlessPlatform& p, const uint8_t* data, size_t size) {
+void script_keys(vg::HeadlessPlatform& p, const uint8_t* data, size_t size,
+                 vg::testing::EchoModel* echo = nullptr) {
   for (size_t i = 0; i < size; ++i) {
     if (data[i] == 0 && i + 1 < size) {  // NUL and the next byte: an extended key
       p.key(vg::keys::extended(data[++i]));
     } else {
       p.key(std::string(1, static_cast<char>(data[i])));
+      if (echo) echo->key(std::string(1, static_cast<char>(data[i])));
     }
   }
   p.key("\r");
+  if (echo) echo->key("\r");
   p.idle_limit = 50;
 }
 
@@ -94,7 +82,8 @@ void fuzz_experiment(const uint8_t* data, size_t size) {
   vg::HeadlessPlatform platform;
   vg::Trainer t(platform);
   t.circuit = prepared->circuit;
-  script_keys(platform, data, size);
+  vg::testing::EchoModel typed;
+  script_keys(platform, data, size, &typed);
   try {
     vg::experiment_menu(t);
   } catch (const vg::ScriptExhausted&) {
@@ -108,9 +97,9 @@ void fuzz_experiment(const uint8_t* data, size_t size) {
     }
     check(c.node_voltages_dc[set][0] == 0);
   }
-  std::string typed(reinterpret_cast<const char*>(data), size);
-  for (char& c : typed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (int r = 1; r <= vg::TextScreen::kRows; ++r) check(!shows_non_number(platform.text.row_text(r), typed));
+  for (int r = 1; r <= vg::TextScreen::kRows; ++r) {
+    check(!vg::testing::shows_non_number(platform.text.row_text(r), typed));
+  }
 }
 
 }  // namespace

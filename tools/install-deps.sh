@@ -5,7 +5,7 @@
 set -eu
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libncurses-dev libsdl2-dev libpng-dev console-setup-linux
-          tmux xvfb xdotool clang libclang-rt-14-dev)
+          tmux xvfb xdotool x11-apps clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

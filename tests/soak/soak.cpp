@@ -21,6 +21,7 @@
 #include "control/master_control.h"
 #include "control/trainer.h"
 #include "platform/headless/headless_platform.h"
+#include "support/non_number.h"
 
 namespace {
 
@@ -56,22 +57,6 @@ struct DesignSnapshot {
     return "";
   }
 };
-
-// "nan" or "inf" standing as a word of their own, as a printed non-number
-// would ("nano" is a prefix, not a finding). Words the keys typed could have
-// echoed are not counted.
-bool shows_non_number(const std::string& row, const std::string& typed) {
-  for (const char* word : {"nan", "inf", "NAN", "INF"}) {
-    for (size_t at = row.find(word); at != std::string::npos; at = row.find(word, at + 1)) {
-      const char next = at + 3 < row.size() ? row[at + 3] : ' ';
-      if (std::isalpha(static_cast<unsigned char>(next))) continue;
-      std::string upper_word = word;
-      for (char& c : upper_word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (typed.find(upper_word) == std::string::npos) return true;
-    }
-  }
-  return false;
-}
 
 class Soak {
  public:
@@ -137,7 +122,7 @@ class Soak {
         for (char ch : row) {
           if (ch < 32 || ch > 126) throw Failure{"a character outside printable ASCII on row " + std::to_string(r)};
         }
-        if (shows_non_number(row, typed_)) throw Failure{"a non-number shown on row " + std::to_string(r) + ": " + row};
+        if (vg::testing::shows_non_number(row, typed_)) throw Failure{"a non-number shown on row " + std::to_string(r) + ": " + row};
       }
     } else if (checks % 64 == 0) {  // the whole picture now and then: it is 224000 pixels
       for (uint8_t a : p.graphics.pixels) {
@@ -152,7 +137,7 @@ class Soak {
   // Every key text typed, upper-cased, for the non-number check.
   void typed(vg::HeadlessPlatform& p, const std::string& key) {
     p.key(key);
-    if (key.size() == 1) typed_ += static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    typed_.key(key);
   }
 
   void next_event(vg::HeadlessPlatform& p) {
@@ -188,7 +173,7 @@ class Soak {
   std::mt19937 random_;
   long reads_ = 0;
   long reads_at_event_ = 0;
-  std::string typed_;
+  vg::testing::EchoModel typed_;
 };
 
 }  // namespace
