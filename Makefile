@@ -33,6 +33,7 @@ test: test-plain test-asan
 bench: build
 	./$(BUILD)/vg_bench
 	bench/idle_cpu.sh $(BUILD)/voltagriffin
+	bench/graphics_idle_cpu.sh $(BUILD)/voltagriffin
 
 FUZZ_SECONDS ?= 600
 fuzz: deps

@@ -37,13 +37,8 @@ done
 sleep 3  # past the two-second title: the main loop now polls keys and mouse
 pid=$(tmux list-panes -t "$session" -F '#{pane_pid}')
 
-# Nanoseconds the process has run on a CPU (all its threads).
-cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
-before=$(cpu_ns)
-sleep "$seconds"
-after=$(cpu_ns)
-awk -v d=$((after - before)) -v s="$seconds" \
-  'BEGIN { printf "idle CPU of the graphics loop: %.3f %% of a core over %d s (target < 2 %%)\n", 100 * d / 1e9 / s, s }'
+source "$(dirname "$0")/cpu_lib.sh"
+echo "idle CPU of the graphics loop: $(cpu_percent "$pid" "$seconds") % of a core over $seconds s (target < 2 %)"
 xdotool key --window "$window" Escape
 sleep 0.5
 tmux send-keys -t "$session" q

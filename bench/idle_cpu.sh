@@ -15,11 +15,6 @@ tmux send-keys -t "$session" Space
 for _ in $(seq 1 100); do tmux capture-pane -p -t "$session" | grep -q 'Quit program' && break; sleep 0.05; done
 pid=$(tmux list-panes -t "$session" -F '#{pane_pid}')
 
-# Nanoseconds the process has run on a CPU (all its threads).
-cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
-before=$(cpu_ns)
-sleep "$seconds"
-after=$(cpu_ns)
-awk -v d=$((after - before)) -v s="$seconds" \
-  'BEGIN { printf "idle CPU at the mode menu: %.3f %% of a core over %d s (target < 1 %%)\n", 100 * d / 1e9 / s, s }'
+source "$(dirname "$0")/cpu_lib.sh"
+echo "idle CPU at the mode menu: $(cpu_percent "$pid" "$seconds") % of a core over $seconds s (target < 1 %)"
 tmux send-keys -t "$session" q

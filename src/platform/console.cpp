@@ -185,6 +185,12 @@ void Console::copy_line_end() {
 
 std::string Console::read_line() {
   std::string line;
+  auto take_back_one = [&] {  // the last character typed leaves the line and the screen
+    line.pop_back();
+    if (col_ > 1 && !wrap_pending_) --col_;
+    wrap_pending_ = false;
+    target().put(row_, col_, ' ');
+  };
   platform_.cursor_visible = true;
   for (;;) {
     const std::string key = platform_.read_key();
@@ -192,22 +198,12 @@ std::string Console::read_line() {
     const char c = key[0];
     if (c == keys::kEnter) break;
     if (c == keys::kBackspace || c == 127) {
-      if (!line.empty()) {
-        line.pop_back();
-        if (col_ > 1 && !wrap_pending_) --col_;
-        wrap_pending_ = false;
-        target().put(row_, col_, ' ');
-        sync_cursor();
-      }
+      if (!line.empty()) take_back_one();
+      sync_cursor();
       continue;
     }
     if (c == keys::kEscape) {  // Escape takes back the whole line typed so far
-      while (!line.empty()) {
-        line.pop_back();
-        if (col_ > 1 && !wrap_pending_) --col_;
-        wrap_pending_ = false;
-        target().put(row_, col_, ' ');
-      }
+      while (!line.empty()) take_back_one();
       sync_cursor();
       continue;
     }
