@@ -1,5 +1,6 @@
 #include "circuit/solver.h"
 
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -53,8 +54,8 @@ void add_scaled_row(double* __restrict e, const double* __restrict x, double m, 
 
 void clear_matrix(Circuit& c, int order) {
   c.matrix_order = order;
-  std::memset(c.matrix_re, 0, sizeof c.matrix_re);
-  std::memset(c.matrix_im, 0, sizeof c.matrix_im);
+  static_assert(offsetof(Circuit, matrix_im) == offsetof(Circuit, matrix_re) + sizeof c.matrix_re);
+  std::memset(c.matrix_re, 0, sizeof c.matrix_re + sizeof c.matrix_im);
 }
 
 void complex_division(Circuit& c, double p, double q, double a, double b, int row, int column) {
