@@ -87,22 +87,13 @@ void triangularization(Circuit& c) {
     const double a_re = re[k][k], a_im = im[k][k];
     const double d = a_re * a_re + a_im * a_im;
     // The nodal matrices are sparse: a row with nothing in the pivot column
-    // needs no elimination step. The rows' multipliers do not depend on each
-    // other, so they are all formed before the rows are updated.
-    int rows[matrix_rows];
-    double m_re[matrix_rows], m_im[matrix_rows];
-    int count = 0;
+    // needs no elimination step.
     for (int i = k + 1; i <= n; ++i) {
       const double b_re = re[i][k], b_im = im[i][k];
       if (b_re == 0 && b_im == 0) continue;
-      rows[count] = i;
-      m_re[count] = -(a_re * b_re + a_im * b_im) / d;
-      m_im[count] = (a_im * b_re - a_re * b_im) / d;
-      ++count;
-    }
-    for (int r = 0; r < count; ++r) {
-      const int i = rows[r];
-      add_scaled_row(re[i], im[i], re[k], im[k], m_re[r], m_im[r], first_pair_column(k + 1), n + 1);
+      const double m_re = -(a_re * b_re + a_im * b_im) / d;
+      const double m_im = (a_im * b_re - a_re * b_im) / d;
+      add_scaled_row(re[i], im[i], re[k], im[k], m_re, m_im, first_pair_column(k + 1), n + 1);
       re[i][k] = 0;
       im[i][k] = 0;
     }
@@ -148,19 +139,10 @@ void real_gaussian_elimination(Circuit& c) {
   for (int k = 1; k < n; ++k) {
     const double a = re[k][k];
     const double d = a * a;
-    int rows[matrix_rows];
-    double m[matrix_rows];
-    int count = 0;
     for (int i = k + 1; i <= n; ++i) {
       const double b = re[i][k];
       if (b == 0) continue;
-      rows[count] = i;
-      m[count] = -(a * b) / d;
-      ++count;
-    }
-    for (int r = 0; r < count; ++r) {
-      const int i = rows[r];
-      add_scaled_row(re[i], re[k], m[r], first_pair_column(k + 1), n + 1);
+      add_scaled_row(re[i], re[k], -(a * b) / d, first_pair_column(k + 1), n + 1);
       re[i][k] = 0;
     }
   }
