@@ -85,4 +85,12 @@ run() {
 
 run 4:3
 run 640:400 --aspect square
+
+# SIGTERM ends the windowed trainer too, with 128 + the signal's number.
+(cd "$work" && exec "$bin" --window) >"$work/trainer.log" 2>&1 &
+trainer_pid=$!
+find_window >/dev/null || fail "no window for the signal run"
+kill -TERM "$trainer_pid"
+wait_end
+[ "$status" -eq 143 ] || fail "exit status $status after SIGTERM"
 echo "PASS window_start"

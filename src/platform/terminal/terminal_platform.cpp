@@ -12,16 +12,15 @@
 #include <ncurses.h>
 
 #include "platform/system_clock.h"
+#include "platform/end_signals.h"
 #include "platform/window/graphics_window.h"
 
 namespace vg {
 
 namespace {
 
-volatile std::sig_atomic_t g_end_signal = 0;
 volatile std::sig_atomic_t g_resized = 0;
 
-extern "C" void on_end_signal(int signal) { g_end_signal = signal; }
 extern "C" void on_resize(int) { g_resized = 1; }
 
 constexpr int kPollMs = 10;
@@ -52,12 +51,7 @@ TerminalPlatform::TerminalPlatform(const PlatformOptions& options)
   curs_set(0);
   active_ = true;
 
-  struct sigaction end_action {};
-  end_action.sa_handler = on_end_signal;
-  sigemptyset(&end_action.sa_mask);
-  sigaction(SIGINT, &end_action, nullptr);
-  sigaction(SIGTERM, &end_action, nullptr);
-  sigaction(SIGHUP, &end_action, nullptr);
+  install_end_signal_handlers();
   struct sigaction resize_action {};
   resize_action.sa_handler = on_resize;
   sigemptyset(&resize_action.sa_mask);
@@ -93,13 +87,7 @@ void TerminalPlatform::bell() {
   if (screen_mode() == ScreenMode::kText) write_terminal("\a");
 }
 
-void TerminalPlatform::check_signals() {
-  if (g_end_signal != 0) {
-    const int signal = g_end_signal;
-    g_end_signal = 0;
-    throw ProgramEnd{128 + signal};
-  }
-}
+void TerminalPlatform::check_signals() { throw_on_end_signal(); }
 
 // Waits up to timeout_ms for the terminal's bytes and decodes them.
 void TerminalPlatform::read_terminal(int timeout_ms) {

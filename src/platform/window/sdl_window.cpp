@@ -25,6 +25,9 @@ int button_bit(Uint8 button) {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(bool square_pixels, int base_width, int base_height,
                                            std::string& error) {
+  // Ctrl-C and the other end signals stay the trainer's own (end_signals.h):
+  // SDL would turn them into a window close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;

@@ -1,5 +1,6 @@
 #include "platform/window/window_platform.h"
 
+#include "platform/end_signals.h"
 #include "platform/printer.h"
 #include "platform/system_clock.h"
 #include "platform/window/sdl_window.h"
@@ -49,6 +50,7 @@ class WindowPlatform : public Platform {
 
  private:
   void take_events(int timeout_ms) {
+    throw_on_end_signal();
     if (!window_->take_events(timeout_ms, screen_mode(), keys_, mouse)) throw ProgramEnd{0};
   }
 
@@ -94,6 +96,7 @@ class WindowPlatform : public Platform {
 std::unique_ptr<Platform> make_window_platform(const PlatformOptions& options, std::string& error) {
   auto window = SdlWindow::open(options.square_pixels, kTextPictureWidth, kTextPictureHeight, error);
   if (!window) return nullptr;
+  install_end_signal_handlers();
   return std::make_unique<WindowPlatform>(options, std::move(window));
 }
 
