@@ -54,8 +54,10 @@ void add_scaled_row(double* __restrict e, const double* __restrict x, double m, 
 
 void clear_matrix(Circuit& c, int order) {
   c.matrix_order = order;
+  // The two tables lie next to each other and are cleared as one block.
   static_assert(offsetof(Circuit, matrix_im) == offsetof(Circuit, matrix_re) + sizeof c.matrix_re);
-  std::memset(c.matrix_re, 0, sizeof c.matrix_re + sizeof c.matrix_im);
+  unsigned char* const block = reinterpret_cast<unsigned char*>(&c) + offsetof(Circuit, matrix_re);
+  std::memset(block, 0, sizeof c.matrix_re + sizeof c.matrix_im);
 }
 
 void complex_division(Circuit& c, double p, double q, double a, double b, int row, int column) {
