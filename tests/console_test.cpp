@@ -158,6 +158,28 @@ TEST_F(ConsoleTest, EntryEchoBackspaceAndControlKeys) {
   EXPECT_EQ(trimmed(1), " Volts:15");
 }
 
+TEST_F(ConsoleTest, BackspaceAndEscapeTakeBackAcrossTheRowEnd) {
+  con.cls();
+  con.locate(1, 75);
+  platform.type("12345678");  // "12345" ends row 1, "678" starts row 2
+  platform.key(std::string(1, keys::kBackspace));
+  platform.key(std::string(1, keys::kBackspace));
+  platform.key(std::string(1, keys::kBackspace));
+  platform.key(std::string(1, keys::kBackspace));  // back onto row 1: the 5 goes
+  platform.type("9\r");
+  EXPECT_EQ(con.input_number("", false), 12349);
+  EXPECT_EQ(row(1).substr(74), "12349 ");
+  EXPECT_EQ(trimmed(2), "");
+  con.cls();
+  con.locate(1, 78);
+  platform.type("abcdef");
+  platform.key(std::string(1, keys::kEscape));
+  platform.type("\r");
+  EXPECT_EQ(con.input_text("", false), "");
+  EXPECT_EQ(trimmed(1), "");
+  EXPECT_EQ(trimmed(2), "");
+}
+
 TEST_F(ConsoleTest, LongEntryIsCutAtTheLineLimitAndRefusedWhenTooLarge) {
   con.cls();
   platform.type(std::string(500, '7') + "\r3\r");

@@ -185,10 +185,18 @@ void Console::copy_line_end() {
 
 std::string Console::read_line() {
   std::string line;
-  auto take_back_one = [&] {  // the last character typed leaves the line and the screen
+  // The last character typed leaves the line and the screen, also when the
+  // line went on over the end of a row.
+  auto take_back_one = [&] {
     line.pop_back();
-    if (col_ > 1 && !wrap_pending_) --col_;
-    wrap_pending_ = false;
+    if (wrap_pending_) {
+      wrap_pending_ = false;
+    } else if (col_ > 1) {
+      --col_;
+    } else if (row_ > 1) {
+      --row_;
+      col_ = kColumns;
+    }
     target().put(row_, col_, ' ');
   };
   platform_.cursor_visible = true;
