@@ -53,6 +53,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool square_pixels, int base_width, i
   }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
+  SDL_RaiseWindow(window->window_);  // keys go to the new window at once
   return window;
 }
 
