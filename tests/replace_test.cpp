@@ -56,6 +56,18 @@ TEST(ReplaceMenu, LeavingAtOnceSolvesNothingAndChargesNothing) {
   EXPECT_EQ(f.t.bill.good_parts_list + f.t.bill.bad_parts_list, "");
 }
 
+TEST(ReplaceMenu, ABatchLeftPendingByTheGraphicsScreenIsSolvedOnLeaving) {
+  TextScreenFixture f;
+  f.t.circuit = testing::powered_circuit();
+  f.t.circuit.resistor_ohms[present_set][1] = 1;  // changed under RPC, not yet solved
+  const double n2 = f.t.circuit.node_voltages_dc[present_set][2];
+  f.t.batch_pending = 1;
+  run_menu(f, "-");
+  EXPECT_NE(f.t.circuit.node_voltages_dc[present_set][2], n2);
+  EXPECT_EQ(f.t.batch_pending, 0);
+  EXPECT_EQ(f.t.bill.extra_minutes, 0);
+}
+
 TEST(ReplaceMenu, AFaultyResistorIsReplacedAndBookedBad) {
   TextScreenFixture f;
   f.t.circuit = testing::powered_circuit();

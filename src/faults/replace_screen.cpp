@@ -70,7 +70,9 @@ void replace_menu(Trainer& t) {
                                           replace_switch,   replace_battery,   replace_fuse,
                                           replace_transducer};
   Console& con = t.console;
-  t.batch_pending = 0;
+  // A batch the graphics screen's RPC or EXP left pending (the student left
+  // with Escape before finishing it) is kept, so that the parts it changed
+  // are solved when this menu ends instead of never.
   t.answer_key.clear();
   t.pick_index = 0;
   while (t.answer_key != "-") {
