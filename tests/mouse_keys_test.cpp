@@ -105,6 +105,36 @@ TEST(MouseHide, OnlyADisplayedPointerIsHiddenByTheDriver) {
   EXPECT_FALSE(p.mouse.pointer_visible());
 }
 
+// Showing and hiding the pointer answer nothing in BX, CX, DX: the position a
+// caller read last stays in the block for the tests that follow.
+TEST(MouseCall, ShowAndHideLeaveTheLastReadInTheBlock) {
+  HeadlessPlatform p(true);
+  Trainer t(p);
+  t.mouse.present = "present";
+  mouse_call(t, 0);
+  p.mouse_event(100, 88, 2);
+  mouse_call(t, 3);
+  ASSERT_EQ(t.mouse.regs.cx, 96);
+  ASSERT_EQ(t.mouse.regs.dx, 88);
+  ASSERT_EQ(t.mouse.regs.bx, 2);
+  for (const int function : {1, 2}) {
+    if (function == 1) {
+      mouse_call(t, 1);
+      t.mouse.pointer_state = "displayed";
+    } else {
+      mouse_hide(t);
+    }
+    EXPECT_EQ(t.mouse.regs.ax, function);
+    EXPECT_EQ(t.mouse.regs.bx, 2) << function;
+    EXPECT_EQ(t.mouse.regs.cx, 96) << function;
+    EXPECT_EQ(t.mouse.regs.dx, 88) << function;
+  }
+  mouse_call(t, 4, 264, 120);  // a position passed in goes in
+  mouse_call(t, 3);
+  EXPECT_EQ(t.mouse.regs.cx, 264);
+  EXPECT_EQ(t.mouse.regs.dx, 120);
+}
+
 TEST(MouseDriver, RangesPositionMotionAndNoDriver) {
   MouseDriver m(true);
   MouseRegisters r;

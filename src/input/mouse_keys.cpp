@@ -7,11 +7,15 @@ namespace vg {
 
 void mouse_call(Trainer& t) { t.platform.mouse_call(t.mouse.regs); }
 
-void mouse_call(Trainer& t, int function, int cx, int dx) {
+void mouse_call(Trainer& t, int function) {
   t.mouse.regs.ax = static_cast<int16_t>(function);
+  mouse_call(t);
+}
+
+void mouse_call(Trainer& t, int function, int cx, int dx) {
   t.mouse.regs.cx = static_cast<int16_t>(cx);
   t.mouse.regs.dx = static_cast<int16_t>(dx);
-  mouse_call(t);
+  mouse_call(t, function);
 }
 
 void mouse_hide(Trainer& t) {

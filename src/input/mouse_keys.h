@@ -10,8 +10,11 @@ struct Trainer;
 // Issues the driver function in trainer.mouse.regs.ax; all four registers
 // are overwritten with the driver's answer.
 void mouse_call(Trainer& t);
-// Shorthand: sets ax (and cx, dx) and issues the call.
-void mouse_call(Trainer& t, int function, int cx = 0, int dx = 0);
+// Shorthand: sets ax and issues the call; bx, cx and dx go to the driver as
+// they stand, so a function that answers nothing in them (1, 2) leaves them.
+void mouse_call(Trainer& t, int function);
+// The same with cx and dx set first (functions 4, 7 and 8).
+void mouse_call(Trainer& t, int function, int cx, int dx);
 // Function 2 when a driver is present and the pointer shows; always sets
 // pointer_state to "hidden".
 void mouse_hide(Trainer& t);
