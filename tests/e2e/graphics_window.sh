@@ -7,40 +7,19 @@
 # graphics loop. A picture of the probe reading is saved as
 # graphics_window.png in the working directory when xwd is installed.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/xvfb.sh"
 bin=$(realpath "$1")
 shot="$PWD/graphics_window.png"
-xvfb_pid=""
 
 stop_xvfb() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   wait 2>/dev/null
   e2e_cleanup
 }
 trap stop_xvfb EXIT
 
-# A display number no X server holds.
-display=""
-for n in $(seq 151 210); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || e2e_fail "no free display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || e2e_fail "Xvfb did not start on $display"
+xvfb_start "$E2E_DIR/xvfb.log" || e2e_fail "Xvfb did not start"
 xdotool mousemove 0 0  # the pointer stays off the window: the loop follows the keys
-
-# Waits up to 10 s for the graphics window; prints its id.
-find_window() {
-  local id
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --name '^VOLTAGRIFFIN$' 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
 # press KEY [COUNT]: the key to the window COUNT times, each pass given time.
 press() {
@@ -89,12 +68,12 @@ PY
 }
 
 e2e_start_shell
-e2e_keys "clear; DISPLAY=$display $bin; echo EXIT=\$?" Enter
+e2e_keys "clear; DISPLAY=$DISPLAY $bin; echo EXIT=\$?" Enter
 e2e_wait_for "[any key]"
 e2e_keys Space
 e2e_wait_for_menu "[Q]uit program"
 e2e_keys g
-window=$(find_window) || e2e_fail "no graphics window named VOLTAGRIFFIN"
+window=$(xvfb_find_window) || e2e_fail "no graphics window named VOLTAGRIFFIN"
 sleep 2.5  # the title stands for two seconds
 
 # ADJ (8 cells left of HLP): generator on, amplifier on, leave.

@@ -6,14 +6,14 @@
 # q cannot end the welcome screen's wait for a key other than by leaving it,
 # so status 0 shows that both keys reached the screens meant for them.
 set -u
+source "$(dirname "$0")/xvfb.sh"
 bin=$(realpath "$1")
 work=$(mktemp -d)
-xvfb_pid=""
 trainer_pid=""
 
 cleanup() {
   [ -n "$trainer_pid" ] && kill "$trainer_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -25,28 +25,7 @@ fail() {
   exit 1
 }
 
-# A display number no X server holds.
-display=""
-for n in $(seq 90 150); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $display"
-
-# Waits up to 10 s for the trainer's window; prints its id.
-find_window() {
-  local id
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --name '^VOLTAGRIFFIN$' 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+xvfb_start "$work/xvfb.log" || fail "Xvfb did not start"
 
 # Waits up to 10 s for the trainer to end; its status in $status.
 wait_end() {
@@ -67,7 +46,7 @@ run() {
   (cd "$work" && exec "$bin" --window "$@") >"$work/trainer.log" 2>&1 &
   trainer_pid=$!
   local window
-  window=$(find_window) || fail "no window named VOLTAGRIFFIN ($*)"
+  window=$(xvfb_find_window) || fail "no window named VOLTAGRIFFIN ($*)"
   local w h
   eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
   w=$WIDTH h=$HEIGHT
@@ -76,7 +55,7 @@ run() {
   sleep 1  # the welcome screen waits for its key
   xdotool key --window "$window" space
   sleep 1  # the mode menu
-  xdotool key --window "$window" q
+  xdotool key --window "$window" q 2>/dev/null  # the window closes at the press
   wait_end
   [ "$status" -eq 0 ] || fail "exit status $status ($*)"
   xdotool search --name '^VOLTAGRIFFIN$' >/dev/null 2>&1 && fail "the window stayed open ($*)"
@@ -89,7 +68,7 @@ run 640:400 --aspect square
 # SIGTERM ends the windowed trainer too, with 128 + the signal's number.
 (cd "$work" && exec "$bin" --window) >"$work/trainer.log" 2>&1 &
 trainer_pid=$!
-find_window >/dev/null || fail "no window for the signal run"
+xvfb_find_window >/dev/null || fail "no window for the signal run"
 kill -TERM "$trainer_pid"
 wait_end
 [ "$status" -eq 143 ] || fail "exit status $status after SIGTERM"
