@@ -64,7 +64,6 @@ class Console {
   // line by line. The first failure is kept in copy_error().
   void start_copy();
   void stop_copy();
-  bool copying() const { return copying_; }
   const std::string& copy_error() const { return copy_error_; }
 
   Platform& platform() { return platform_; }

@@ -23,7 +23,6 @@ class MouseDriver {
   // The virtual screen the driver works in: 640x200 for the text screen
   // (8 units a cell), 640x350 for the graphics screen.
   void set_graphics_screen(bool graphics);
-  bool graphics_screen() const { return graphics_; }
 
   // Device side: where the hardware pointer is and which buttons are down.
   void hardware_move(int x, int y);
