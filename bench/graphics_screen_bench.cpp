@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "circuit/initial_computation.h"
-#include "control/trainer.h"
+#include "app/trainer.h"
 #include "graphics/graphics_screen.h"
 #include "platform/graphics_text.h"
 #include "platform/headless/headless_platform.h"

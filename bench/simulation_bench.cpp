@@ -7,7 +7,7 @@
 #include <new>
 
 #include "circuit/circuit.h"
-#include "circuit/clock.h"
+#include "base/clock.h"
 #include "circuit/initial_computation.h"
 #include "circuit/simulation.h"
 #include "faults/stress.h"

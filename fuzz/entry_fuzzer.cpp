@@ -12,8 +12,8 @@
 #include <string>
 
 #include "circuit/initial_computation.h"
-#include "control/trainer.h"
-#include "faults/experiment_screen.h"
+#include "app/trainer.h"
+#include "textui/experiment_screen.h"
 #include "platform/console.h"
 #include "platform/headless/headless_platform.h"
 #include "support/non_number.h"

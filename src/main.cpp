@@ -9,7 +9,7 @@
 
 #include "circuit/solver.h"
 #include "control/master_control.h"
-#include "control/trainer.h"
+#include "app/trainer.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/window/window_platform.h"
 

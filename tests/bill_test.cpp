@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "faults/revelations_bill_screen.h"
+#include "textui/revelations_bill_screen.h"
 #include "support/text_screen_fixture.h"
 
 namespace vg {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "circuit/circuit.h"
-#include "circuit/clock.h"
+#include "base/clock.h"
 #include "circuit/initial_computation.h"
 #include "circuit/simulation.h"
 #include "instruments/power_switches.h"

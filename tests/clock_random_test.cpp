@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "circuit/clock.h"
-#include "circuit/random_generator.h"
+#include "base/clock.h"
+#include "base/random_generator.h"
 
 namespace vg {
 namespace {

@@ -266,7 +266,7 @@ TEST(CommandMenuTest, TblPlantsOneFaultAndRestartsTheBill) {
     GraphicsFixture model;
     model.working_amplifier();
     model.p.set_time(now);
-    plant_trouble(model.t.circuit, model.t.random, model.t.bill, model.p, 1);
+    plant_trouble(model.t.circuit, model.t.random, model.t.bill, model.p.clock(), 1);
 
     GraphicsFixture f;
     f.working_amplifier();

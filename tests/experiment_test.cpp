@@ -9,7 +9,7 @@
 #include <string>
 
 #include "circuit_test_helpers.h"
-#include "faults/experiment_screen.h"
+#include "textui/experiment_screen.h"
 #include "faults/revelations_bill.h"
 #include "support/text_screen_fixture.h"
 

@@ -91,8 +91,8 @@ TEST(GraphicsScreenTest, TitleWaitsTwoSecondsByTheClockAlsoAcrossMidnight) {
     f.p.set_time(c.start);
     if (c.jump_to >= 0) f.p.clock_event(c.jump_to);
     ASSERT_TRUE(f.runs_to_end([&] { f.enter(); })) << c.start;
-    EXPECT_GE(f.p.local_seconds(), c.least_end) << c.start;
-    EXPECT_LE(f.p.local_seconds(), c.most_end) << c.start;
+    EXPECT_GE(f.p.clock().local_seconds(), c.least_end) << c.start;
+    EXPECT_LE(f.p.clock().local_seconds(), c.most_end) << c.start;
   }
 }
 

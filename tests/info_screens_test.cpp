@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control/text_constants.h"
+#include "app/text_constants.h"
 #include "support/text_screen_fixture.h"
 #include "textui/info_texts.h"
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "circuit/simulation.h"
-#include "instruments/adjusters_screen.h"
-#include "instruments/entry_numbers.h"
+#include "textui/adjusters_screen.h"
+#include "app/entry_numbers.h"
 #include "instruments/generator_settings.h"
 #include "instruments/meters.h"
-#include "instruments/meters_screen.h"
+#include "textui/meters_screen.h"
 #include "instruments/oscilloscope.h"
-#include "instruments/oscilloscope_screen.h"
+#include "textui/oscilloscope_screen.h"
 #include "instruments/power_switches.h"
 #include "support/text_screen_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "circuit_test_helpers.h"
-#include "faults/make_trouble_screen.h"
+#include "textui/make_trouble_screen.h"
 #include "faults/revelations_bill.h"
 #include "support/text_screen_fixture.h"
 
@@ -110,7 +110,7 @@ TEST(MakeTroubleScreen, ALevelKeyPlantsThatManyFaultsSolvesAndRestartsTheBill) {
     Circuit expected = f.t.circuit;
     RandomGenerator random = f.t.random;
     Bill bill;
-    plant_trouble(expected, random, bill, FixedClock(f.p.local_seconds()), level);
+    plant_trouble(expected, random, bill, FixedClock(f.p.clock().local_seconds()), level);
 
     f.p.type(std::to_string(level));
     make_trouble(f.t);
@@ -140,7 +140,7 @@ TEST(MakeTroubleScreen, PlantingRestartsTheBillEvenWhenTheFaultCannotBeSeen) {
   make_trouble(f.t);
   EXPECT_EQ(f.t.circuit.switch_ohms[present_set], open_ohms);
   EXPECT_TRUE(bad_part_lines(f.t.circuit).empty());
-  EXPECT_EQ(f.t.bill.start_time, time_of_day_text(f.p));
+  EXPECT_EQ(f.t.bill.start_time, time_of_day_text(f.p.clock()));
   EXPECT_EQ(f.t.bill.bad_parts_list, "");
   EXPECT_EQ(f.t.bill.labour_cost, 0);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "control/master_control.h"
-#include "control/trainer.h"
+#include "app/trainer.h"
 #include "platform/headless/headless_platform.h"
 
 namespace vg {

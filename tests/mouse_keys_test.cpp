@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/trainer.h"
+#include "app/trainer.h"
 #include "platform/headless/headless_platform.h"
 
 namespace vg {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "circuit_test_helpers.h"
-#include "faults/replace_screen.h"
+#include "textui/replace_screen.h"
 #include "faults/revelations_bill.h"
 #include "faults/stress.h"
 #include "support/text_screen_fixture.h"

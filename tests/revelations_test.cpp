@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "circuit_test_helpers.h"
-#include "faults/auto_repair_screen.h"
+#include "textui/auto_repair_screen.h"
 #include "faults/make_trouble.h"
 #include "faults/revelations_bill.h"
-#include "faults/revelations_bill_screen.h"
+#include "textui/revelations_bill_screen.h"
 #include "faults/stress.h"
 #include "support/text_screen_fixture.h"
 
@@ -82,7 +82,7 @@ TEST(Revelation, WhatIsNotListed) {
 
 TEST(Revelation, AfterTotalSelfRepairNothingIsBadAndTheBillStays) {
   TextScreenFixture f;
-  plant_trouble(f.t.circuit, f.t.random, f.t.bill, f.p, 4);
+  plant_trouble(f.t.circuit, f.t.random, f.t.bill, f.p.clock(), 4);
   f.t.bill.bad_parts_list = " R1";
   f.t.bill.bad_parts_cost = 0.27;
   f.t.bill.extra_minutes = 10;

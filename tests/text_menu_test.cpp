@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/text_constants.h"
+#include "app/text_constants.h"
 #include "support/text_screen_fixture.h"
 #include "textui/text_menu.h"
 

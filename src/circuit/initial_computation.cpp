@@ -2,14 +2,8 @@
 
 #include "circuit/circuit_values.h"
 #include "circuit/simulation.h"
-#include "faults/stress.h"
 
 namespace vg {
-
-void load_tables(Circuit& c) {
-  cross_references(c);
-  device_limits(c);
-}
 
 void initial_computation(Circuit& c) {
   for (const float set : {0.0f, 1.0f}) {

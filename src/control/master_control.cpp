@@ -3,9 +3,9 @@
 #include <cctype>
 
 #include "circuit/initial_computation.h"
-#include "control/text_constants.h"
-#include "control/title_header.h"
-#include "control/trainer.h"
+#include "app/text_constants.h"
+#include "app/title_header.h"
+#include "app/trainer.h"
 #include "graphics/graphics_screen.h"
 #include "input/mouse_keys.h"
 #include "textui/text_menu.h"
@@ -56,7 +56,7 @@ void start_up(Trainer& t) {
 
 void master_control(Trainer& t) {
   initial_computation(t.circuit);
-  t.bill.start_time = time_of_day_text(t.platform);
+  t.bill.start_time = time_of_day_text(t.platform.clock());
   while (mode_menu_pass(t)) {
   }
 }

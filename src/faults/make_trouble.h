@@ -17,8 +17,8 @@
 //   draws 14-21  a capacitor: shorted, leaky (m x reactance), very leaky
 //                (reactance / m) or capacitance / m (m = draw + 2, 16..23)
 #include "circuit/circuit.h"
-#include "circuit/clock.h"
-#include "circuit/random_generator.h"
+#include "base/clock.h"
+#include "base/random_generator.h"
 #include "faults/bill.h"
 
 namespace vg {

@@ -2,14 +2,10 @@
 // Protection of the circuit: the fuse, over-stressed parts failing at random,
 // the protected solution and total self repair.
 #include "circuit/circuit.h"
-#include "circuit/clock.h"
-#include "circuit/random_generator.h"
+#include "base/clock.h"
+#include "base/random_generator.h"
 
 namespace vg {
-
-// The part-to-node and rating tables.
-void cross_references(Circuit& c);
-void device_limits(Circuit& c);
 
 // DC analysis of the present set; blows the fuse when its current exceeds the rating.
 void fuse_check(Circuit& c);

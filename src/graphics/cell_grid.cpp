@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "instruments/entry_numbers.h"
+#include "app/entry_numbers.h"
 
 namespace vg {
 

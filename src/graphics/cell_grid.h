@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/graphics_state.h"
+#include "app/graphics_state.h"
 
 namespace vg {
 

@@ -3,19 +3,19 @@
 #include <string>
 #include <string_view>
 
-#include "control/text_constants.h"
-#include "control/trainer.h"
-#include "faults/auto_repair_screen.h"
-#include "faults/experiment_screen.h"
-#include "faults/make_trouble_screen.h"
-#include "faults/replace_screen.h"
-#include "faults/revelations_bill_screen.h"
+#include "app/text_constants.h"
+#include "app/trainer.h"
+#include "textui/auto_repair_screen.h"
+#include "textui/experiment_screen.h"
+#include "textui/make_trouble_screen.h"
+#include "textui/replace_screen.h"
+#include "textui/revelations_bill_screen.h"
 #include "faults/stress.h"
 #include "graphics/cell_grid.h"
 #include "graphics/graphic_instruments.h"
 #include "graphics/graphics_screen.h"
 #include "input/mouse_keys.h"
-#include "instruments/adjusters_screen.h"
+#include "textui/adjusters_screen.h"
 #include "platform/graphics_draw.h"
 #include "textui/info_screens.h"
 
@@ -134,7 +134,7 @@ void finish_batch(Trainer& t, const Batch& batch) {
   if (t.batch_pending == 1) {
     clear_status_row(t);
     t.console.print_line(batch.finishing);
-    simulation_control(t.circuit, t.random, t.platform);
+    simulation_control(t.circuit, t.random, t.platform.clock());
     t.batch_pending = 0;
   }
   g.active_command.clear();

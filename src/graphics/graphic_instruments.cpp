@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "circuit/unit_prefix.h"
-#include "control/text_constants.h"
-#include "control/trainer.h"
+#include "app/text_constants.h"
+#include "app/trainer.h"
 #include "graphics/cell_grid.h"
 #include "graphics/graphics_screen.h"
 #include "instruments/meters.h"

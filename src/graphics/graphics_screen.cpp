@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "circuit/clock.h"
-#include "control/text_constants.h"
-#include "control/trainer.h"
+#include "base/clock.h"
+#include "app/text_constants.h"
+#include "app/trainer.h"
 #include "graphics/cell_grid.h"
 #include "graphics/command_menu.h"
 #include "graphics/schematic.h"
 #include "input/mouse_keys.h"
-#include "instruments/entry_numbers.h"
+#include "app/entry_numbers.h"
 #include "platform/graphics_draw.h"
 #include "platform/graphics_text.h"
 
@@ -51,9 +51,9 @@ class GraphicsTextInUse {
 // from 0 at midnight. Mouse reads let the platform pause between looks at
 // the clock and leave keys typed meanwhile for the main loop.
 void title_wait(Trainer& t) {
-  const float start = timer_seconds(t.platform);
+  const float start = timer_seconds(t.platform.clock());
   for (;;) {
-    float passed = timer_seconds(t.platform) - start;
+    float passed = timer_seconds(t.platform.clock()) - start;
     if (passed < 0) passed += kSecondsPerDay;
     if (passed >= kTitleSeconds) return;
     mouse_call(t, 3);

@@ -1,7 +1,7 @@
 #include "input/mouse_keys.h"
 
-#include "control/text_constants.h"
-#include "control/trainer.h"
+#include "app/text_constants.h"
+#include "app/trainer.h"
 
 namespace vg {
 

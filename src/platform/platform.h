@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "circuit/clock.h"
+#include "base/clock.h"
 #include "platform/framebuffer.h"
 #include "platform/mouse_driver.h"
 #include "platform/text_screen.h"
@@ -32,13 +32,16 @@ inline constexpr int kHome = 71, kPageUp = 73, kEnd = 79, kPageDown = 81;
 inline constexpr int kInsert = 82, kDelete = 83, kF1 = 59;  // F1..F10 are 59..68
 }  // namespace keys
 
-class Platform : public Clock {
+class Platform {
  public:
   TextScreen text;
   Framebuffer graphics;
   MouseDriver mouse;
 
-  ~Platform() override = default;
+  virtual ~Platform() = default;
+
+  // The time of day the trainer bills and re-seeds by.
+  virtual const Clock& clock() const = 0;
 
   // Keyboard read that does not wait for a key. When none is waiting the
   // backend first shows what changed on the screen and blocks briefly (about

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "circuit/unit_prefix.h"
-#include "control/text_constants.h"
-#include "control/trainer.h"
+#include "app/text_constants.h"
+#include "app/trainer.h"
 #include "input/mouse_keys.h"
-#include "instruments/entry_numbers.h"
+#include "app/entry_numbers.h"
 #include "instruments/oscilloscope.h"
 #include "textui/info_texts.h"
 #include "textui/printer_copy.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "control/trainer.h"
+#include "app/trainer.h"
 
 namespace vg {
 

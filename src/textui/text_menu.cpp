@@ -4,17 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "control/title_header.h"
-#include "control/trainer.h"
-#include "faults/auto_repair_screen.h"
-#include "faults/experiment_screen.h"
-#include "faults/make_trouble_screen.h"
-#include "faults/replace_screen.h"
-#include "faults/revelations_bill_screen.h"
+#include "app/title_header.h"
+#include "app/trainer.h"
+#include "textui/auto_repair_screen.h"
+#include "textui/experiment_screen.h"
+#include "textui/make_trouble_screen.h"
+#include "textui/replace_screen.h"
+#include "textui/revelations_bill_screen.h"
 #include "input/mouse_keys.h"
-#include "instruments/adjusters_screen.h"
-#include "instruments/meters_screen.h"
-#include "instruments/oscilloscope_screen.h"
+#include "textui/adjusters_screen.h"
+#include "textui/meters_screen.h"
+#include "textui/oscilloscope_screen.h"
 #include "textui/info_screens.h"
 
 namespace vg {

@@ -19,7 +19,7 @@
 
 #include "circuit/solver.h"
 #include "control/master_control.h"
-#include "control/trainer.h"
+#include "app/trainer.h"
 #include "platform/headless/headless_platform.h"
 #include "support/non_number.h"
 

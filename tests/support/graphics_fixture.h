@@ -8,7 +8,7 @@
 #include <string>
 
 #include "circuit/initial_computation.h"
-#include "control/trainer.h"
+#include "app/trainer.h"
 #include "faults/stress.h"
 #include "graphics/command_menu.h"
 #include "graphics/graphics_screen.h"

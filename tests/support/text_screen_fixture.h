@@ -4,7 +4,7 @@
 #include <string>
 
 #include "circuit/initial_computation.h"
-#include "control/trainer.h"
+#include "app/trainer.h"
 #include "platform/headless/headless_platform.h"
 
 namespace vg::testing {
@@ -34,7 +34,7 @@ struct TextScreenFixture {
   // A moment with no key waiting: ends one pass of a loop that throws away
   // keys typed ahead.
   void pause(int reads = 4) {
-    for (int i = 0; i < reads; ++i) p.clock_event(p.local_seconds());
+    for (int i = 0; i < reads; ++i) p.clock_event(p.clock().local_seconds());
   }
 
   HeadlessPlatform p;

@@ -38,7 +38,7 @@ bool HeadlessPlatform::apply_front_event() {
     mouse.hardware_move(e.x, e.y);
     mouse.hardware_buttons(e.buttons);
   } else if (e.kind == Event::Kind::kClock) {
-    now_ = e.seconds;
+    clock_.set(e.seconds);
   } else {
     return false;
   }
@@ -48,7 +48,7 @@ bool HeadlessPlatform::apply_front_event() {
 }
 
 void HeadlessPlatform::idle() {
-  now_ += 0.01;
+  clock_.advance(0.01);
   if (++idle_reads_ > idle_limit) throw ScriptExhausted{};
 }
 

@@ -40,11 +40,11 @@ class HeadlessPlatform : public Platform {
   int idle_limit = 20000;
 
   // ---- the clock: every empty read lets 10 ms pass ----
-  void set_time(double seconds_since_midnight) { now_ = seconds_since_midnight; }
+  void set_time(double seconds_since_midnight) { clock_.set(seconds_since_midnight); }
   void set_time(int hours, int minutes, double seconds) {
-    now_ = hours * 3600.0 + minutes * 60.0 + seconds;
+    clock_.set(hours * 3600.0 + minutes * 60.0 + seconds);
   }
-  double local_seconds() const override { return now_; }
+  const Clock& clock() const override { return clock_; }
 
   // ---- the printer ----
   std::vector<std::string> printer_lines;
@@ -76,7 +76,7 @@ class HeadlessPlatform : public Platform {
   void idle();
 
   std::deque<Event> script_;
-  double now_ = 10 * 3600.0;
+  SettableClock clock_{10 * 3600.0};
   int idle_reads_ = 0;
   bool mouse_polled_ = false;  // a mouse read came since the last key read
 };

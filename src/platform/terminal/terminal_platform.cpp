@@ -81,7 +81,6 @@ void TerminalPlatform::restore() {
   std::fflush(stdout);
 }
 
-double TerminalPlatform::local_seconds() const { return system_local_seconds(); }
 
 void TerminalPlatform::bell() {
   if (screen_mode() == ScreenMode::kText) write_terminal("\a");

@@ -6,10 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "platform/printer.h"
+#include "platform/system_clock.h"
 
 namespace vg {
 
@@ -25,7 +26,7 @@ class TerminalPlatform : public Platform {
   // so that the last screen stays in view.
   void restore();
 
-  double local_seconds() const override;
+  const Clock& clock() const override { return clock_; }
   bool print_line(std::string_view line) override { return printer_.print_line(line); }
   std::string printer_error() const override { return printer_.error(); }
   void bell() override;
@@ -37,6 +38,7 @@ class TerminalPlatform : public Platform {
   bool open_screen(ScreenMode mode) override;
 
  private:
+  SystemClock clock_;
   void read_terminal(int timeout_ms);
   void take_inputs(bool flush);
   void check_signals();

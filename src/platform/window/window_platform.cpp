@@ -23,7 +23,7 @@ class WindowPlatform : public Platform {
     mouse.set_installed(options.mouse);
   }
 
-  double local_seconds() const override { return system_local_seconds(); }
+  const Clock& clock() const override { return clock_; }
   bool print_line(std::string_view line) override { return printer_.print_line(line); }
   std::string printer_error() const override { return printer_.error(); }
   void bell() override { flash_until_ = SDL_GetTicks64() + kFlashMs; }
@@ -49,6 +49,7 @@ class WindowPlatform : public Platform {
   bool open_screen(ScreenMode) override { return true; }  // both screens live in the window
 
  private:
+  SystemClock clock_;
   void take_events(int timeout_ms) {
     throw_on_end_signal();
     if (!window_->take_events(timeout_ms, screen_mode(), keys_, mouse)) throw ProgramEnd{0};

@@ -1,4 +1,4 @@
-#include "circuit/clock.h"
+#include "base/clock.h"
 
 #include <cmath>
 #include <cstdio>

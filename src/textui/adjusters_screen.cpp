@@ -1,14 +1,14 @@
-#include "instruments/adjusters_screen.h"
+#include "textui/adjusters_screen.h"
 
 #include <string>
 #include <string_view>
 
 #include "circuit/simulation.h"
 #include "circuit/unit_prefix.h"
-#include "control/text_constants.h"
-#include "control/trainer.h"
+#include "app/text_constants.h"
+#include "app/trainer.h"
 #include "input/mouse_keys.h"
-#include "instruments/entry_numbers.h"
+#include "app/entry_numbers.h"
 #include "instruments/generator_settings.h"
 #include "instruments/power_switches.h"
 

@@ -1,7 +1,7 @@
-#include "control/title_header.h"
+#include "app/title_header.h"
 
-#include "control/text_constants.h"
-#include "control/trainer.h"
+#include "app/text_constants.h"
+#include "app/trainer.h"
 
 namespace vg {
 

@@ -1,4 +1,4 @@
-#include "instruments/entry_numbers.h"
+#include "app/entry_numbers.h"
 
 #include <cctype>
 #include <cfloat>

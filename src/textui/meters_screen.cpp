@@ -1,11 +1,11 @@
-#include "instruments/meters_screen.h"
+#include "textui/meters_screen.h"
 
 #include <string_view>
 
 #include "circuit/unit_prefix.h"
-#include "control/trainer.h"
+#include "app/trainer.h"
 #include "input/mouse_keys.h"
-#include "instruments/entry_numbers.h"
+#include "app/entry_numbers.h"
 #include "instruments/meters.h"
 
 namespace vg {

@@ -1,14 +1,14 @@
-#include "faults/replace_screen.h"
+#include "textui/replace_screen.h"
 
 #include <string>
 #include <string_view>
 
-#include "control/text_constants.h"
-#include "control/trainer.h"
+#include "app/text_constants.h"
+#include "app/trainer.h"
 #include "faults/replace.h"
 #include "faults/stress.h"
 #include "input/mouse_keys.h"
-#include "instruments/entry_numbers.h"
+#include "app/entry_numbers.h"
 
 namespace vg {
 
@@ -98,7 +98,7 @@ void replace_menu(Trainer& t) {
   }
   if (t.batch_pending == 1) {
     con.show_working();
-    simulation_control(t.circuit, t.random, t.platform);
+    simulation_control(t.circuit, t.random, t.platform.clock());
     t.batch_pending = 0;
   }
 }

@@ -1,10 +1,10 @@
-#include "faults/revelations_bill_screen.h"
+#include "textui/revelations_bill_screen.h"
 
 #include <string>
 
-#include "circuit/clock.h"
-#include "control/text_constants.h"
-#include "control/trainer.h"
+#include "base/clock.h"
+#include "app/text_constants.h"
+#include "app/trainer.h"
 #include "faults/revelations_bill.h"
 #include "input/mouse_keys.h"
 
@@ -46,7 +46,7 @@ void bill_of_exchange(Trainer& t) {
   con.print_line(kLineMargin + "     B I L L   O F   E X C H A N G E");
   con.print_line(kMargin + "             [any key] to Exit");
 
-  const LabourTime elapsed = elapsed_labour(bill.start_time, time_of_day_text(t.platform));
+  const LabourTime elapsed = elapsed_labour(bill.start_time, time_of_day_text(t.platform.clock()));
   bill.labour_cost = labour_cost(elapsed, bill.extra_minutes);
   amount_line(con, "Labor at $10.00/hr..............", bill.labour_cost);
   amount_line(con, "Bad parts replaced..............", bill.bad_parts_cost);

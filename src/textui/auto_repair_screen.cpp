@@ -1,6 +1,6 @@
-#include "faults/auto_repair_screen.h"
+#include "textui/auto_repair_screen.h"
 
-#include "control/trainer.h"
+#include "app/trainer.h"
 #include "faults/stress.h"
 
 namespace vg {

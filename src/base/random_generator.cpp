@@ -1,4 +1,4 @@
-#include "circuit/random_generator.h"
+#include "base/random_generator.h"
 
 #include <bit>
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "circuit/circuit.h"
-#include "circuit/random_generator.h"
+#include "base/random_generator.h"
 #include "faults/bill.h"
 #include "faults/experiment.h"
-#include "graphics/graphics_state.h"
-#include "input/mouse_state.h"
+#include "app/graphics_state.h"
+#include "app/mouse_state.h"
 #include "instruments/scope_state.h"
 #include "platform/console.h"
 #include "platform/platform.h"

@@ -1,12 +1,12 @@
-#include "faults/make_trouble_screen.h"
+#include "textui/make_trouble_screen.h"
 
 #include <string_view>
 
-#include "control/text_constants.h"
-#include "control/trainer.h"
+#include "app/text_constants.h"
+#include "app/trainer.h"
 #include "faults/make_trouble.h"
 #include "input/mouse_keys.h"
-#include "instruments/entry_numbers.h"
+#include "app/entry_numbers.h"
 
 namespace vg {
 
@@ -38,7 +38,7 @@ void make_trouble(Trainer& t) {
 
 void plant_trouble(Trainer& t) {
   t.console.show_working();
-  plant_trouble(t.circuit, t.random, t.bill, t.platform, t.pick_index);
+  plant_trouble(t.circuit, t.random, t.bill, t.platform.clock(), t.pick_index);
 }
 
 }  // namespace vg

@@ -1,4 +1,4 @@
-#include "faults/experiment_screen.h"
+#include "textui/experiment_screen.h"
 
 #include <cmath>
 #include <optional>
@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "circuit/unit_prefix.h"
-#include "control/text_constants.h"
-#include "control/trainer.h"
+#include "app/text_constants.h"
+#include "app/trainer.h"
 #include "faults/experiment.h"
 #include "faults/stress.h"
 #include "input/mouse_keys.h"
-#include "instruments/entry_numbers.h"
+#include "app/entry_numbers.h"
 
 namespace vg {
 
@@ -209,7 +209,7 @@ void experiment_menu(Trainer& t) {
   } while (t.experiment.type != "-");
   if (experiment_pending) {
     con.show_working();
-    simulation_control(t.circuit, t.random, t.platform);
+    simulation_control(t.circuit, t.random, t.platform.clock());
   }
 }
 

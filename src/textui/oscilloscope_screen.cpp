@@ -1,11 +1,11 @@
-#include "instruments/oscilloscope_screen.h"
+#include "textui/oscilloscope_screen.h"
 
 #include <string>
 #include <string_view>
 
 #include "circuit/unit_prefix.h"
-#include "control/trainer.h"
-#include "instruments/entry_numbers.h"
+#include "app/trainer.h"
+#include "app/entry_numbers.h"
 #include "instruments/oscilloscope.h"
 
 namespace vg {

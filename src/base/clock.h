@@ -12,6 +12,19 @@ class Clock {
   virtual double local_seconds() const = 0;
 };
 
+// A clock that shows the time it was last set to: the headless platform's,
+// and a fixed time of day for model runs.
+class SettableClock final : public Clock {
+ public:
+  explicit SettableClock(double seconds = 0) : now_(seconds) {}
+  void set(double seconds) { now_ = seconds; }
+  void advance(double seconds) { now_ += seconds; }
+  double local_seconds() const override { return now_; }
+
+ private:
+  double now_;
+};
+
 // Seconds since midnight counted in whole clock ticks (1193180/65536 a second),
 // as a single-precision value: the same time always gives the same number.
 float timer_seconds(double local_seconds);

@@ -1,0 +1,94 @@
+// The folders of src/ are the program's layers. A file includes only its own
+// folder and folders below it; the backends under platform/ are reached only
+// from main.cpp (and the terminal opens the window's graphics screen).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lowest first. "" is the folder of main.cpp.
+const std::map<std::string, int> kRank = {
+    {"base", 0},          {"circuit", 1},         {"faults", 2},        {"instruments", 3},
+    {"session", 4},       {"platform", 5},        {"platform/headless", 6},
+    {"platform/window", 6}, {"platform/web", 6},  {"platform/terminal", 7},
+    {"app", 8},           {"input", 9},           {"textui", 10},       {"graphics", 11},
+    {"control", 12},      {"", 13}};
+
+bool is_backend(const std::string& folder) { return folder.rfind("platform/", 0) == 0; }
+
+// One line per include that reaches up (or into a backend from the screens),
+// "file:line: includes \"x\"", or a line for a folder the table does not know.
+std::vector<std::string> layering_violations(const fs::path& src) {
+  std::vector<std::string> found;
+  const std::regex include_line(R"(^\s*#\s*include\s*"([^"]+)\")");
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    const auto ext = entry.path().extension();
+    if (ext != ".h" && ext != ".cpp") continue;
+    const std::string rel = fs::relative(entry.path(), src).generic_string();
+    const std::string folder = fs::path(rel).parent_path().generic_string();
+    const auto own = kRank.find(folder);
+    if (own == kRank.end()) {
+      found.push_back(rel + ": folder '" + folder + "' has no place among the layers");
+      continue;
+    }
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      std::smatch m;
+      if (!std::regex_search(line, m, include_line)) continue;
+      const std::string target = fs::path(m[1].str()).parent_path().generic_string();
+      if (target.empty() || target == folder) continue;  // same folder, or a generated file
+      const auto other = kRank.find(target);
+      const std::string where = rel + ":" + std::to_string(number) + ": includes \"" + m[1].str() + "\"";
+      if (other == kRank.end()) {
+        found.push_back(where + " from an unknown folder");
+      } else if (other->second > own->second) {
+        found.push_back(where + ", a layer above " + (folder.empty() ? "main" : folder));
+      } else if (is_backend(target) && !is_backend(folder) && !folder.empty()) {
+        found.push_back(where + ": only main.cpp chooses a backend");
+      }
+    }
+  }
+  return found;
+}
+
+TEST(Layering, NoFolderOfTheProgramIncludesOneAboveIt) {
+  const auto found = layering_violations(fs::path(VG_SOURCE_DIR) / "src");
+  std::string all;
+  for (const auto& f : found) all += f + "\n";
+  EXPECT_TRUE(found.empty()) << all;
+}
+
+TEST(Layering, AnUpwardIncludeAndAScreenReachingABackendAreNamed) {
+  const fs::path root = fs::temp_directory_path() / ("vg_layering_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "circuit");
+  fs::create_directories(root / "textui");
+  fs::create_directories(root / "platform/terminal");
+  std::ofstream(root / "circuit/solver.cpp") << "#include \"circuit/solver.h\"\n#include <cmath>\n"
+                                             << "  #include \"faults/stress.h\"\n";
+  std::ofstream(root / "textui/menu.cpp") << "#include \"base/clock.h\"\n"
+                                          << "#include \"platform/terminal/key_decoder.h\"\n";
+  std::ofstream(root / "platform/terminal/t.cpp") << "#include \"platform/window/w.h\"\n";
+  auto found = layering_violations(root);
+  std::sort(found.begin(), found.end());
+  fs::remove_all(root);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], "circuit/solver.cpp:3: includes \"faults/stress.h\", a layer above circuit");
+  EXPECT_EQ(found[1],
+            "textui/menu.cpp:2: includes \"platform/terminal/key_decoder.h\": only main.cpp chooses a backend");
+}
+
+}  // namespace
