@@ -143,11 +143,11 @@ TEST(CommandMenuTest, RpcBatchReplacesThePickedPartsAndSolvesOnceAtTheEnd) {
   EXPECT_EQ(f.t.bill.extra_minutes, 20);
   EXPECT_EQ(f.t.bill.bad_parts_list, " R3 C2");
   EXPECT_DOUBLE_EQ(f.t.bill.bad_parts_cost, kResistorPrice + kCapacitorPrice);
-  EXPECT_EQ(f.t.batch_pending, 1);
+  EXPECT_EQ(f.t.circuit.batch_pending, 1);
   EXPECT_EQ(c.node_voltages_dc[present_set][3], f.faulty_n3);  // not solved yet
 
   f.enter_on(kRpc, 11);
-  EXPECT_EQ(f.t.batch_pending, 0);
+  EXPECT_EQ(f.t.circuit.batch_pending, 0);
   EXPECT_EQ(f.t.graphics.active_command, "");
   EXPECT_EQ(f.t.graphics.command_state, 0);
   EXPECT_EQ(f.t.menu_key, "");
@@ -195,7 +195,7 @@ TEST(CommandMenuTest, BatchesIgnoreCellsTheyCannotChange) {
     const std::string start = f.status_row();
     f.enter_on(c.col, c.row);
     EXPECT_EQ(f.t.graphics.cell_name, c.cell);
-    EXPECT_EQ(f.t.batch_pending, 0) << c.cell;
+    EXPECT_EQ(f.t.circuit.batch_pending, 0) << c.cell;
     EXPECT_EQ(f.t.bill.extra_minutes, 0) << c.cell;
     EXPECT_EQ(f.status_row(), start) << c.cell;
   }
@@ -212,7 +212,7 @@ TEST(CommandMenuTest, PendingBatchKeepsItsCommandAgainstOtherCommandCells) {
   EXPECT_EQ(f.t.graphics.command_cell_x, 280);
   EXPECT_EQ(f.status_row(), padded_row(kRpcPicked));
   f.enter_on(kRpc, 11);
-  EXPECT_EQ(f.t.batch_pending, 0);
+  EXPECT_EQ(f.t.circuit.batch_pending, 0);
 }
 
 TEST(CommandMenuTest, EscapeLeavesTheGraphicsScreenWithTheBatchPending) {
@@ -223,7 +223,7 @@ TEST(CommandMenuTest, EscapeLeavesTheGraphicsScreenWithTheBatchPending) {
   EXPECT_TRUE(f.p.script_done());
   EXPECT_EQ(f.t.graphics.cell_name, "EXT");
   EXPECT_EQ(f.t.graphics.active_command, "RPC");
-  EXPECT_EQ(f.t.batch_pending, 1);
+  EXPECT_EQ(f.t.circuit.batch_pending, 1);
   EXPECT_EQ(f.t.bill.good_parts_list, " R3");
 }
 
@@ -248,13 +248,13 @@ TEST(CommandMenuTest, ExpSetsAResistorWithTheUnitLetterAndSolvesAtTheEnd) {
   const Circuit& c = g.t.circuit;
   EXPECT_DOUBLE_EQ(c.resistor_ohms[present_set][3], 4700);
   EXPECT_EQ(g.t.experiment.type, "r");
-  EXPECT_EQ(g.t.batch_pending, 1);
+  EXPECT_EQ(g.t.circuit.batch_pending, 1);
   EXPECT_EQ(g.t.bill.extra_minutes, 0);
   EXPECT_EQ(g.status_row(),
             padded_row(" Select components, follow prompts, then select EXP again."));
   EXPECT_NEAR(c.node_voltages_dc[present_set][3], 4.90, 0.005);  // not solved yet
   g.enter_on(kExp, 11);
-  EXPECT_EQ(g.t.batch_pending, 0);
+  EXPECT_EQ(g.t.circuit.batch_pending, 0);
   EXPECT_EQ(g.t.graphics.active_command, "");
   EXPECT_GT(std::abs(c.node_voltages_dc[present_set][3] - 4.90), 1.0);
 }

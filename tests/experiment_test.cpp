@@ -42,12 +42,10 @@ TEST(ExperimentMenu, DrawsItsLinesAndAsksOnRow12) {
 
 TEST(ExperimentMenu, WaitsForANewKeyWhateverKeyWasLeftBefore) {
   TextScreenFixture f;
-  f.t.answer_key = "r";
   f.t.experiment.type = "c";
   f.p.type("-");
   ASSERT_TRUE(f.runs_to_end(experiment_menu));
   EXPECT_EQ(f.row(12), screen_row("? -"));
-  EXPECT_EQ(f.t.answer_key, "");
 }
 
 TEST(ExperimentMenu, LeavingWithoutAChoiceDoesNotSolve) {

@@ -146,7 +146,6 @@ TEST(GraphicInstrumentsTest, OhmMeterShowsDesignAndMeasuredValues) {
     f.enter_on(kOhm, 11);
     f.enter_on(c.col, c.row);
     EXPECT_EQ(f.status_row(), padded_row(c.shown)) << c.shown;
-    EXPECT_EQ(f.t.number_entry, c.resistor);
     EXPECT_EQ(f.t.bill.extra_minutes, 10);
     f.enter_on(c.col, c.row);  // measured again: charged again
     EXPECT_EQ(f.t.bill.extra_minutes, 20);

@@ -283,7 +283,6 @@ TEST(InfoScreens, AClickAtAPrintPromptPrintsNothing) {
     TextScreenFixture f(true);
     click(f);
     ASSERT_TRUE(f.runs_to_end(screen));
-    EXPECT_EQ(f.t.answer_key, "");
     EXPECT_TRUE(f.p.printer_lines.empty());
   }
 }

@@ -315,7 +315,6 @@ TEST(OscilloscopeScreen, RefusedGroundEntriesAskAgainAndChangeNothing) {
     EXPECT_EQ(f.row(redo), screen_row("?Redo from start"));
     EXPECT_EQ(f.row(redo + 1), screen_row(kGroundPrompt));
     EXPECT_EQ(f.t.scope.ground_node, 7);
-    EXPECT_EQ(f.t.number_entry, -1);
   }
 }
 
@@ -433,7 +432,6 @@ TEST(MeterScreen, OhmMeterLayoutAndLabour) {
                               " Measured value:  14.45  kilo-Ohms", "", " [-] exit.", ""};
   for (int r = 1; r <= 10; ++r) EXPECT_EQ(f.row(r), screen_row(rows[r - 1])) << r;
   EXPECT_EQ(f.t.bill.extra_minutes, 5);
-  EXPECT_EQ(f.t.answer_key, "-");
 }
 
 TEST(MeterScreen, ResistorReadings) {
@@ -520,12 +518,10 @@ TEST(MeterScreen, BadLinesAtTheNumberPrompt) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.typed.substr(0, 12));
     TextScreenFixture f;
-    f.t.number_entry = 5;
     f.p.type(k.typed + "\r");
     ASSERT_FALSE(f.runs_to_end(text_capacitor_checker));
     const int redo = row_with(f, "?Redo from start");
     EXPECT_EQ(redo != 0, k.redo);
-    EXPECT_EQ(f.t.number_entry, 0);  // the loop's start value: nothing was taken
     EXPECT_EQ(row_with(f, "Design value"), 0);
     // The prompt stands again on the last used row.
     EXPECT_EQ(f.row(f.t.console.row()), screen_row(" Capacitor [number]  C:? "));
@@ -587,7 +583,7 @@ TEST(AdjustScreen, SettingsAfterAnEntry) {
     ASSERT_FALSE(f.runs_to_end(adjust_screen));  // back at the menu, waiting
     EXPECT_EQ(f.row(k.row), screen_row(k.line));
     EXPECT_EQ(f.row(16), screen_row(""));
-    EXPECT_EQ(f.t.batch_pending, 1);
+    EXPECT_EQ(f.t.circuit.batch_pending, 1);
   }
 }
 
@@ -657,8 +653,7 @@ TEST(AdjustScreen, LeavingAtOnceRunsNoSimulation) {
     ASSERT_TRUE(f.runs_to_end(adjust_screen));
     EXPECT_EQ(f.t.circuit.node_voltages_dc[present_set][4], 99);
     EXPECT_EQ(f.row(2), screen_row(kAdjustRows[1]));  // no "W O R K I N G"
-    EXPECT_EQ(f.t.batch_pending, 0);
-    EXPECT_EQ(f.t.answer_key, "");
+    EXPECT_EQ(f.t.circuit.batch_pending, 0);
   }
 }
 
@@ -675,7 +670,7 @@ TEST(AdjustScreen, OneSimulationWhenLeavingAfterChanges) {
   ASSERT_TRUE(g.runs_to_end(adjust_screen));
   EXPECT_NEAR(g.t.circuit.node_voltages_dc[present_set][4], 12, 1e-6);
   EXPECT_EQ(g.row(12), screen_row(std::string(32, ' ') + "W O R K I N G"));
-  EXPECT_EQ(g.t.batch_pending, 0);
+  EXPECT_EQ(g.t.circuit.batch_pending, 0);
   EXPECT_EQ(g.t.circuit.generator_power, "OFF");
 }
 
@@ -739,14 +734,15 @@ TEST(AdjustScreen, StatusScreenEndsOnAKeyOrTheLeftButton) {
   TextScreenFixture f(true);
   f.p.mouse_event(0, 0, 1);
   f.p.mouse_event(0, 0, 0);
-  ASSERT_TRUE(f.runs_to_end(status_screen));
-  EXPECT_EQ(f.t.answer_key, "");
+  std::string answer_key = "unset";
+  ASSERT_TRUE(f.runs_to_end([&](Trainer& t) { answer_key = status_screen(t); }));
+  EXPECT_EQ(answer_key, "");
   EXPECT_EQ(f.row(24), screen_row(""));
 
   TextScreenFixture g;
   g.p.type("q");
-  ASSERT_TRUE(g.runs_to_end(status_screen));
-  EXPECT_EQ(g.t.answer_key, "q");
+  ASSERT_TRUE(g.runs_to_end([&](Trainer& t) { answer_key = status_screen(t); }));
+  EXPECT_EQ(answer_key, "q");
 }
 
 }  // namespace

@@ -89,13 +89,12 @@ TEST(MakeTroubleScreen, KeysOtherThanOneToFourLeaveWithoutDamage) {
     const Circuit before = f.t.circuit;
     const uint32_t state = f.t.random.state;
     f.p.key(key);
-    make_trouble(f.t);
+    const int16_t pick_index = make_trouble(f.t);
     EXPECT_TRUE(bad_part_lines(f.t.circuit).empty());
     EXPECT_EQ(f.t.random.state, state) << "no draw was taken";
     EXPECT_EQ(f.t.circuit.resistor_ohms[present_set][1], before.resistor_ohms[present_set][1]);
     expect_same_bill(f.t.bill, used_bill());
-    EXPECT_EQ(f.t.answer_key, "");
-    EXPECT_EQ(f.t.pick_index, value);
+    EXPECT_EQ(pick_index, value);
     EXPECT_NE(f.row(12), screen_row(std::string(32, ' ') + "W O R K I N G"));
   }
 }
@@ -113,9 +112,7 @@ TEST(MakeTroubleScreen, ALevelKeyPlantsThatManyFaultsSolvesAndRestartsTheBill) {
     plant_trouble(expected, random, bill, FixedClock(f.p.clock().local_seconds()), level);
 
     f.p.type(std::to_string(level));
-    make_trouble(f.t);
-    EXPECT_EQ(f.t.pick_index, level);
-    EXPECT_EQ(f.t.answer_key, "");
+    EXPECT_EQ(make_trouble(f.t), level);
     EXPECT_EQ(f.t.random.state, random.state) << level;
     EXPECT_EQ(bad_part_lines(f.t.circuit), bad_part_lines(expected)) << level;
     EXPECT_FALSE(bad_part_lines(f.t.circuit).empty());

@@ -22,8 +22,7 @@ TEST(WaitKeyOrButton, WithMouseShowsBothPromptsAndEndsOnAKey) {
   // The prompt row is blanked when the wait ends; look at it while waiting.
   t.console.cls();
   t.console.locate(24, 20);
-  wait_key_or_button(t);
-  EXPECT_EQ(t.answer_key, "x");
+  EXPECT_EQ(wait_key_or_button(t), "x");
   EXPECT_EQ(t.mouse.active, "present");
   EXPECT_EQ(trimmed(p, 24), "");
   EXPECT_EQ(t.console.row(), 24);
@@ -56,8 +55,7 @@ TEST(WaitKeyOrButton, WithoutMouseOnlyAKeyEndsItAndRow25IsBlanked) {
   t.console.cls();
   p.mouse_event(0, 0, 1);  // no driver: a click is not seen
   p.type("-");
-  wait_key_or_button(t);
-  EXPECT_EQ(t.answer_key, "-");
+  EXPECT_EQ(wait_key_or_button(t), "-");
   EXPECT_EQ(trimmed(p, 25), "");
   EXPECT_EQ(t.mouse.active, "");
 }
@@ -72,8 +70,7 @@ TEST(WaitKeyOrButton, LeftButtonEndsAfterReleaseRightButtonDoesNot) {
   p.mouse_event(100, 80, 1);  // left: ends the wait
   p.mouse_event(100, 80, 0);
   p.type("k");                // typed after the release: stays for the next read
-  wait_key_or_button(t);
-  EXPECT_EQ(t.answer_key, "");
+  EXPECT_EQ(wait_key_or_button(t), "");
   EXPECT_EQ(t.mouse.regs.bx, 0);
   EXPECT_EQ(p.read_key(), "k");
 }
@@ -85,8 +82,7 @@ TEST(WaitKeyOrButton, KeyWaitingWhenTheButtonGoesDown) {
   p.mouse_event(10, 10, 1);
   p.type("p");
   p.mouse_event(10, 10, 0);
-  wait_key_or_button(t);
-  EXPECT_EQ(t.answer_key, "p");
+  EXPECT_EQ(wait_key_or_button(t), "p");
   EXPECT_EQ(t.mouse.regs.bx, 0);  // returned after the release
 }
 

@@ -52,7 +52,7 @@ TEST(ReplaceMenu, LeavingAtOnceSolvesNothingAndChargesNothing) {
   EXPECT_EQ(f.t.circuit.node_voltages_dc[present_set][2], n2);
   EXPECT_NE(f.row(12), kWorkingRow);
   EXPECT_EQ(f.t.bill.extra_minutes, 0);
-  EXPECT_EQ(f.t.batch_pending, 0);
+  EXPECT_EQ(f.t.circuit.batch_pending, 0);
   EXPECT_EQ(f.t.bill.good_parts_list + f.t.bill.bad_parts_list, "");
 }
 
@@ -61,10 +61,10 @@ TEST(ReplaceMenu, ABatchLeftPendingByTheGraphicsScreenIsSolvedOnLeaving) {
   f.t.circuit = testing::powered_circuit();
   f.t.circuit.resistor_ohms[present_set][1] = 1;  // changed under RPC, not yet solved
   const double n2 = f.t.circuit.node_voltages_dc[present_set][2];
-  f.t.batch_pending = 1;
+  f.t.circuit.batch_pending = 1;
   run_menu(f, "-");
   EXPECT_NE(f.t.circuit.node_voltages_dc[present_set][2], n2);
-  EXPECT_EQ(f.t.batch_pending, 0);
+  EXPECT_EQ(f.t.circuit.batch_pending, 0);
   EXPECT_EQ(f.t.bill.extra_minutes, 0);
 }
 
@@ -82,7 +82,7 @@ TEST(ReplaceMenu, AFaultyResistorIsReplacedAndBookedBad) {
   EXPECT_EQ(f.t.bill.bad_parts_cost, kResistorPrice);
   EXPECT_EQ(f.t.bill.good_parts_list, "");
   EXPECT_EQ(f.t.bill.extra_minutes, 5);
-  EXPECT_EQ(f.t.batch_pending, 1);
+  EXPECT_EQ(f.t.circuit.batch_pending, 1);
 }
 
 TEST(ReplaceMenu, ThePromptAndTheSolutionAtTheEnd) {
@@ -98,7 +98,7 @@ TEST(ReplaceMenu, ThePromptAndTheSolutionAtTheEnd) {
   g.t.circuit = f.t.circuit;
   run_menu(g, "13\r-");
   EXPECT_EQ(g.row(12), kWorkingRow);
-  EXPECT_EQ(g.t.batch_pending, 0);
+  EXPECT_EQ(g.t.circuit.batch_pending, 0);
   for (int node = 1; node < node_count; ++node) {
     EXPECT_NEAR(g.t.circuit.node_voltages_dc[present_set][node],
                 powered.node_voltages_dc[present_set][node], 1e-9)

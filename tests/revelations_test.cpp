@@ -24,12 +24,13 @@ const std::string kNothingRow = screen_row(std::string(21, ' ') + "No Bad Compon
 TEST(RevelationScreen, NothingToRevealAfterStartUp) {
   TextScreenFixture f;
   f.p.type("x");
-  ASSERT_TRUE(f.runs_to_end(revelations));
+  std::string answer_key;
+  ASSERT_TRUE(f.runs_to_end([&](Trainer& t) { answer_key = revelations(t); }));
   EXPECT_EQ(f.row(2), screen_row(std::string(21, ' ') + "   R E V E L A T I O N S"));
   for (int r = 3; r <= 25; ++r) {
     EXPECT_EQ(f.row(r), r == 12 ? kNothingRow : screen_row("")) << r;
   }
-  EXPECT_EQ(f.t.answer_key, "x");
+  EXPECT_EQ(answer_key, "x");
 }
 
 TEST(RevelationScreen, ListsEveryBadPartFromRowFive) {

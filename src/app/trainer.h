@@ -32,13 +32,9 @@ struct Trainer {
   GraphicsState graphics;
 
   // One-key answers and choices shared by the menus.
-  std::string answer_key;
   std::string menu_key;
   std::string mode_key;
   std::string mode_message;  // shown under the mode menu once (graphics unavailable)
-  int16_t pick_index = 0;
-  float batch_pending = 0;
-  float number_entry = 0;
 };
 
 }  // namespace vg

@@ -73,6 +73,11 @@ struct Circuit {
   std::string amplifier_power_toggle;
   double omega = 0;  // radians per second
 
+  // 1 while changes to the present set (replacements, experiments, settings)
+  // wait for the one new solution that ends their batch, else 0; written only
+  // by faults/batch.
+  float batch_pending = 0;
+
   // Solutions (set, node); node 0 is never written and stays 0 V.
   double node_voltages_dc[2][node_count] = {};
   double node_voltages_ac_re[2][node_count] = {};  // volts peak-to-peak

@@ -10,7 +10,7 @@
 #include "textui/make_trouble_screen.h"
 #include "textui/replace_screen.h"
 #include "textui/revelations_bill_screen.h"
-#include "faults/stress.h"
+#include "faults/batch.h"
 #include "graphics/cell_grid.h"
 #include "graphics/graphic_instruments.h"
 #include "graphics/graphics_screen.h"
@@ -66,16 +66,17 @@ constexpr HelpOffer kHelpOffers[] = {
     {"....[-] to skip PARTS SPECS; or else ", parts_specs},
 };
 
-// Replacement routine of each RPC pick, by the part letter's place in "rcqsbft".
+// The kind of each RPC pick (replace_part's pick_index) is the part letter's
+// place in "rcqsbft".
 constexpr std::string_view kReplaceLetters = "rcqsbft";
-constexpr void (*kReplaceRoutines[])(Trainer&) = {
-    replace_resistor, replace_capacitor, replace_transistor, replace_switch,
-    replace_battery,  replace_fuse,      replace_transducer,
-};
 // Value entry of each EXP pick, by the part letter's place in "rcbft".
 constexpr std::string_view kExperimentLetters = "rcbft";
-constexpr void (*kExperimentRoutines[])(Trainer&) = {
-    alter_resistor, alter_capacitor, alter_battery, alter_fuse, alter_transducer,
+constexpr void (*kExperimentRoutines[])(Trainer&, float number_entry) = {
+    alter_resistor,
+    alter_capacitor,
+    [](Trainer& t, float) { alter_battery(t); },
+    [](Trainer& t, float) { alter_fuse(t); },
+    [](Trainer& t, float) { alter_transducer(t); },
 };
 
 bool enter_pressed(const Trainer& t) { return t.menu_key == kEnterKey; }
@@ -109,10 +110,7 @@ void work_with_wait(Trainer& t, std::string_view message, void (*work)(Trainer&)
   graphics_redraw(t);
 }
 
-void trouble_level_one(Trainer& t) {
-  t.pick_index = 1;
-  plant_trouble(t);
-}
+void trouble_level_one(Trainer& t) { plant_trouble(t, 1); }
 
 // RPC and EXP share their finish and start steps.
 struct Batch {
@@ -131,11 +129,10 @@ constexpr Batch kExperimentBatch = {"EXPERIMENT IN PROGRESS. Please wait.",
 // when parts were changed, and leaves the command.
 void finish_batch(Trainer& t, const Batch& batch) {
   GraphicsState& g = t.graphics;
-  if (t.batch_pending == 1) {
+  if (batch_waits(t.circuit)) {
     clear_status_row(t);
     t.console.print_line(batch.finishing);
-    simulation_control(t.circuit, t.random, t.platform.clock());
-    t.batch_pending = 0;
+    solve_batch(t.circuit, t.random, t.platform.clock());
   }
   g.active_command.clear();
   g.command_state = 0;
@@ -171,13 +168,12 @@ void replace_components(Trainer& t) {
     mark_selected_cell(t);
     clear_status_row(t);
     con.print("Ok; either select more components, or else RPC to effect REPLACE.");
-    t.pick_index = static_cast<int16_t>(letter_place(kReplaceLetters, letter));
+    const auto pick_index = static_cast<int16_t>(letter_place(kReplaceLetters, letter));
     g.last_replaced_cell = g.cell_name;
-    if (t.pick_index >= 1 && t.pick_index <= 7) {
+    if (pick_index >= 1 && pick_index <= 7) {
       t.bill.extra_minutes += kGraphicReplaceMinutes;
-      t.batch_pending = 1;
-      t.number_entry = static_cast<float>(number);
-      kReplaceRoutines[t.pick_index - 1](t);
+      mark_batch_pending(t.circuit);
+      replace_part(t, pick_index, static_cast<float>(number));
     }
   }
   if (starting(t)) start_batch(t, kReplaceBatch);
@@ -194,11 +190,10 @@ void experiment(Trainer& t) {
     mark_selected_cell(t);
     con.locate(2, 2);
     con.print_line(kBlankLine);  // the value entry prints its prompts from row 2, column 2
-    t.pick_index = static_cast<int16_t>(letter_place(kExperimentLetters, letter));
-    if (t.pick_index >= 1 && t.pick_index <= 5) {
-      t.batch_pending = 1;
-      t.number_entry = static_cast<float>(number);
-      kExperimentRoutines[t.pick_index - 1](t);
+    const int pick_index = letter_place(kExperimentLetters, letter);
+    if (pick_index >= 1 && pick_index <= 5) {
+      mark_batch_pending(t.circuit);
+      kExperimentRoutines[pick_index - 1](t, static_cast<float>(number));
     }
     clear_status_row(t);
     con.print("Select components, follow prompts, then select EXP again.");
@@ -214,8 +209,7 @@ void help_screen(Trainer& t) {
     con.print_line(kTildeLine);
     con.print_line(offer.offer);
     con.print_line();
-    wait_key_or_button(t);
-    if (t.answer_key != "-") offer.screen(t);
+    if (wait_key_or_button(t) != "-") offer.screen(t);
     con.print_line();
   }
   con.print_line(kTildeLine);
@@ -276,7 +270,7 @@ int command_number(std::string_view name) {
 
 void command_dispatch(Trainer& t) {
   GraphicsState& g = t.graphics;
-  if (command_number(g.cell_name) > 0 && t.batch_pending == 0 && enter_pressed(t)) {
+  if (command_number(g.cell_name) > 0 && !batch_waits(t.circuit) && enter_pressed(t)) {
     fill_box(t.platform.graphics, g.cursor_x, g.cursor_y, g.cursor_x + kCellWidth,
              g.cursor_y + kCellHeight, kDefaultAttribute);
     g.home_x = g.command_cell_x;

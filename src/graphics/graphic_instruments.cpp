@@ -98,7 +98,6 @@ void graphic_ohm_meter(Trainer& t) {
   clear_status_row(t);
   if (cell_letter(g.cell_name) != 'r') return;
   const int n = cell_number(g.cell_name);
-  t.number_entry = static_cast<float>(n);
   print_part_value(con, " Design:###.##", t.circuit.resistor_ohms[design_set][n], "Ohms");
   charge_meter_use(t.bill, kGraphicMeterMinutes);
   const ResistorReading reading = resistor_reading(t.circuit, n);
@@ -128,7 +127,6 @@ void graphic_capacitor_checker(Trainer& t) {
   clear_status_row(t);
   if (cell_letter(g.cell_name) != 'c') return;
   const int n = cell_number(g.cell_name);
-  t.number_entry = static_cast<float>(n);
   print_part_value(con, " Design:###.##", t.circuit.capacitor_farads[design_set][n], "Farads");
   charge_meter_use(t.bill, kGraphicMeterMinutes);
   const CapacitorReading reading = capacitor_reading(t.circuit, n);

@@ -25,7 +25,7 @@ void mouse_hide(Trainer& t) {
   t.mouse.pointer_state = "hidden";
 }
 
-void wait_key_or_button(Trainer& t) {
+std::string wait_key_or_button(Trainer& t) {
   Console& con = t.console;
   MouseRegisters& regs = t.mouse.regs;
   con.locate(24, 20);
@@ -38,11 +38,11 @@ void wait_key_or_button(Trainer& t) {
     con.print_line(std::string(15, ' '));
   }
   con.print("[any key]");
-  t.answer_key.clear();
+  std::string answer_key;
   regs.bx = 0;
-  while (t.answer_key.empty() && regs.bx != 1) {
+  while (answer_key.empty() && regs.bx != 1) {
     if (mouse) mouse_call(t, 3);
-    t.answer_key = t.platform.read_key();
+    answer_key = t.platform.read_key();
   }
   if (mouse && regs.bx == 1) {
     while (regs.bx == 1) mouse_call(t, 3);
@@ -51,6 +51,7 @@ void wait_key_or_button(Trainer& t) {
   con.locate(row, 1);
   con.print(kBlankLine);
   con.locate(row, 1);
+  return answer_key;
 }
 
 std::string read_key_wait(Trainer& t) {

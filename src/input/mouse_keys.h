@@ -18,9 +18,10 @@ void mouse_call(Trainer& t, int function, int cx, int dx);
 // Function 2 when a driver is present and the pointer shows; always sets
 // pointer_state to "hidden".
 void mouse_hide(Trainer& t);
-// The prompt on row 24 from column 20, then a wait for a key (left in
-// answer_key) or the left button; blanks the row it ends on.
-void wait_key_or_button(Trainer& t);
+// The prompt on row 24 from column 20, then a wait for a key or the left
+// button; blanks the row it ends on. Returns the key that ended the wait
+// (answer_key), empty when the button did.
+std::string wait_key_or_button(Trainer& t);
 // Reads the keyboard again and again until a key comes.
 std::string read_key_wait(Trainer& t);
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "circuit/simulation.h"
 #include "circuit/unit_prefix.h"
 #include "app/text_constants.h"
 #include "app/trainer.h"
+#include "faults/batch.h"
 #include "input/mouse_keys.h"
 #include "app/entry_numbers.h"
 #include "instruments/generator_settings.h"
@@ -48,25 +48,24 @@ void draw_adjust_menu(Trainer& t) {
 
 // One option key: 1-5, with Escape and "-" meaning 5; other keys are ignored.
 int16_t read_adjust_option(Trainer& t) {
-  int16_t pick = 0;
-  while (pick < 1 || pick > 5) {
-    t.answer_key.clear();
-    t.answer_key = read_key_wait(t);
-    pick = static_cast<int16_t>(leading_number(t.answer_key));
-    if (t.answer_key[0] == keys::kEscape || t.answer_key[0] == '-') pick = 5;
+  int16_t pick_index = 0;
+  while (pick_index < 1 || pick_index > 5) {
+    const std::string answer_key = read_key_wait(t);
+    pick_index = static_cast<int16_t>(leading_number(answer_key));
+    if (answer_key[0] == keys::kEscape || answer_key[0] == '-') pick_index = 5;
   }
-  return pick;
+  return pick_index;
 }
 
 }  // namespace
 
 void adjust_screen(Trainer& t) {
-  t.pick_index = 1;
-  while (t.pick_index > 0 && t.pick_index < 5) {
+  int16_t pick_index = 1;
+  while (pick_index > 0 && pick_index < 5) {
     draw_adjust_menu(t);
-    t.pick_index = read_adjust_option(t);
-    if (t.pick_index >= 1 && t.pick_index <= 4) t.batch_pending = 1;
-    switch (t.pick_index) {
+    pick_index = read_adjust_option(t);
+    if (pick_index >= 1 && pick_index <= 4) mark_batch_pending(t.circuit);
+    switch (pick_index) {
       case 1:
         set_amplitude(t);
         break;
@@ -83,12 +82,10 @@ void adjust_screen(Trainer& t) {
         break;
     }
   }
-  if (t.batch_pending == 1) {
+  if (batch_waits(t.circuit)) {
     t.console.show_working();
-    simulation(t.circuit);
-    t.batch_pending = 0;
+    solve_settings_batch(t.circuit);
   }
-  t.answer_key.clear();
 }
 
 void set_amplitude(Trainer& t) {
@@ -112,7 +109,7 @@ void set_frequency(Trainer& t) {
   t.circuit.generator_hertz = clamp_generator_hertz(hertz);
 }
 
-void status_screen(Trainer& t) {
+std::string status_screen(Trainer& t) {
   Console& con = t.console;
   const Circuit& c = t.circuit;
   con.cls();
@@ -128,7 +125,7 @@ void status_screen(Trainer& t) {
   print_setting(con, kLineMargin + "               FREQUENCY     {", c.generator_hertz, "Hertz }");
   con.print_line(kLineMargin + "  Audio Amplifier  POWER     {" + c.amplifier_power + "}");
   con.print_line();
-  wait_key_or_button(t);
+  return wait_key_or_button(t);
 }
 
 }  // namespace vg

@@ -1,6 +1,7 @@
 #pragma once
 // The generator and power adjusters (letter G, graphic ADJ) and the status
 // indicators (letter F, graphic IND).
+#include <string>
 
 namespace vg {
 
@@ -13,7 +14,8 @@ void adjust_screen(Trainer& t);
 // kept to their ranges without a message.
 void set_amplitude(Trainer& t);
 void set_frequency(Trainer& t);
-// The instrument lamps and the generator and amplifier settings, then a wait.
-void status_screen(Trainer& t);
+// The instrument lamps and the generator and amplifier settings, then a wait;
+// returns the key that ended it (empty for the left button).
+std::string status_screen(Trainer& t);
 
 }  // namespace vg

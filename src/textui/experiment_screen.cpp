@@ -46,11 +46,14 @@ void clear_row_2(Console& con, bool end_line = false) {
   con.locate(2, 2);
 }
 
-// Reads keys until one is a unit letter; the key stays in answer_key.
-void read_unit_letter(Trainer& t) {
+// Reads keys until one is a unit letter, which sets the entry multiplier and
+// prefix; returns the letter.
+std::string read_unit_letter(Trainer& t) {
+  std::string answer_key;
   do {
-    t.answer_key = read_key_wait(t);
-  } while (!unit_letter(t.answer_key, t.experiment));
+    answer_key = read_key_wait(t);
+  } while (!unit_letter(answer_key, t.experiment));
+  return answer_key;
 }
 
 // A typed number times the factor of the last unit letter.
@@ -87,55 +90,52 @@ std::optional<double> internal_resistance(Trainer& t, std::string_view offer) {
   Console& con = t.console;
   clear_row_2(con);
   con.print_line(offer);
-  read_unit_letter(t);
-  if (t.answer_key == "d") return std::nullopt;
+  if (read_unit_letter(t) == "d") return std::nullopt;
   clear_row_2(con);
   con.print("Set internal resistance to " + t.experiment.entry_prefix + "Ohms:");
   return read_entry_value(t);
 }
 
 // The resistor or capacitor number: only the keys 1 to 8 count, no echo.
-void choose_part_number(Trainer& t, int count) {
-  t.number_entry = static_cast<float>(count + 1);
-  while (!(t.number_entry >= 1 && t.number_entry <= count)) {
-    t.answer_key.clear();
-    t.answer_key = read_key_wait(t);
-    t.number_entry = static_cast<float>(leading_number(t.answer_key));
+float choose_part_number(Trainer& t, int count) {
+  auto number_entry = static_cast<float>(count + 1);
+  while (!(number_entry >= 1 && number_entry <= count)) {
+    number_entry = static_cast<float>(leading_number(read_key_wait(t)));
   }
+  return number_entry;
 }
 
 // Clears the screen and shows the part's label at row 4, column 2.
-void part_label(Trainer& t, std::string_view letter) {
+void part_label(Trainer& t, std::string_view letter, float number_entry) {
   Console& con = t.console;
   con.cls();
   con.locate(4, 2);
   con.print(letter);
-  con.print_number(t.number_entry);
+  con.print_number(number_entry);
   con.print_line();
 }
 
 void experiment_resistor(Trainer& t) {
-  choose_part_number(t, resistor_count);
-  part_label(t, "R");
-  alter_resistor(t);
+  const float number_entry = choose_part_number(t, resistor_count);
+  part_label(t, "R", number_entry);
+  alter_resistor(t, number_entry);
 }
 
 void experiment_capacitor(Trainer& t) {
-  choose_part_number(t, capacitor_count);
-  part_label(t, "C");
-  alter_capacitor(t);
+  const float number_entry = choose_part_number(t, capacitor_count);
+  part_label(t, "C", number_entry);
+  alter_capacitor(t, number_entry);
 }
 
 void experiment_single_part(Trainer& t, std::string_view letter, void (*alter)(Trainer&)) {
-  t.number_entry = 1;
-  part_label(t, letter);
+  part_label(t, letter, 1);
   alter(t);
 }
 
 }  // namespace
 
-void alter_resistor(Trainer& t) {
-  const int n = part_number(t.number_entry, resistor_count);
+void alter_resistor(Trainer& t, float number_entry) {
+  const int n = part_number(number_entry, resistor_count);
   if (n == 0) return;
   const double ohms = change_value(t, t.circuit.resistor_ohms[design_set][n], "Ohms");
   alter_resistor(t.circuit, n, ohms);
@@ -146,8 +146,8 @@ void alter_transducer(Trainer& t) {
   alter_transducer(t.circuit, ohms);
 }
 
-void alter_capacitor(Trainer& t) {
-  const int n = part_number(t.number_entry, capacitor_count);
+void alter_capacitor(Trainer& t, float number_entry) {
+  const int n = part_number(number_entry, capacitor_count);
   if (n == 0) return;
   const double farads = change_value(t, t.circuit.capacitor_farads[design_set][n], "Farads");
   alter_capacitor(t.circuit, n, farads);
@@ -187,14 +187,12 @@ void experiment_menu(Trainer& t) {
     for (std::string_view line : kMenuLines) con.print_line(line);
     con.print("?");
     size_t experiment_choice = 0;
-    t.answer_key.clear();
     while (experiment_choice == 0) {
-      t.answer_key = read_key_wait(t);
-      const size_t at = t.answer_key.size() == 1 ? kKindKeys.find(t.answer_key[0])
-                                                 : std::string_view::npos;
+      const std::string answer_key = read_key_wait(t);
+      const size_t at =
+          answer_key.size() == 1 ? kKindKeys.find(answer_key[0]) : std::string_view::npos;
       experiment_choice = at == std::string_view::npos ? 0 : at + 1;
-      t.experiment.type = t.answer_key;
-      t.answer_key.clear();
+      t.experiment.type = answer_key;
     }
     con.print(" " + t.experiment.type);
     if (experiment_choice <= 5) experiment_pending = true;

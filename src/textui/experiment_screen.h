@@ -11,12 +11,13 @@ struct Trainer;
 void experiment_menu(Trainer& t);
 
 // Value entries: show the design value on row 2 from column 2, read a number
-// and a unit letter, and change the present set. They take the part number
-// from t.number_entry and the unit hint from t.experiment.type ("r", "c",
-// "b", "t" or "f"); the graphic command EXP sets both before calling. They
-// never solve the circuit.
-void alter_resistor(Trainer& t);
-void alter_capacitor(Trainer& t);
+// and a unit letter, and change the present set. The resistor and the
+// capacitor take the part number as typed or picked (number_entry; nothing
+// happens when it names no part); all take the unit hint from
+// t.experiment.type ("r", "c", "b", "t" or "f"), which the graphic command
+// EXP sets before calling. They never solve the circuit.
+void alter_resistor(Trainer& t, float number_entry);
+void alter_capacitor(Trainer& t, float number_entry);
 void alter_battery(Trainer& t);
 void alter_transducer(Trainer& t);
 void alter_fuse(Trainer& t);

@@ -38,8 +38,7 @@ void parts_spec_line(Trainer& t, PrinterCopy& copy, std::string_view letter, int
 void text_pager(Trainer& t, std::span<const std::string_view> text) {
   Console& con = t.console;
   con.print("...[p] to activate printer; or else ");
-  wait_key_or_button(t);
-  const std::string print_answer = t.answer_key;
+  const std::string print_answer = wait_key_or_button(t);
   con.cls();
   PrinterCopy copy(t, asks_for_copy(print_answer));
   int count = 0;
@@ -76,9 +75,7 @@ void specifications_menu(Trainer& t) {
     con.print_line(kLineMargin + "     [4] Exit");
     int choice = 0;
     while (choice < 1 || choice > 4) {
-      t.answer_key.clear();
-      t.answer_key = read_key_wait(t);
-      choice = static_cast<int>(leading_number(t.answer_key));
+      choice = static_cast<int>(leading_number(read_key_wait(t)));
       if (choice == 1) equipment_specs(t);
       if (choice == 2) desired_voltages(t);
       if (choice == 3) parts_specs(t);
@@ -98,12 +95,12 @@ void desired_voltages(Trainer& t) {
   con.print_line(subtitle);
   con.print_line();
   con.print(" [p] sends to printer; or else");
-  wait_key_or_button(t);
+  const std::string answer_key = wait_key_or_button(t);
   con.cls();
   con.print_line(title);
   con.print_line(subtitle);
   con.print_line();
-  PrinterCopy copy(t, asks_for_copy(t.answer_key));
+  PrinterCopy copy(t, asks_for_copy(answer_key));
   copy.line(title + " " + subtitle);
   for (int n = 1; n <= kHighestNode; ++n) {
     copy.begin();
@@ -130,11 +127,11 @@ void parts_specs(Trainer& t) {
   con.print_line(title);
   con.print_line();
   con.print(".....[p] sends to printer; or else");
-  wait_key_or_button(t);
+  const std::string answer_key = wait_key_or_button(t);
   con.cls();
   con.print_line(title);
   con.print_line();
-  PrinterCopy copy(t, asks_for_copy(t.answer_key));
+  PrinterCopy copy(t, asks_for_copy(answer_key));
   copy.line(title);
   for (int i = 1; i <= resistor_count; ++i) {
     parts_spec_line(t, copy, " R", i, c.resistor_ohms[design_set][i], "Ohms   ");

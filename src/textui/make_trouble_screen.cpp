@@ -25,20 +25,18 @@ constexpr std::string_view kLevelLines[] = {
 
 }  // namespace
 
-void make_trouble(Trainer& t) {
+int16_t make_trouble(Trainer& t) {
   Console& con = t.console;
   con.cls();
   for (std::string_view line : kLevelLines) con.print_line(kLineMargin + std::string(line));
-  t.answer_key.clear();
-  t.answer_key = read_key_wait(t);
-  t.pick_index = static_cast<int16_t>(leading_number(t.answer_key));
-  if (t.pick_index >= 1 && t.pick_index <= 4) plant_trouble(t);
-  t.answer_key.clear();
+  const auto pick_index = static_cast<int16_t>(leading_number(read_key_wait(t)));
+  if (pick_index >= 1 && pick_index <= 4) plant_trouble(t, pick_index);
+  return pick_index;
 }
 
-void plant_trouble(Trainer& t) {
+void plant_trouble(Trainer& t, int16_t pick_index) {
   t.console.show_working();
-  plant_trouble(t.circuit, t.random, t.bill, t.platform.clock(), t.pick_index);
+  plant_trouble(t.circuit, t.random, t.bill, t.platform.clock(), pick_index);
 }
 
 }  // namespace vg

@@ -1,5 +1,6 @@
 #pragma once
 // "Make Trouble": the difficulty screen of the text menu (letter H).
+#include <cstdint>
 
 namespace vg {
 
@@ -7,12 +8,12 @@ struct Trainer;
 
 // Shows the four difficulty levels and waits for one key without echo; keys
 // 1 to 4 plant that many faults (plant_trouble), any other key leaves without
-// damage and without restarting the bill. answer_key is empty on return.
-void make_trouble(Trainer& t);
+// damage and without restarting the bill. Returns the key's numeric value,
+// pick_index (0 for a key that is no digit).
+int16_t make_trouble(Trainer& t);
 
-// Shows "W O R K I N G", plants t.pick_index faults, solves the circuit under
-// protection and restarts the bill. The graphic command TBL sets pick_index
-// to 1 and calls this directly.
-void plant_trouble(Trainer& t);
+// Shows "W O R K I N G", plants pick_index faults, solves the circuit under
+// protection and restarts the bill. The graphic command TBL plants 1.
+void plant_trouble(Trainer& t, int16_t pick_index);
 
 }  // namespace vg

@@ -28,20 +28,19 @@ int ask_part_number(Trainer& t, std::string_view prompt, int count) {
   con.print_line();
   charge_meter_use(t.bill, kTextMeterMinutes);
   con.print_line();
-  t.number_entry = 0;
-  while (!(t.number_entry >= 1 && t.number_entry <= count)) {
-    t.number_entry = static_cast<float>(con.input_number(prompt));
+  float number_entry = 0;
+  while (!(number_entry >= 1 && number_entry <= count)) {
+    number_entry = static_cast<float>(con.input_number(prompt));
   }
   con.print_line();
-  return whole_entry(t.number_entry);
+  return whole_entry(number_entry);
 }
 
 // The exit line, then one key: true when it is "-".
 bool leave_after_reading(Trainer& t, std::string_view exit_line) {
   t.console.print_line();
   t.console.print_line(exit_line);
-  t.answer_key = read_key_wait(t);
-  return t.answer_key == "-";
+  return read_key_wait(t) == "-";
 }
 
 }  // namespace

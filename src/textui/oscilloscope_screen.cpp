@@ -46,22 +46,22 @@ void text_oscilloscope(Trainer& t) {
   con.cls();
   con.print_line();
 
-  t.number_entry = -1;
-  while (!is_node(t.number_entry)) {
-    t.number_entry =
+  float number_entry = -1;
+  while (!is_node(number_entry)) {
+    number_entry =
         static_cast<float>(con.input_number(" Connect OSCILLOSCOPE GROUND CLIP to [Node#]"));
   }
-  t.scope.ground_node = whole_entry(t.number_entry);
+  t.scope.ground_node = whole_entry(number_entry);
 
   std::string probe_entry;
   while (probe_entry != "-") {
-    t.number_entry = -1;
+    number_entry = -1;
     con.print_line();
-    while (!is_node(t.number_entry)) {
+    while (!is_node(number_entry)) {
       probe_entry = con.input_text(" [-][Enter] to exit, or connect PROBE to [Node#]");
-      t.number_entry = static_cast<float>(leading_number(probe_entry));
+      number_entry = static_cast<float>(leading_number(probe_entry));
     }
-    t.scope.probe_node = whole_entry(t.number_entry);
+    t.scope.probe_node = whole_entry(number_entry);
     if (probe_entry != "-") waveform_report(t);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "Replace Component": the text replacement menu (letter I) and the
-// per-kind replacement routines with their number prompts.
+// replacement of one part with its number prompt.
+#include <cstdint>
 
 namespace vg {
 
@@ -10,18 +11,13 @@ struct Trainer;
 // leaves; leaving after any replacement solves the circuit under protection.
 void replace_menu(Trainer& t);
 
-// One replacement of each kind, booked on the bill. The resistor, capacitor
-// and transistor routines prompt for the part number on the screen only when
-// t.number_entry is not already a valid part number (the graphic RPC command
-// sets it from the picked cell, so they do not ask there); the single parts
-// set number_entry to 1 and never ask. None of them solves the circuit: the
-// caller runs simulation_control when its batch is done.
-void replace_resistor(Trainer& t);
-void replace_capacitor(Trainer& t);
-void replace_transistor(Trainer& t);
-void replace_switch(Trainer& t);
-void replace_battery(Trainer& t);
-void replace_fuse(Trainer& t);
-void replace_transducer(Trainer& t);
+// Replaces one part of the kind pick_index (1 resistor, 2 capacitor,
+// 3 transistor, 4 switch, 5 battery, 6 fuse, 7 audio transducer) and books it
+// on the bill. A resistor, capacitor or transistor is asked for on the
+// screen only when number_entry is not already a valid part number (the
+// text menu passes 0; the graphic RPC command passes the picked cell's
+// number, so it never asks); the single parts are number 1. Returns the part
+// number booked. It does not solve the circuit: the caller ends its batch.
+float replace_part(Trainer& t, int16_t pick_index, float number_entry);
 
 }  // namespace vg

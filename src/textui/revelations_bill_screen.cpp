@@ -22,7 +22,7 @@ void amount_line(Console& con, std::string_view label, double dollars) {
 
 }  // namespace
 
-void revelations(Trainer& t) {
+std::string revelations(Trainer& t) {
   Console& con = t.console;
   con.cls();
   con.print_line(kLineMargin + "   R E V E L A T I O N S");
@@ -35,7 +35,7 @@ void revelations(Trainer& t) {
     con.print_line("No Bad Components to reveal.");
   }
   con.print_line();
-  wait_key_or_button(t);
+  return wait_key_or_button(t);
 }
 
 void bill_of_exchange(Trainer& t) {
