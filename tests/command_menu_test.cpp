@@ -150,7 +150,7 @@ TEST(CommandMenuTest, RpcBatchReplacesThePickedPartsAndSolvesOnceAtTheEnd) {
   EXPECT_EQ(f.t.circuit.batch_pending, 0);
   EXPECT_EQ(f.t.graphics.active_command, "");
   EXPECT_EQ(f.t.graphics.command_state, 0);
-  EXPECT_EQ(f.t.menu_key, "");
+  EXPECT_EQ(f.t.graphics.menu_key, "");
   EXPECT_NEAR(c.node_voltages_dc[present_set][3], 4.90, 0.005);  // the working amplifier again
   EXPECT_EQ(f.status_row(), padded_row(kMousePrompt));
   EXPECT_EQ(f.t.graphics.last_replaced_cell, "c2");
@@ -208,7 +208,7 @@ TEST(CommandMenuTest, PendingBatchKeepsItsCommandAgainstOtherCommandCells) {
   f.enter_on(kOsc, 11);
   f.enter_on(kExt, 11);
   EXPECT_EQ(f.t.graphics.active_command, "RPC");
-  EXPECT_EQ(f.t.menu_key, "\r");  // EXT did not run
+  EXPECT_EQ(f.t.graphics.menu_key, "\r");  // EXT did not run
   EXPECT_EQ(f.t.graphics.command_cell_x, 280);
   EXPECT_EQ(f.status_row(), padded_row(kRpcPicked));
   f.enter_on(kRpc, 11);

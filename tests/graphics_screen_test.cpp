@@ -224,7 +224,7 @@ TEST(GraphicsScreenTest, LeftClickSelectsTheCellTakenAtThePressOnceReleased) {
   f.p.mouse_event(90, 290, 1);
   f.p.mouse_event(90, 290, 0);
   graphics_loop_pass(f.t);
-  EXPECT_EQ(f.t.menu_key, "\r");
+  EXPECT_EQ(f.t.graphics.menu_key, "\r");
   EXPECT_EQ(f.t.graphics.cell_name, "OSC");
   EXPECT_EQ(f.t.graphics.active_command, "OSC");
   EXPECT_EQ(f.t.graphics.command_state, 1);
@@ -243,7 +243,7 @@ TEST(GraphicsScreenTest, RightButtonOnlyTurnsToTheMouse) {
   graphics_loop_pass(f.t);
   EXPECT_EQ(f.t.mouse.active, "present");
   EXPECT_EQ(f.t.graphics.cell_name, "OSC");
-  EXPECT_EQ(f.t.menu_key, "0");
+  EXPECT_EQ(f.t.graphics.menu_key, "0");
   EXPECT_EQ(f.t.graphics.active_command, "");
 }
 
@@ -350,7 +350,7 @@ TEST(GraphicsScreenTest, EscapeEndsTheLoopAfterItsPass) {
   f.key("0");  // probe on n3
   f.t.circuit.node_voltages_dc[present_set][3] = 5.0;
   f.key("\x1b");  // the last pass still measures
-  EXPECT_EQ(f.t.menu_key, "\x1b");
+  EXPECT_EQ(f.t.graphics.menu_key, "\x1b");
   EXPECT_EQ(f.status_row(),
             padded_row(" Probe Connected to Node# n3;     6.50     Vpp       5.00     Vdc"));
   f.p.key("\x1b");
@@ -362,7 +362,7 @@ TEST(GraphicsScreenTest, ExtEndsTheLoopWithAClearedScreen) {
   GraphicsFixture f;
   f.p.type("4\r");  // EXT is left of HLP
   ASSERT_TRUE(f.runs_to_end([&] { graphics_main(f.t); }));
-  EXPECT_EQ(f.t.menu_key, "\x1b");
+  EXPECT_EQ(f.t.graphics.menu_key, "\x1b");
   EXPECT_EQ(f.t.graphics.active_command, "");
   bool blank = true;
   for (uint8_t a : f.p.graphics.pixels) blank &= a == 0;

@@ -57,14 +57,13 @@ TEST_F(ModeMenuTest, WelcomeScreenRows) {
 
 TEST_F(ModeMenuTest, KeysTextAndOthers) {
   platform.type("z");  // any other key shows the menu again
-  EXPECT_TRUE(mode_menu_pass(t));
+  EXPECT_NE(mode_menu_pass(t), "Q");
   platform.type("t");
   platform.pause(2);   // the text menu drains typed-ahead keys twice before it waits
   platform.type("x");  // leaves the text menu at once
-  EXPECT_TRUE(mode_menu_pass(t));
-  EXPECT_EQ(t.mode_key, "T");
+  EXPECT_EQ(mode_menu_pass(t), "T");
   platform.type("Q");
-  EXPECT_FALSE(mode_menu_pass(t));
+  EXPECT_EQ(mode_menu_pass(t), "Q");
   expect_menu();
 }
 
@@ -73,29 +72,28 @@ TEST_F(ModeMenuTest, ClicksOnTheThreeRowsAndBetween) {
   for (int y : {96, 112}) {
     platform.mouse_event(264, y, 1);
     platform.mouse_event(264, y, 0);
-    EXPECT_TRUE(mode_menu_pass(t)) << y;
-    EXPECT_EQ(t.mode_key, "");
+    EXPECT_EQ(mode_menu_pass(t), "") << y;
   }
   platform.mouse_event(264, 104, 2);  // the right button works as well
   platform.mouse_event(264, 104, 0);
   platform.pause(2);
   platform.type("x");
-  EXPECT_TRUE(mode_menu_pass(t));
+  EXPECT_NE(mode_menu_pass(t), "Q");
   EXPECT_EQ(trimmed(platform, 22), std::string(28, ' ') + "Select letter.");  // the text menu ran
   platform.mouse_event(264, 120, 1);
-  EXPECT_FALSE(mode_menu_pass(t));
+  EXPECT_EQ(mode_menu_pass(t), "Q");
 }
 
 TEST_F(ModeMenuTest, GraphicsWithoutADisplaySaysSoUnderTheMenu) {
   platform.graphics_available = false;
   platform.type("g");
-  EXPECT_TRUE(mode_menu_pass(t));
+  EXPECT_NE(mode_menu_pass(t), "Q");
   platform.type("q");
-  EXPECT_FALSE(mode_menu_pass(t));
+  EXPECT_EQ(mode_menu_pass(t), "Q");
   EXPECT_EQ(trimmed(platform, 18), kPad + "Graphics needs a display (X11 or Wayland).");
   expect_menu();
   platform.type("q");  // the line is shown once
-  EXPECT_FALSE(mode_menu_pass(t));
+  EXPECT_EQ(mode_menu_pass(t), "Q");
   EXPECT_EQ(trimmed(platform, 18), "");
 }
 
@@ -104,7 +102,7 @@ TEST_F(ModeMenuTest, WithoutMouseTheMenuWorksFromTheKeyboard) {
   Trainer tm(p);
   p.mouse_event(264, 120, 1);  // no driver: never seen
   p.type("q");
-  EXPECT_FALSE(mode_menu_pass(tm));
+  EXPECT_EQ(mode_menu_pass(tm), "Q");
   EXPECT_EQ(tm.mouse.present, "");
   EXPECT_NE(tm.mouse.pointer_state, "displayed");
 }

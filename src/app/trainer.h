@@ -31,10 +31,9 @@ struct Trainer {
   MouseState mouse;
   GraphicsState graphics;
 
-  // One-key answers and choices shared by the menus.
-  std::string menu_key;
-  std::string mode_key;
-  std::string mode_message;  // shown under the mode menu once (graphics unavailable)
+  // Why the last G could not open the graphics screen, shown under the next
+  // mode menu once.
+  std::string mode_message;
 };
 
 }  // namespace vg

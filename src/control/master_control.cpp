@@ -57,11 +57,11 @@ void start_up(Trainer& t) {
 void master_control(Trainer& t) {
   initial_computation(t.circuit);
   t.bill.start_time = time_of_day_text(t.platform.clock());
-  while (mode_menu_pass(t)) {
+  while (mode_menu_pass(t) != "Q") {
   }
 }
 
-bool mode_menu_pass(Trainer& t) {
+std::string mode_menu_pass(Trainer& t) {
   Console& con = t.console;
   MouseRegisters& regs = t.mouse.regs;
   t.platform.set_screen_mode(ScreenMode::kText);
@@ -81,7 +81,7 @@ bool mode_menu_pass(Trainer& t) {
   mouse_call(t, 0);
   t.mouse.present = regs.ax != 0 ? "present" : "";
   regs.bx = 0;
-  t.mode_key.clear();
+  std::string mode_key;
   const bool mouse = t.mouse.present == "present";
   if (mouse) {
     mouse_call(t, 7, 264, 264);
@@ -91,17 +91,17 @@ bool mode_menu_pass(Trainer& t) {
     t.mouse.pointer_state = "displayed";
   }
 
-  while (t.mode_key.empty() && regs.bx == 0) {
+  while (mode_key.empty() && regs.bx == 0) {
     if (mouse) mouse_call(t, 3);
-    t.mode_key = upper(t.platform.read_key());
+    mode_key = upper(t.platform.read_key());
   }
 
-  if (t.mode_key == "T") enter_text(t);
-  if (t.mode_key == "G") enter_graphics(t);
+  if (mode_key == "T") enter_text(t);
+  if (mode_key == "G") enter_graphics(t);
   if (regs.bx >= 1 && regs.dx == 88) enter_graphics(t);
   if (regs.bx >= 1 && regs.dx == 104) enter_text(t);
-  if (regs.bx >= 1 && regs.dx == 120) t.mode_key = "Q";
-  return t.mode_key != "Q";
+  if (regs.bx >= 1 && regs.dx == 120) mode_key = "Q";
+  return mode_key;
 }
 
 }  // namespace vg

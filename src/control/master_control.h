@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace vg {
 
@@ -12,8 +13,9 @@ void start_up(Trainer& t);
 void welcome_screen(Trainer& t);
 // Initial computation and the mode menu loop.
 void master_control(Trainer& t);
-// One visit of the mode menu's loop, from drawing to the action; returns
-// false once the user has chosen Q.
-bool mode_menu_pass(Trainer& t);
+// One visit of the mode menu's loop, from drawing to the action; returns the
+// pass's mode_key, upper-cased: "Q" once the user has chosen to quit, "" for
+// a click that chose nothing or entered a mode.
+std::string mode_menu_pass(Trainer& t);
 
 }  // namespace vg

@@ -79,7 +79,7 @@ constexpr void (*kExperimentRoutines[])(Trainer&, float number_entry) = {
     [](Trainer& t, float) { alter_transducer(t); },
 };
 
-bool enter_pressed(const Trainer& t) { return t.menu_key == kEnterKey; }
+bool enter_pressed(const Trainer& t) { return t.graphics.menu_key == kEnterKey; }
 
 // 1-based place of `letter` in `letters`, 0 when absent.
 int letter_place(std::string_view letters, char letter) {
@@ -136,7 +136,7 @@ void finish_batch(Trainer& t, const Batch& batch) {
   }
   g.active_command.clear();
   g.command_state = 0;
-  t.menu_key.clear();
+  t.graphics.menu_key.clear();
   graphics_redraw(t);
 }
 
@@ -220,7 +220,7 @@ void help_screen(Trainer& t) {
 
 void exit_graphics(Trainer& t) {
   t.console.cls();
-  t.menu_key = kEscapeKey;
+  t.graphics.menu_key = kEscapeKey;
   t.graphics.active_command.clear();
 }
 

@@ -58,7 +58,7 @@ void probe_reading(Trainer& t) {
   con.print_line(" Vdc");
 }
 
-bool enter_pressed(const Trainer& t) { return t.menu_key == kEnterKey; }
+bool enter_pressed(const Trainer& t) { return t.graphics.menu_key == kEnterKey; }
 
 }  // namespace
 

@@ -71,10 +71,10 @@ void follow_mouse(Trainer& t) {
   if (g.cursor_x + kCellWidth > kScreenWidth) g.cursor_x = kMouseEdgeX;
   if (g.cursor_y + kCellHeight > kScreenHeight) g.cursor_y = kMouseEdgeY;
   if (g.cursor_y < g.cursor_top_limit) g.cursor_y = g.cursor_top_limit;
-  if (g.cursor_x != g.cursor_drawn_x || g.cursor_y != g.cursor_drawn_y) t.menu_key = "0";
+  if (g.cursor_x != g.cursor_drawn_x || g.cursor_y != g.cursor_drawn_y) g.menu_key = "0";
   if (regs.bx == 1) {
     while (regs.bx == 1) mouse_call(t, 3);
-    t.menu_key = kEnterKey;
+    g.menu_key = kEnterKey;
   }
 }
 
@@ -98,7 +98,7 @@ bool is_one_of(const std::string& key, std::string_view a, std::string_view b,
 // Keypad steps of one cell, kept on the screen and below the status row.
 void keypad_move(Trainer& t) {
   GraphicsState& g = t.graphics;
-  const std::string& key = t.menu_key;
+  const std::string& key = g.menu_key;
   if (is_one_of(key, "4", "1", "7")) {
     g.cursor_x -= kCellWidth;
     if (g.cursor_x < 0) g.cursor_x = 0;
@@ -130,7 +130,7 @@ bool reading_instrument(const std::string& command) {
 void graphics_main(Trainer& t) {
   GraphicsTextInUse text(t.console, t.platform.graphics);
   graphics_set_up(t);
-  while (t.menu_key != kEscapeKey) graphics_loop_pass(t);
+  while (t.graphics.menu_key != kEscapeKey) graphics_loop_pass(t);
 }
 
 void graphics_set_up(Trainer& t) {
@@ -155,22 +155,22 @@ void graphics_set_up(Trainer& t) {
   g.cursor_x = g.cursor_drawn_x = g.command_cell_x = g.home_x = kStartX;
   g.cursor_y = g.cursor_drawn_y = g.command_cell_y = g.home_y = kStartY;
   graphics_redraw(t);
-  t.menu_key.clear();
+  g.menu_key.clear();
 }
 
 void graphics_loop_pass(Trainer& t) {
   GraphicsState& g = t.graphics;
   MouseRegisters& regs = t.mouse.regs;
-  t.menu_key = t.platform.read_key();
-  if (!t.menu_key.empty()) t.mouse.active.clear();
+  g.menu_key = t.platform.read_key();
+  if (!g.menu_key.empty()) t.mouse.active.clear();
   mouse_call(t, 11);
   if (regs.cx != 0 || regs.dx != 0) t.mouse.active = "present";
   mouse_call(t, 3);
   if (regs.bx != 0) t.mouse.active = "present";
-  if (t.menu_key.empty() && t.mouse.active == "present") follow_mouse(t);
-  arrow_to_digit(t.menu_key);
+  if (g.menu_key.empty() && t.mouse.active == "present") follow_mouse(t);
+  arrow_to_digit(g.menu_key);
   keypad_move(t);
-  if (t.menu_key.empty()) return;
+  if (g.menu_key.empty()) return;
 
   cursor_move(t);
   if (reading_instrument(g.active_command)) {
@@ -178,8 +178,8 @@ void graphics_loop_pass(Trainer& t) {
     t.console.print_line(kBlankLine);
   }
   // Any key but a digit 1-9, an arrow, Enter or Escape shows the help prompt again.
-  if (leading_number(t.menu_key) == 0 && t.menu_key != kEnterKey && t.menu_key != kEscapeKey &&
-      t.menu_key != "0") {
+  if (leading_number(g.menu_key) == 0 && g.menu_key != kEnterKey && g.menu_key != kEscapeKey &&
+      g.menu_key != "0") {
     graphics_redraw(t);
   }
   if (!g.cell_name.empty()) command_dispatch(t);

@@ -55,10 +55,11 @@ bool mouse_present(const Trainer& t) { return t.mouse.present == "present"; }
 
 // Throws away every key typed ahead and waits out a held left button.
 void drain(Trainer& t) {
+  std::string menu_key;
   do {
     if (mouse_present(t)) mouse_call(t, 3);
-    t.menu_key = upper(t.platform.read_key());
-  } while (!t.menu_key.empty() || t.mouse.regs.bx == 1);
+    menu_key = t.platform.read_key();
+  } while (!menu_key.empty() || t.mouse.regs.bx == 1);
 }
 
 void draw_menu(Trainer& t) {

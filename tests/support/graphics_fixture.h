@@ -81,7 +81,7 @@ struct GraphicsFixture {
   void enter_on(int column, int row) {
     cursor_to(column, row);
     cursor_move(t);
-    t.menu_key = "\r";
+    t.graphics.menu_key = "\r";
     command_dispatch(t);
   }
 
