@@ -16,4 +16,16 @@ struct Bill {
   std::string part_letter;      // kind of the part replaced last: "R", "C", "Q", "S", "B", "F", "T"
 };
 
+// The labour charges: every extra minute on the bill is booked here. A
+// measurement with a meter costs minutes because one end of the part must be
+// disconnected; a replacement because the part must be taken out.
+// One ohm-meter or capacitor-checker reading on the text screen: 5 minutes.
+void charge_text_meter_use(Bill& bill);
+// The same on the schematic (OHM, CAP): 10 minutes.
+void charge_graphic_meter_use(Bill& bill);
+// One part chosen in the text replacement menu: 5 minutes.
+void charge_text_replacement(Bill& bill);
+// One part picked on the schematic under RPC: 10 minutes.
+void charge_graphic_replacement(Bill& bill);
+
 }  // namespace vg

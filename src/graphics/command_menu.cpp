@@ -5,6 +5,7 @@
 
 #include "app/text_constants.h"
 #include "app/trainer.h"
+#include "faults/bill.h"
 #include "textui/auto_repair_screen.h"
 #include "textui/experiment_screen.h"
 #include "textui/make_trouble_screen.h"
@@ -26,9 +27,6 @@ namespace {
 // Three blanks, then the thirteen codes: a code found at 1-based position p
 // has the number p / 3.
 constexpr std::string_view kCommandList = "   OSCOHMCAPINDADJTBLRPCTSRALRBILEXPEXTHLP";
-
-// Labour minutes of one part picked for replacement on the schematic.
-constexpr float kGraphicReplaceMinutes = 10;
 
 // The help screen's lines before its offers.
 constexpr std::string_view kHelpLines[] = {
@@ -171,7 +169,7 @@ void replace_components(Trainer& t) {
     const auto pick_index = static_cast<int16_t>(letter_place(kReplaceLetters, letter));
     g.last_replaced_cell = g.cell_name;
     if (pick_index >= 1 && pick_index <= 7) {
-      t.bill.extra_minutes += kGraphicReplaceMinutes;
+      charge_graphic_replacement(t.bill);
       mark_batch_pending(t.circuit);
       replace_part(t, pick_index, static_cast<float>(number));
     }

@@ -7,6 +7,7 @@
 #include "circuit/unit_prefix.h"
 #include "app/text_constants.h"
 #include "app/trainer.h"
+#include "faults/bill.h"
 #include "graphics/cell_grid.h"
 #include "graphics/graphics_screen.h"
 #include "instruments/meters.h"
@@ -99,7 +100,7 @@ void graphic_ohm_meter(Trainer& t) {
   if (cell_letter(g.cell_name) != 'r') return;
   const int n = cell_number(g.cell_name);
   print_part_value(con, " Design:###.##", t.circuit.resistor_ohms[design_set][n], "Ohms");
-  charge_meter_use(t.bill, kGraphicMeterMinutes);
+  charge_graphic_meter_use(t.bill);
   const ResistorReading reading = resistor_reading(t.circuit, n);
   switch (reading.state) {
     case ResistorState::kShort:
@@ -128,7 +129,7 @@ void graphic_capacitor_checker(Trainer& t) {
   if (cell_letter(g.cell_name) != 'c') return;
   const int n = cell_number(g.cell_name);
   print_part_value(con, " Design:###.##", t.circuit.capacitor_farads[design_set][n], "Farads");
-  charge_meter_use(t.bill, kGraphicMeterMinutes);
+  charge_graphic_meter_use(t.bill);
   const CapacitorReading reading = capacitor_reading(t.circuit, n);
   switch (reading.state) {
     case CapacitorState::kShort:

@@ -4,14 +4,8 @@
 // node voltages. open_ohms and closed_ohms are inclusive bounds, because
 // faults write exactly those values.
 #include "circuit/circuit.h"
-#include "faults/bill.h"
 
 namespace vg {
-
-// Labour minutes of one measurement with a meter: a part end must be
-// disconnected for it.
-inline constexpr float kTextMeterMinutes = 5;
-inline constexpr float kGraphicMeterMinutes = 10;
 
 enum class ResistorState { kShort, kOpen, kValue };
 struct ResistorReading {
@@ -31,8 +25,5 @@ struct CapacitorReading {
 // below closed_ohms, leaky between the bounds, good at or above open_ohms
 // (then it shows its present capacitance, changed or not).
 CapacitorReading capacitor_reading(const Circuit& c, int n);
-
-// Books one meter measurement on the bill.
-inline void charge_meter_use(Bill& bill, float minutes) { bill.extra_minutes += minutes; }
 
 }  // namespace vg

@@ -4,6 +4,7 @@
 
 #include "circuit/unit_prefix.h"
 #include "app/trainer.h"
+#include "faults/bill.h"
 #include "input/mouse_keys.h"
 #include "app/entry_numbers.h"
 #include "instruments/meters.h"
@@ -26,7 +27,7 @@ int ask_part_number(Trainer& t, std::string_view prompt, int count) {
   Console& con = t.console;
   con.cls();
   con.print_line();
-  charge_meter_use(t.bill, kTextMeterMinutes);
+  charge_text_meter_use(t.bill);
   con.print_line();
   float number_entry = 0;
   while (!(number_entry >= 1 && number_entry <= count)) {

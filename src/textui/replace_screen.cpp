@@ -6,6 +6,7 @@
 #include "app/text_constants.h"
 #include "app/trainer.h"
 #include "faults/batch.h"
+#include "faults/bill.h"
 #include "faults/replace.h"
 #include "input/mouse_keys.h"
 #include "app/entry_numbers.h"
@@ -77,7 +78,7 @@ void replace_menu(Trainer& t) {
     con.print_line();
     const bool replacing = pick_index >= 1 && pick_index <= 7;
     if (replacing) {
-      t.bill.extra_minutes += 5;
+      charge_text_replacement(t.bill);
       mark_batch_pending(t.circuit);
     }
     number_entry = 0;
