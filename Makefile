@@ -3,8 +3,12 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
+RELEASE_GCC := build-release-gcc
+RELEASE_CLANG := build-release-clang
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test test-plain test-asan bench fuzz clean
+.PHONY: deps configure build run test test-plain test-asan release test-release install deb \
+        test-deb bench fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -28,7 +32,34 @@ test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE no-sanitizer
 
-test: test-plain test-asan
+# The Release build (-O3) a packager makes, with GCC and with clang, warnings as
+# errors; only the program, whose tests ran above. `make install` and `make deb`
+# take the program from the GCC one, and build nothing else for it.
+$(RELEASE_GCC)/CMakeCache.txt: | deps
+	cmake -S . -B $(RELEASE_GCC) -DCMAKE_BUILD_TYPE=Release -DVG_WERROR=ON \
+	  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+
+$(RELEASE_CLANG)/CMakeCache.txt: | deps
+	cmake -S . -B $(RELEASE_CLANG) -DCMAKE_BUILD_TYPE=Release -DVG_WERROR=ON \
+	  -DCMAKE_CXX_COMPILER=clang++
+
+release: deps $(RELEASE_GCC)/CMakeCache.txt
+	cmake --build $(RELEASE_GCC) -j $(JOBS) --target voltagriffin
+
+test-release: release $(RELEASE_CLANG)/CMakeCache.txt
+	cmake --build $(RELEASE_CLANG) -j $(JOBS) --target voltagriffin
+
+install: release
+	cmake --install $(RELEASE_GCC) --prefix $(PREFIX) --strip
+
+deb: release
+	cd $(RELEASE_GCC) && cpack -G DEB
+
+# Installs the package with apt, runs it and removes it (as root; skipped otherwise).
+test-deb: deb
+	tests/package/deb_install.sh $(RELEASE_GCC)
+
+test: test-plain test-asan test-release test-deb
 
 bench: build
 	./$(BUILD)/vg_bench
@@ -43,4 +74,4 @@ fuzz: deps
 	./build-fuzz/vg_entry_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/ build-fuzz/corpus fuzz/corpus
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_GCC) $(RELEASE_CLANG)
