@@ -113,7 +113,7 @@ TEST(GraphicsScreenTest, EntryPutsTheCursorOnHlpAndKeepsTheActiveCommand) {
   EXPECT_EQ(g.cell_name, "HLP");
   EXPECT_EQ(g.active_command, "OSC");
   EXPECT_EQ(g.command_state, 2);
-  EXPECT_EQ(f.t.mouse.present, "present");
+  EXPECT_TRUE(f.t.mouse.present);
 }
 
 // ---- keypad and arrows ----
@@ -194,7 +194,7 @@ TEST(GraphicsScreenTest, MousePutsTheCursorOneRowBelowThePointerWithEdgeOffsets)
     mouse_pass(f, c.px, c.py);
     EXPECT_EQ(f.t.graphics.cursor_x, c.x) << c.px << "," << c.py;
     EXPECT_EQ(f.t.graphics.cursor_y, c.y) << c.px << "," << c.py;
-    EXPECT_EQ(f.t.mouse.active, "present");
+    EXPECT_TRUE(f.t.mouse.active);
   }
 }
 
@@ -205,7 +205,7 @@ TEST(GraphicsScreenTest, KeysFromAMouseEdgePlaceKeepItsOffset) {
   EXPECT_EQ(f.t.graphics.cell_name, "n0");  // column 14, row 11
   f.key("4");
   EXPECT_EQ(f.t.graphics.cursor_x, 559);
-  EXPECT_EQ(f.t.mouse.active, "");  // a key takes the loop off the mouse
+  EXPECT_FALSE(f.t.mouse.active);  // a key takes the loop off the mouse
   f.key("8");
   EXPECT_EQ(f.t.graphics.cursor_y, 293);
   f.key("6");
@@ -241,7 +241,7 @@ TEST(GraphicsScreenTest, RightButtonOnlyTurnsToTheMouse) {
   f.enter();
   for (int i = 0; i < 3; ++i) f.p.mouse_event(50, 290, 2);
   graphics_loop_pass(f.t);
-  EXPECT_EQ(f.t.mouse.active, "present");
+  EXPECT_TRUE(f.t.mouse.active);
   EXPECT_EQ(f.t.graphics.cell_name, "OSC");
   EXPECT_EQ(f.t.graphics.menu_key, "0");
   EXPECT_EQ(f.t.graphics.active_command, "");
@@ -294,13 +294,13 @@ TEST(GraphicsScreenTest, CursorIsPlacedByExclusiveOrAndTakenOffWhenItMoves) {
 TEST(GraphicsScreenTest, RedrawShowsThePromptForKeysAndTheMouse) {
   struct Case {
     bool driver;
-    const char* active;
+    bool active;
     std::string row;
   };
   const Case cases[] = {
-      {true, "", padded_row(kMousePrompt)},
-      {false, "", padded_row(kPadPrompt)},
-      {true, "present", padded_row("")},
+      {true, false, padded_row(kMousePrompt)},
+      {false, false, padded_row(kPadPrompt)},
+      {true, true, padded_row("")},
   };
   for (const Case& c : cases) {
     GraphicsFixture f(c.driver);

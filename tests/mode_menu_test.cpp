@@ -35,7 +35,7 @@ TEST_F(ModeMenuTest, StartUpShowsWelcomeThenTheMenuAndQuitsOnLowerCaseQ) {
   expect_menu();
   EXPECT_EQ(t.bill.start_time, "09:30:15");
   EXPECT_EQ(platform.cursor_row, 16);
-  EXPECT_EQ(t.mouse.pointer_state, "displayed");
+  EXPECT_EQ(t.mouse.pointer_state, PointerState::kDisplayed);
   EXPECT_TRUE(platform.mouse.pointer_visible());
   // The pointer is held on the letters' column and starts on Q.
   EXPECT_EQ(platform.mouse.x(), 264);
@@ -103,8 +103,8 @@ TEST_F(ModeMenuTest, WithoutMouseTheMenuWorksFromTheKeyboard) {
   p.mouse_event(264, 120, 1);  // no driver: never seen
   p.type("q");
   EXPECT_EQ(mode_menu_pass(tm), "Q");
-  EXPECT_EQ(tm.mouse.present, "");
-  EXPECT_NE(tm.mouse.pointer_state, "displayed");
+  EXPECT_FALSE(tm.mouse.present);
+  EXPECT_NE(tm.mouse.pointer_state, PointerState::kDisplayed);
 }
 
 }  // namespace

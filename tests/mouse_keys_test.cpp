@@ -23,7 +23,7 @@ TEST(WaitKeyOrButton, WithMouseShowsBothPromptsAndEndsOnAKey) {
   t.console.cls();
   t.console.locate(24, 20);
   EXPECT_EQ(wait_key_or_button(t), "x");
-  EXPECT_EQ(t.mouse.active, "present");
+  EXPECT_TRUE(t.mouse.active);
   EXPECT_EQ(trimmed(p, 24), "");
   EXPECT_EQ(t.console.row(), 24);
   EXPECT_EQ(t.console.col(), 1);
@@ -57,7 +57,7 @@ TEST(WaitKeyOrButton, WithoutMouseOnlyAKeyEndsItAndRow25IsBlanked) {
   p.type("-");
   EXPECT_EQ(wait_key_or_button(t), "-");
   EXPECT_EQ(trimmed(p, 25), "");
-  EXPECT_EQ(t.mouse.active, "");
+  EXPECT_FALSE(t.mouse.active);
 }
 
 TEST(WaitKeyOrButton, LeftButtonEndsAfterReleaseRightButtonDoesNot) {
@@ -89,13 +89,13 @@ TEST(WaitKeyOrButton, KeyWaitingWhenTheButtonGoesDown) {
 TEST(MouseHide, OnlyADisplayedPointerIsHiddenByTheDriver) {
   HeadlessPlatform p(true);
   Trainer t(p);
-  t.mouse.present = "present";
+  t.mouse.present = true;
   t.mouse.regs.ax = 77;
   mouse_hide(t);  // never shown: no request
   EXPECT_EQ(t.mouse.regs.ax, 77);
-  EXPECT_EQ(t.mouse.pointer_state, "hidden");
-  mouse_call(t, 1);
-  t.mouse.pointer_state = "displayed";
+  EXPECT_EQ(t.mouse.pointer_state, PointerState::kHidden);
+  mouse_call(t, MouseFunction::kShowPointer);
+  t.mouse.pointer_state = PointerState::kDisplayed;
   EXPECT_TRUE(p.mouse.pointer_visible());
   mouse_hide(t);
   EXPECT_FALSE(p.mouse.pointer_visible());
@@ -106,27 +106,28 @@ TEST(MouseHide, OnlyADisplayedPointerIsHiddenByTheDriver) {
 TEST(MouseCall, ShowAndHideLeaveTheLastReadInTheBlock) {
   HeadlessPlatform p(true);
   Trainer t(p);
-  t.mouse.present = "present";
-  mouse_call(t, 0);
+  t.mouse.present = true;
+  mouse_call(t, MouseFunction::kReset);
   p.mouse_event(100, 88, 2);
-  mouse_call(t, 3);
+  mouse_call(t, MouseFunction::kReadPositionAndButtons);
   ASSERT_EQ(t.mouse.regs.cx, 96);
   ASSERT_EQ(t.mouse.regs.dx, 88);
   ASSERT_EQ(t.mouse.regs.bx, 2);
-  for (const int function : {1, 2}) {
-    if (function == 1) {
-      mouse_call(t, 1);
-      t.mouse.pointer_state = "displayed";
+  for (const MouseFunction function : {MouseFunction::kShowPointer, MouseFunction::kHidePointer}) {
+    if (function == MouseFunction::kShowPointer) {
+      mouse_call(t, MouseFunction::kShowPointer);
+      t.mouse.pointer_state = PointerState::kDisplayed;
     } else {
       mouse_hide(t);
     }
-    EXPECT_EQ(t.mouse.regs.ax, function);
-    EXPECT_EQ(t.mouse.regs.bx, 2) << function;
-    EXPECT_EQ(t.mouse.regs.cx, 96) << function;
-    EXPECT_EQ(t.mouse.regs.dx, 88) << function;
+    const int16_t ax = static_cast<int16_t>(function);
+    EXPECT_EQ(t.mouse.regs.ax, ax);
+    EXPECT_EQ(t.mouse.regs.bx, 2) << ax;
+    EXPECT_EQ(t.mouse.regs.cx, 96) << ax;
+    EXPECT_EQ(t.mouse.regs.dx, 88) << ax;
   }
-  mouse_call(t, 4, 264, 120);  // a position passed in goes in
-  mouse_call(t, 3);
+  mouse_call(t, MouseFunction::kSetPointerPosition, 264, 120);  // a position passed in goes in
+  mouse_call(t, MouseFunction::kReadPositionAndButtons);
   EXPECT_EQ(t.mouse.regs.cx, 264);
   EXPECT_EQ(t.mouse.regs.dx, 120);
 }

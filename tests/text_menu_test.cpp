@@ -90,7 +90,7 @@ TEST(TextMenu, XAndNLeaveInEitherCase) {
       EXPECT_TRUE(f.p.script_done());
       EXPECT_EQ(f.p.bell_count, 0);
       if (mouse) {
-        EXPECT_EQ(f.t.mouse.pointer_state, "hidden");
+        EXPECT_EQ(f.t.mouse.pointer_state, PointerState::kHidden);
         EXPECT_FALSE(f.p.mouse.pointer_visible());
       }
     }
@@ -222,7 +222,7 @@ TEST(TextMenu, PointerIsConfinedToTheLettersAndStartsOnA) {
   f.p.mouse_event(639, 199, 0);
   ASSERT_FALSE(f.runs_to_end(text_menu));
   EXPECT_TRUE(f.p.mouse.pointer_visible());
-  EXPECT_EQ(f.t.mouse.pointer_state, "displayed");
+  EXPECT_EQ(f.t.mouse.pointer_state, PointerState::kDisplayed);
   EXPECT_EQ(f.p.mouse.x(), 280);  // column 36
   EXPECT_EQ(f.p.mouse.y(), 144);  // row 19
 

@@ -78,21 +78,21 @@ std::string mode_menu_pass(Trainer& t) {
     t.mode_message.clear();
   }
 
-  mouse_call(t, 0);
-  t.mouse.present = regs.ax != 0 ? "present" : "";
+  mouse_call(t, MouseFunction::kReset);
+  t.mouse.present = regs.ax != 0;
   regs.bx = 0;
   std::string mode_key;
-  const bool mouse = t.mouse.present == "present";
+  const bool mouse = t.mouse.present;
   if (mouse) {
-    mouse_call(t, 7, 264, 264);
-    mouse_call(t, 8, 88, 120);
-    mouse_call(t, 4, 264, 120);
-    mouse_call(t, 1);
-    t.mouse.pointer_state = "displayed";
+    mouse_call(t, MouseFunction::kSetHorizontalRange, 264, 264);
+    mouse_call(t, MouseFunction::kSetVerticalRange, 88, 120);
+    mouse_call(t, MouseFunction::kSetPointerPosition, 264, 120);
+    mouse_call(t, MouseFunction::kShowPointer);
+    t.mouse.pointer_state = PointerState::kDisplayed;
   }
 
   while (mode_key.empty() && regs.bx == 0) {
-    if (mouse) mouse_call(t, 3);
+    if (mouse) mouse_call(t, MouseFunction::kReadPositionAndButtons);
     mode_key = upper(t.platform.read_key());
   }
 

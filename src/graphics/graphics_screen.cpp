@@ -56,7 +56,7 @@ void title_wait(Trainer& t) {
     float passed = timer_seconds(t.platform.clock()) - start;
     if (passed < 0) passed += kSecondsPerDay;
     if (passed >= kTitleSeconds) return;
-    mouse_call(t, 3);
+    mouse_call(t, MouseFunction::kReadPositionAndButtons);
   }
 }
 
@@ -65,7 +65,7 @@ void title_wait(Trainer& t) {
 void follow_mouse(Trainer& t) {
   GraphicsState& g = t.graphics;
   MouseRegisters& regs = t.mouse.regs;
-  mouse_call(t, 3);
+  mouse_call(t, MouseFunction::kReadPositionAndButtons);
   g.cursor_x = kCellWidth * (regs.cx / kCellWidth);
   g.cursor_y = kCellHeight * (regs.dx / kCellHeight) + 40;
   if (g.cursor_x + kCellWidth > kScreenWidth) g.cursor_x = kMouseEdgeX;
@@ -73,7 +73,7 @@ void follow_mouse(Trainer& t) {
   if (g.cursor_y < g.cursor_top_limit) g.cursor_y = g.cursor_top_limit;
   if (g.cursor_x != g.cursor_drawn_x || g.cursor_y != g.cursor_drawn_y) g.menu_key = "0";
   if (regs.bx == 1) {
-    while (regs.bx == 1) mouse_call(t, 3);
+    while (regs.bx == 1) mouse_call(t, MouseFunction::kReadPositionAndButtons);
     g.menu_key = kEnterKey;
   }
 }
@@ -136,9 +136,9 @@ void graphics_main(Trainer& t) {
 void graphics_set_up(Trainer& t) {
   Console& con = t.console;
   GraphicsState& g = t.graphics;
-  mouse_call(t, 0);
-  if (t.mouse.regs.ax != 0) t.mouse.present = "present";
-  t.mouse.active.clear();
+  mouse_call(t, MouseFunction::kReset);
+  if (t.mouse.regs.ax != 0) t.mouse.present = true;
+  t.mouse.active = false;
 
   con.cls();
   fill_box(t.platform.graphics, 0, 0, kCellWidth, kCellHeight, kCursorAttribute);
@@ -162,12 +162,12 @@ void graphics_loop_pass(Trainer& t) {
   GraphicsState& g = t.graphics;
   MouseRegisters& regs = t.mouse.regs;
   g.menu_key = t.platform.read_key();
-  if (!g.menu_key.empty()) t.mouse.active.clear();
-  mouse_call(t, 11);
-  if (regs.cx != 0 || regs.dx != 0) t.mouse.active = "present";
-  mouse_call(t, 3);
-  if (regs.bx != 0) t.mouse.active = "present";
-  if (g.menu_key.empty() && t.mouse.active == "present") follow_mouse(t);
+  if (!g.menu_key.empty()) t.mouse.active = false;
+  mouse_call(t, MouseFunction::kReadMotionCounters);
+  if (regs.cx != 0 || regs.dx != 0) t.mouse.active = true;
+  mouse_call(t, MouseFunction::kReadPositionAndButtons);
+  if (regs.bx != 0) t.mouse.active = true;
+  if (g.menu_key.empty() && t.mouse.active) follow_mouse(t);
   arrow_to_digit(g.menu_key);
   keypad_move(t);
   if (g.menu_key.empty()) return;
@@ -196,12 +196,12 @@ void graphics_redraw(Trainer& t) {
   schematic_draw(t.platform.graphics);
   place_cursor_image(t);
   clear_status_row(t);
-  const bool mouse_in_use = t.mouse.active == "present";
+  const bool mouse_in_use = t.mouse.active;
   if (!mouse_in_use) {
     con.print("[numerical pad] controls cursor;");
     con.print(" [Enter] to select.");
   }
-  if (t.mouse.present == "present" && !mouse_in_use) con.print_line(" or use MOUSE.");
+  if (t.mouse.present && !mouse_in_use) con.print_line(" or use MOUSE.");
 }
 
 void cursor_move(Trainer& t) {

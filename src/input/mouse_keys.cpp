@@ -7,31 +7,31 @@ namespace vg {
 
 void mouse_call(Trainer& t) { t.platform.mouse_call(t.mouse.regs); }
 
-void mouse_call(Trainer& t, int function) {
+void mouse_call(Trainer& t, MouseFunction function) {
   t.mouse.regs.ax = static_cast<int16_t>(function);
   mouse_call(t);
 }
 
-void mouse_call(Trainer& t, int function, int cx, int dx) {
+void mouse_call(Trainer& t, MouseFunction function, int cx, int dx) {
   t.mouse.regs.cx = static_cast<int16_t>(cx);
   t.mouse.regs.dx = static_cast<int16_t>(dx);
   mouse_call(t, function);
 }
 
 void mouse_hide(Trainer& t) {
-  if (t.mouse.present == "present" && t.mouse.pointer_state == "displayed") {
-    mouse_call(t, 2);
+  if (t.mouse.present && t.mouse.pointer_state == PointerState::kDisplayed) {
+    mouse_call(t, MouseFunction::kHidePointer);
   }
-  t.mouse.pointer_state = "hidden";
+  t.mouse.pointer_state = PointerState::kHidden;
 }
 
 std::string wait_key_or_button(Trainer& t) {
   Console& con = t.console;
   MouseRegisters& regs = t.mouse.regs;
   con.locate(24, 20);
-  mouse_call(t, 0);
-  t.mouse.active = regs.ax != 0 ? "present" : "";
-  const bool mouse = t.mouse.active == "present";
+  mouse_call(t, MouseFunction::kReset);
+  t.mouse.active = regs.ax != 0;
+  const bool mouse = t.mouse.active;
   if (mouse) {
     con.print("[left mouse button] or ");
   } else {
@@ -41,11 +41,11 @@ std::string wait_key_or_button(Trainer& t) {
   std::string answer_key;
   regs.bx = 0;
   while (answer_key.empty() && regs.bx != 1) {
-    if (mouse) mouse_call(t, 3);
+    if (mouse) mouse_call(t, MouseFunction::kReadPositionAndButtons);
     answer_key = t.platform.read_key();
   }
   if (mouse && regs.bx == 1) {
-    while (regs.bx == 1) mouse_call(t, 3);
+    while (regs.bx == 1) mouse_call(t, MouseFunction::kReadPositionAndButtons);
   }
   const int row = con.row();
   con.locate(row, 1);

@@ -3,6 +3,8 @@
 // pointer, and the wait for a key or the left mouse button.
 #include <string>
 
+#include "platform/mouse_driver.h"
+
 namespace vg {
 
 struct Trainer;
@@ -11,12 +13,13 @@ struct Trainer;
 // are overwritten with the driver's answer.
 void mouse_call(Trainer& t);
 // Shorthand: sets ax and issues the call; bx, cx and dx go to the driver as
-// they stand, so a function that answers nothing in them (1, 2) leaves them.
-void mouse_call(Trainer& t, int function);
-// The same with cx and dx set first (functions 4, 7 and 8).
-void mouse_call(Trainer& t, int function, int cx, int dx);
-// Function 2 when a driver is present and the pointer shows; always sets
-// pointer_state to "hidden".
+// they stand, so a function that answers nothing in them (show and hide
+// pointer) leaves them.
+void mouse_call(Trainer& t, MouseFunction function);
+// The same with cx and dx set first (set pointer position, the two ranges).
+void mouse_call(Trainer& t, MouseFunction function, int cx, int dx);
+// Hides the pointer when a driver is present and the pointer shows; always
+// sets pointer_state to hidden.
 void mouse_hide(Trainer& t);
 // The prompt on row 24 from column 20, then a wait for a key or the left
 // button; blanks the row it ends on. Returns the key that ended the wait

@@ -40,8 +40,8 @@ void MouseDriver::call(MouseRegisters& r) {
     r = MouseRegisters{};
     return;
   }
-  switch (r.ax) {
-    case 0:
+  switch (static_cast<MouseFunction>(r.ax)) {
+    case MouseFunction::kReset:
       show_count_ = 0;
       reset_ranges();
       x_ = (min_x_ + max_x_ + 1) / 2;
@@ -51,33 +51,33 @@ void MouseDriver::call(MouseRegisters& r) {
       r.ax = -1;
       r.bx = 2;
       break;
-    case 1:
+    case MouseFunction::kShowPointer:
       if (show_count_ < 1) ++show_count_;
       break;
-    case 2:
+    case MouseFunction::kHidePointer:
       --show_count_;
       break;
-    case 3:
+    case MouseFunction::kReadPositionAndButtons:
       r.bx = static_cast<int16_t>(buttons_);
       r.cx = static_cast<int16_t>(x_);
       r.dx = static_cast<int16_t>(y_);
       break;
-    case 4:
+    case MouseFunction::kSetPointerPosition:
       x_ = r.cx;
       y_ = r.dx;
       clamp();
       break;
-    case 7:
+    case MouseFunction::kSetHorizontalRange:
       min_x_ = std::min(r.cx, r.dx);
       max_x_ = std::max(r.cx, r.dx);
       clamp();
       break;
-    case 8:
+    case MouseFunction::kSetVerticalRange:
       min_y_ = std::min(r.cx, r.dx);
       max_y_ = std::max(r.cx, r.dx);
       clamp();
       break;
-    case 11:
+    case MouseFunction::kReadMotionCounters:
       r.cx = static_cast<int16_t>(motion_x_);
       r.dx = static_cast<int16_t>(motion_y_);
       motion_x_ = motion_y_ = 0;

@@ -9,6 +9,18 @@
 
 namespace vg {
 
+// The driver functions the program calls: the value of ax on a request.
+enum class MouseFunction : int16_t {
+  kReset = 0,                   // answers ax != 0 when a driver is installed
+  kShowPointer = 1,
+  kHidePointer = 2,
+  kReadPositionAndButtons = 3,  // bx the button bits, cx and dx the position
+  kSetPointerPosition = 4,      // to cx, dx
+  kSetHorizontalRange = 7,      // cx least, dx greatest x
+  kSetVerticalRange = 8,        // cx least, dx greatest y
+  kReadMotionCounters = 11,     // cx, dx the motion since the last read
+};
+
 struct MouseRegisters {
   int16_t ax = 0, bx = 0, cx = 0, dx = 0;
 };

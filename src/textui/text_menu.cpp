@@ -51,13 +51,11 @@ std::string upper(std::string key) {
   return key;
 }
 
-bool mouse_present(const Trainer& t) { return t.mouse.present == "present"; }
-
 // Throws away every key typed ahead and waits out a held left button.
 void drain(Trainer& t) {
   std::string menu_key;
   do {
-    if (mouse_present(t)) mouse_call(t, 3);
+    if (t.mouse.present) mouse_call(t, MouseFunction::kReadPositionAndButtons);
     menu_key = t.platform.read_key();
   } while (!menu_key.empty() || t.mouse.regs.bx == 1);
 }
@@ -65,15 +63,15 @@ void drain(Trainer& t) {
 void draw_menu(Trainer& t) {
   title_header(t);
   for (std::string_view row : kMenuRows) t.console.print_line(row);
-  if (mouse_present(t)) {
+  if (t.mouse.present) {
     do {
-      mouse_call(t, 3);
+      mouse_call(t, MouseFunction::kReadPositionAndButtons);
     } while (t.mouse.regs.bx >= 1);
-    mouse_call(t, 7, 56, 280);  // pointer columns 8 to 36
-    mouse_call(t, 8, 48, 144);  // pointer rows 7 to 19
-    mouse_call(t, 4, 56, 48);   // on the letter A
-    mouse_call(t, 1);
-    t.mouse.pointer_state = "displayed";
+    mouse_call(t, MouseFunction::kSetHorizontalRange, 56, 280);  // pointer columns 8 to 36
+    mouse_call(t, MouseFunction::kSetVerticalRange, 48, 144);  // pointer rows 7 to 19
+    mouse_call(t, MouseFunction::kSetPointerPosition, 56, 48);   // on the letter A
+    mouse_call(t, MouseFunction::kShowPointer);
+    t.mouse.pointer_state = PointerState::kDisplayed;
   }
 }
 
@@ -85,7 +83,7 @@ std::string take_choice(Trainer& t) {
     drain(t);
     std::string choice;
     while (choice.empty() && regs.bx == 0) {
-      if (mouse_present(t)) mouse_call(t, 3);
+      if (t.mouse.present) mouse_call(t, MouseFunction::kReadPositionAndButtons);
       choice = upper(t.platform.read_key());
     }
     if (regs.bx < 1) return choice;
@@ -124,7 +122,7 @@ void run_choice(Trainer& t, const std::string& choice) {
 void text_menu(Trainer& t) {
   drain(t);
   std::string choice;
-  t.mouse.active.clear();
+  t.mouse.active = false;
   t.mouse.regs.bx = 0;
   while (choice != "X") {
     draw_menu(t);

@@ -13,7 +13,7 @@ struct TextScreenFixture {
   explicit TextScreenFixture(bool mouse = false) : p(mouse), t(p) {
     load_tables(t.circuit);
     initial_computation(t.circuit);
-    if (mouse) t.mouse.present = "present";
+    if (mouse) t.mouse.present = true;
   }
 
   // Row r of the screen, all 80 columns.
