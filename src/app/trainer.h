@@ -14,6 +14,7 @@
 #include "instruments/scope_state.h"
 #include "platform/console.h"
 #include "platform/platform.h"
+#include "session/session.h"
 
 namespace vg {
 
@@ -30,6 +31,10 @@ struct Trainer {
   ScopeState scope;
   MouseState mouse;
   GraphicsState graphics;
+  // The exercise and the record of this run; screens add to
+  // session.events as things happen (see session/events.h for the events
+  // and how a reader gets them).
+  Session session;
 
   // Why the last G could not open the graphics screen, shown under the next
   // mode menu once.

@@ -11,6 +11,7 @@
 #include "textui/make_trouble_screen.h"
 #include "textui/replace_screen.h"
 #include "textui/revelations_bill_screen.h"
+#include "app/protected_solution.h"
 #include "faults/batch.h"
 #include "graphics/cell_grid.h"
 #include "graphics/graphic_instruments.h"
@@ -130,7 +131,7 @@ void finish_batch(Trainer& t, const Batch& batch) {
   if (batch_waits(t.circuit)) {
     clear_status_row(t);
     t.console.print_line(batch.finishing);
-    solve_batch(t.circuit, t.random, t.platform.clock());
+    solve_after_changes(t);
   }
   g.active_command.clear();
   g.command_state = 0;

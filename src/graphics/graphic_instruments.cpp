@@ -46,6 +46,7 @@ void probe_reading(Trainer& t) {
   Console& con = t.console;
   GraphicsState& g = t.graphics;
   clear_status_row(t);
+  con.start_capture();
   con.print("Probe Connected to Node# " + g.cell_name + ";  ");
   t.scope.probe_node = cell_number(g.cell_name);
   waveform_measure(t.circuit, t.scope);
@@ -57,6 +58,8 @@ void probe_reading(Trainer& t) {
   }
   print_probe_volts(con, t.scope.waveform_dc);
   con.print_line(" Vdc");
+  t.session.events.record(measurement_of_nodes("probe", t.scope.ground_node, t.scope.probe_node,
+                                               con.end_capture()));
 }
 
 bool enter_pressed(const Trainer& t) { return t.graphics.menu_key == kEnterKey; }
@@ -99,6 +102,7 @@ void graphic_ohm_meter(Trainer& t) {
   clear_status_row(t);
   if (cell_letter(g.cell_name) != 'r') return;
   const int n = cell_number(g.cell_name);
+  con.start_capture();
   print_part_value(con, " Design:###.##", t.circuit.resistor_ohms[design_set][n], "Ohms");
   charge_graphic_meter_use(t.bill);
   const ResistorReading reading = resistor_reading(t.circuit, n);
@@ -114,6 +118,7 @@ void graphic_ohm_meter(Trainer& t) {
       con.print_line();
       break;
   }
+  t.session.events.record(measurement_of_part("ohm-meter", "R" + std::to_string(n), con.end_capture()));
 }
 
 void graphic_capacitor_checker(Trainer& t) {
@@ -128,6 +133,7 @@ void graphic_capacitor_checker(Trainer& t) {
   clear_status_row(t);
   if (cell_letter(g.cell_name) != 'c') return;
   const int n = cell_number(g.cell_name);
+  con.start_capture();
   print_part_value(con, " Design:###.##", t.circuit.capacitor_farads[design_set][n], "Farads");
   charge_graphic_meter_use(t.bill);
   const CapacitorReading reading = capacitor_reading(t.circuit, n);
@@ -143,6 +149,8 @@ void graphic_capacitor_checker(Trainer& t) {
       con.print_line();
       break;
   }
+  t.session.events.record(
+      measurement_of_part("capacitor checker", "C" + std::to_string(n), con.end_capture()));
 }
 
 }  // namespace vg

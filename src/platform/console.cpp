@@ -99,12 +99,14 @@ void Console::print(std::string_view text) {
   }
   sync_cursor();
   if (copying_) copy_text(text);
+  if (capturing_) capture_text(text);
 }
 
 void Console::print_line(std::string_view text) {
   print(text);
   new_line();
   if (copying_) copy_line_end();
+  if (capturing_) captured_.emplace_back();
 }
 
 void Console::next_zone() {
@@ -179,6 +181,33 @@ void Console::copy_line_end() {
     copy_error_ = platform_.printer_error();
   }
   copy_line_.clear();
+}
+
+// ---- capture ----
+
+void Console::start_capture() {
+  capturing_ = true;
+  captured_.assign(1, "");
+}
+
+void Console::capture_text(std::string_view text) {
+  for (char c : text) {
+    if (c == '\r') {
+      captured_.emplace_back();
+    } else {
+      captured_.back().push_back(c);
+    }
+  }
+}
+
+std::vector<std::string> Console::end_capture() {
+  capturing_ = false;
+  std::vector<std::string> lines;
+  for (std::string& line : captured_) {
+    if (line.find_first_not_of(' ') != std::string::npos) lines.push_back(std::move(line));
+  }
+  captured_.clear();
+  return lines;
 }
 
 // ---- line entry ----

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -66,6 +67,12 @@ class Console {
   void stop_copy();
   const std::string& copy_error() const { return copy_error_; }
 
+  // Capture: while on, the lines printed are also kept, split as the
+  // printer copy splits them; end_capture() gives the lines that hold any
+  // text (what the screen shows, for the session's record).
+  void start_capture();
+  std::vector<std::string> end_capture();
+
   Platform& platform() { return platform_; }
 
  private:
@@ -74,6 +81,7 @@ class Console {
   void new_line();
   void sync_cursor();
   void copy_text(std::string_view text);
+  void capture_text(std::string_view text);
   void copy_line_end();
   std::string read_line();
 
@@ -82,6 +90,9 @@ class Console {
   TextTarget* graphics_target_ = nullptr;
   int row_ = 1, col_ = 1;
   bool wrap_pending_ = false;  // a character was written in column 80
+
+  bool capturing_ = false;
+  std::vector<std::string> captured_;
 
   bool copying_ = false;
   std::string copy_line_;

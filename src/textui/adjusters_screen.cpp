@@ -68,15 +68,19 @@ void adjust_screen(Trainer& t) {
     switch (pick_index) {
       case 1:
         set_amplitude(t);
+        t.session.events.record(adjustment_event("amplitude", t.circuit.generator_volts_set));
         break;
       case 2:
         set_frequency(t);
+        t.session.events.record(adjustment_event("frequency", t.circuit.generator_hertz));
         break;
       case 3:
         toggle_generator_power(t.circuit);
+        t.session.events.record(adjustment_event("generator power", t.circuit.generator_power));
         break;
       case 4:
         toggle_amplifier_power(t.circuit);
+        t.session.events.record(adjustment_event("amplifier power", t.circuit.amplifier_power));
         break;
       default:
         break;

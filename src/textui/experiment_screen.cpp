@@ -9,9 +9,9 @@
 #include "app/text_constants.h"
 #include "app/trainer.h"
 #include "faults/experiment.h"
-#include "faults/stress.h"
 #include "input/mouse_keys.h"
 #include "app/entry_numbers.h"
+#include "app/protected_solution.h"
 
 namespace vg {
 
@@ -78,6 +78,14 @@ double change_value(Trainer& t, double design_value, std::string_view unit_name)
   return read_entry_value(t);
 }
 
+// A value and, when one was typed, the internal resistance.
+void record_experiment(Trainer& t, const std::string& part, double value,
+                       std::optional<double> internal_ohms) {
+  Event e = experiment_event(part, value);
+  if (internal_ohms) e["internal_ohms"] = *internal_ohms;
+  t.session.events.record(std::move(e));
+}
+
 // The part number of number_entry, 0 when it names no part of `count`.
 int part_number(float number_entry, int count) {
   if (!(number_entry >= 1 && number_entry <= count)) return 0;
@@ -139,11 +147,13 @@ void alter_resistor(Trainer& t, float number_entry) {
   if (n == 0) return;
   const double ohms = change_value(t, t.circuit.resistor_ohms[design_set][n], "Ohms");
   alter_resistor(t.circuit, n, ohms);
+  t.session.events.record(experiment_event("R" + std::to_string(n), ohms));
 }
 
 void alter_transducer(Trainer& t) {
   const double ohms = change_value(t, t.circuit.transducer_ohms[design_set], "Ohms");
   alter_transducer(t.circuit, ohms);
+  t.session.events.record(experiment_event("T1", ohms));
 }
 
 void alter_capacitor(Trainer& t, float number_entry) {
@@ -154,6 +164,7 @@ void alter_capacitor(Trainer& t, float number_entry) {
   const std::optional<double> leak_ohms = internal_resistance(
       t, "Internal resistance: [u]nit ohms, [k]ilohms, [m]egohms, [d] for no leakage.");
   if (leak_ohms) alter_capacitor_leakage(t.circuit, n, *leak_ohms);
+  record_experiment(t, "C" + std::to_string(n), farads, leak_ohms);
 }
 
 void alter_battery(Trainer& t) {
@@ -162,6 +173,7 @@ void alter_battery(Trainer& t) {
   const std::optional<double> ohms =
       internal_resistance(t, "Internal resistance: [u], [k] or [m]; or else [d] for default.");
   if (ohms) alter_battery_ohms(t.circuit, *ohms);
+  record_experiment(t, "B1", volts, ohms);
 }
 
 void alter_fuse(Trainer& t) {
@@ -177,6 +189,10 @@ void alter_fuse(Trainer& t) {
   const double amps =
       fuse_choice == 3 ? change_value(t, t.circuit.fuse_amps[design_set], "Amperes") : 0;
   alter_fuse(t.circuit, fuse_choice, amps);
+  static constexpr const char* kFuseChoices[] = {"", "bad", "good", "rating"};
+  Event e = experiment_event("F1", fuse_choice == 3 ? Event(amps) : Event());
+  e["choice"] = kFuseChoices[fuse_choice];
+  t.session.events.record(std::move(e));
 }
 
 void experiment_menu(Trainer& t) {
@@ -207,7 +223,7 @@ void experiment_menu(Trainer& t) {
   } while (t.experiment.type != "-");
   if (experiment_pending) {
     con.show_working();
-    simulation_control(t.circuit, t.random, t.platform.clock());
+    solve_after_changes(t);
   }
 }
 

@@ -50,6 +50,7 @@ void text_ohm_meter(Trainer& t) {
   Console& con = t.console;
   do {
     const int n = ask_part_number(t, " Resistor [number]  R:", resistor_count);
+    con.start_capture();
     print_value_line(con, " Design value: ###.##", t.circuit.resistor_ohms[design_set][n], "Ohms");
     con.print_line();
     const ResistorReading reading = resistor_reading(t.circuit, n);
@@ -64,6 +65,8 @@ void text_ohm_meter(Trainer& t) {
         print_value_line(con, " Measured value: ###.##", reading.ohms, "Ohms");
         break;
     }
+    t.session.events.record(
+        measurement_of_part("ohm-meter", "R" + std::to_string(n), con.end_capture()));
   } while (!leave_after_reading(t, " [-] exit."));
 }
 
@@ -71,6 +74,7 @@ void text_capacitor_checker(Trainer& t) {
   Console& con = t.console;
   do {
     const int n = ask_part_number(t, " Capacitor [number]  C:", capacitor_count);
+    con.start_capture();
     print_value_line(con, " Design value: ###.##", t.circuit.capacitor_farads[design_set][n],
                      "Farads");
     con.print_line();
@@ -86,6 +90,8 @@ void text_capacitor_checker(Trainer& t) {
         print_value_line(con, " Measured value: ###.## ", reading.farads, "Farads");
         break;
     }
+    t.session.events.record(
+        measurement_of_part("capacitor checker", "C" + std::to_string(n), con.end_capture()));
   } while (!leave_after_reading(t, "  [-] exit"));
 }
 

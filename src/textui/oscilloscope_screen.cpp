@@ -33,12 +33,15 @@ void waveform_report(Trainer& t) {
   Console& con = t.console;
   ScopeState& scope = t.scope;
   waveform_measure(t.circuit, scope);
+  con.start_capture();
   if (!scope.waveform_note.empty()) {
     con.print_line("   Waveform is " + scope.waveform_note);
   } else {
     print_volts_line(con, scope.waveform_vpp, " Volts, Peak to Peak.");
   }
   print_volts_line(con, scope.waveform_dc, " Volts, DC  offset.");
+  t.session.events.record(measurement_of_nodes("oscilloscope", scope.ground_node,
+                                               scope.probe_node, con.end_capture()));
 }
 
 void text_oscilloscope(Trainer& t) {

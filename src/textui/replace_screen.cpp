@@ -5,11 +5,12 @@
 
 #include "app/text_constants.h"
 #include "app/trainer.h"
-#include "faults/batch.h"
 #include "faults/bill.h"
 #include "faults/replace.h"
 #include "input/mouse_keys.h"
 #include "app/entry_numbers.h"
+#include "app/protected_solution.h"
+#include "faults/batch.h"
 
 namespace vg {
 
@@ -31,7 +32,9 @@ float ask_part_number(Trainer& t, std::string_view prompt, int count, float numb
 
 }  // namespace
 
-float replace_part(Trainer& t, int16_t pick_index, float number_entry) {
+namespace {
+
+float replace_one(Trainer& t, int16_t pick_index, float number_entry) {
   Circuit& c = t.circuit;
   Bill& bill = t.bill;
   switch (pick_index) {
@@ -54,6 +57,21 @@ float replace_part(Trainer& t, int16_t pick_index, float number_entry) {
     case 7: replace_transducer(c, bill); return 1;
     default: return number_entry;
   }
+}
+
+}  // namespace
+
+float replace_part(Trainer& t, int16_t pick_index, float number_entry) {
+  const size_t good = t.bill.good_parts_list.size();
+  const size_t bad = t.bill.bad_parts_list.size();
+  number_entry = replace_one(t, pick_index, number_entry);
+  // A replacement books one entry, " R3", on one of the two lists; a number
+  // that names no part books none.
+  const std::string entry = t.bill.good_parts_list.size() > good
+                                ? t.bill.good_parts_list.substr(good)
+                                : t.bill.bad_parts_list.substr(bad);
+  if (!entry.empty()) t.session.events.record(replacement_event(entry.substr(1)));
+  return number_entry;
 }
 
 void replace_menu(Trainer& t) {
@@ -86,7 +104,7 @@ void replace_menu(Trainer& t) {
   }
   if (batch_waits(t.circuit)) {
     con.show_working();
-    solve_batch(t.circuit, t.random, t.platform.clock());
+    solve_after_changes(t);
   }
 }
 

@@ -28,12 +28,14 @@ std::string revelations(Trainer& t) {
   con.print_line(kLineMargin + "   R E V E L A T I O N S");
   con.print_line();
   con.print_line();
+  con.start_capture();
   const std::vector<std::string> lines = bad_part_lines(t.circuit);
   for (const std::string& line : lines) con.print_line(line);
   if (lines.empty()) {
     con.locate(12, 22);
     con.print_line("No Bad Components to reveal.");
   }
+  t.session.events.record(revelations_event(con.end_capture()));
   con.print_line();
   return wait_key_or_button(t);
 }
@@ -48,6 +50,7 @@ void bill_of_exchange(Trainer& t) {
 
   const LabourTime elapsed = elapsed_labour(bill.start_time, time_of_day_text(t.platform.clock()));
   bill.labour_cost = labour_cost(elapsed, bill.extra_minutes);
+  con.start_capture();
   amount_line(con, "Labor at $10.00/hr..............", bill.labour_cost);
   amount_line(con, "Bad parts replaced..............", bill.bad_parts_cost);
   amount_line(con, "Good parts replaced (HAHA)......", bill.good_parts_cost);
@@ -60,6 +63,7 @@ void bill_of_exchange(Trainer& t) {
   con.print_line();
   con.print_line(" Bad parts replaced:");
   con.print_line(bill.bad_parts_list);
+  t.session.events.record(bill_event(con.end_capture()));
   con.print_line();
   wait_key_or_button(t);
 }

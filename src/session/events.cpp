@@ -1,0 +1,102 @@
+#include "session/events.h"
+
+#include <algorithm>
+
+#include "base/clock.h"
+
+namespace vg {
+
+bool is_input(const Event& e) {
+  const auto kind = e.find("event");
+  if (kind == e.end() || !kind->is_string()) return false;
+  const std::string& k = kind->get_ref<const std::string&>();
+  return k == "key" || k == "mouse" || k == "no-graphics";
+}
+
+std::string event_line(const Event& e) {
+  // Invalid UTF-8 (a key text from a terminal) is written as U+FFFD rather
+  // than stopping the program.
+  return e.dump(-1, ' ', false, Event::error_handler_t::replace);
+}
+
+void EventRecorder::record(Event e) {
+  if (sink_) sink_(event_line(e));
+  events_.push_back(std::move(e));
+}
+
+Event start_event(std::string_view version, std::string_view exercise,
+                  std::string_view interface_name, double clock_seconds, bool mouse) {
+  return {{"event", "start"},
+          {"version", version},
+          {"exercise", exercise.empty() ? Event() : Event(exercise)},
+          {"interface", interface_name},
+          {"time", time_of_day_text(clock_seconds)},
+          {"clock", clock_seconds},
+          {"mouse", mouse}};
+}
+
+Event measurement_of_part(std::string_view instrument, std::string_view part,
+                          std::vector<std::string> lines) {
+  return {{"event", "measurement"}, {"instrument", instrument}, {"part", part},
+          {"lines", std::move(lines)}};
+}
+
+Event measurement_of_nodes(std::string_view instrument, int ground_node, int probe_node,
+                           std::vector<std::string> lines) {
+  return {{"event", "measurement"}, {"instrument", instrument},
+          {"nodes", {ground_node, probe_node}}, {"lines", std::move(lines)}};
+}
+
+Event adjustment_event(std::string_view setting, Event value) {
+  return {{"event", "adjustment"}, {"setting", setting}, {"value", std::move(value)}};
+}
+
+Event planting_event(int level, bool practice) {
+  return {{"event", "planting"}, {"level", level}, {"practice", practice}};
+}
+
+Event replacement_event(std::string_view part) {
+  return {{"event", "replacement"}, {"part", part}};
+}
+
+Event experiment_event(std::string_view part, Event value) {
+  return {{"event", "experiment"}, {"part", part}, {"value", std::move(value)}};
+}
+
+std::optional<Event> burn_out_event(const std::vector<std::string>& before,
+                                    const std::vector<std::string>& after) {
+  std::vector<std::string> burnt;
+  for (const std::string& line : after) {
+    if (std::find(before.begin(), before.end(), line) == before.end()) {
+      burnt.push_back(revealed_part_name(line));
+    }
+  }
+  if (burnt.empty()) return std::nullopt;
+  return Event{{"event", "burn-out"}, {"parts", std::move(burnt)}};
+}
+
+Event revelations_event(std::vector<std::string> lines) {
+  return {{"event", "revelations"}, {"lines", std::move(lines)}};
+}
+
+Event bill_event(std::vector<std::string> lines) {
+  return {{"event", "bill"}, {"lines", std::move(lines)}};
+}
+
+Event end_event(std::string_view how, int status) {
+  return {{"event", "end"}, {"how", how}, {"status", status}};
+}
+
+std::string revealed_part_name(std::string_view line) {
+  const size_t bad = line.find("Bad");
+  if (bad != std::string_view::npos) line.remove_prefix(bad + 3);
+  const size_t comma = line.find(',');
+  if (comma != std::string_view::npos) line.remove_prefix(comma + 1);
+  std::string name;
+  for (char c : line) {
+    if (c != ' ') name.push_back(c);
+  }
+  return name;
+}
+
+}  // namespace vg

@@ -1,0 +1,97 @@
+#pragma once
+// What happened in one run of the trainer, event by event: the session's
+// record, kept in memory and, when a transcript is on, written as it happens,
+// one JSON object a line (JSON Lines), each line flushed by its sink.
+//
+// Every event is a JSON object whose "event" names its kind:
+//
+//   start         version, exercise (code or null), interface ("terminal",
+//                 "window", "web", "headless"), time ("HH:MM:SS"), clock
+//                 (seconds since midnight), mouse (installed or not)
+//   key           key (the key text: one character, or NUL and the scan
+//                 code), clock: a key the program read
+//   mouse         x, y, buttons, clock: the pointer as the driver saw it at
+//                 a read, when it had moved or a button changed
+//   no-graphics   error: the graphics screen could not be opened
+//   (key, mouse and no-graphics are the inputs: a replay feeds them back)
+//   measurement   instrument ("ohm-meter", "capacitor checker",
+//                 "oscilloscope", "probe"), part ("R3") or nodes ([0, 10]),
+//                 lines: the reading exactly as the screen shows it
+//   adjustment    setting ("amplitude", "frequency", "generator power",
+//                 "amplifier power"), value (a number, or "ON"/"OFF")
+//   planting      level, practice (false for the exercise of the code,
+//                 true for a later Make Trouble); never the faults
+//   replacement   part
+//   experiment    part, value (the new value typed, in ohms, farads, volts
+//                 or amperes; null for a fuse made bad or good)
+//   burn-out      parts: what a protected solution after the student's
+//                 changes burnt ("R 7", "Fuse, F 1", ...)
+//   revelations   lines: the list as shown
+//   bill          lines: the amounts and the lists as shown
+//   end           how ("quit", "signal", "closed", "end of input", "error"),
+//                 status (the exit status)
+//
+// Reading the events of this run: `Trainer::session.events.events()` is the
+// whole list so far, in order; `is_input(e)` tells the inputs from the rest.
+// A reader picks the kinds it needs, e.g. for each e with e["event"] ==
+// "measurement": e["instrument"], e["part"] or e["nodes"], e["lines"].
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace vg {
+
+using Event = nlohmann::ordered_json;
+
+// Where transcript lines go: one call a line, without its line end; the sink
+// writes it whole and flushes it (a file opened for appending on the native
+// program, the page's buffer in the web page).
+using LineSink = std::function<void(std::string_view line)>;
+
+bool is_input(const Event& e);
+
+class EventRecorder {
+ public:
+  // From now on every event is also written to `sink` as one line.
+  void set_sink(LineSink sink) { sink_ = std::move(sink); }
+  bool has_sink() const { return static_cast<bool>(sink_); }
+
+  void record(Event e);
+  const std::vector<Event>& events() const { return events_; }
+
+ private:
+  std::vector<Event> events_;
+  LineSink sink_;
+};
+
+// One event as its transcript line (no line end).
+std::string event_line(const Event& e);
+
+// The events, with the fields listed above.
+// `exercise` is the code's text, or empty for none.
+Event start_event(std::string_view version, std::string_view exercise,
+                  std::string_view interface_name, double clock_seconds, bool mouse);
+Event measurement_of_part(std::string_view instrument, std::string_view part,
+                          std::vector<std::string> lines);
+Event measurement_of_nodes(std::string_view instrument, int ground_node, int probe_node,
+                           std::vector<std::string> lines);
+Event adjustment_event(std::string_view setting, Event value);
+Event planting_event(int level, bool practice);
+Event replacement_event(std::string_view part);
+Event experiment_event(std::string_view part, Event value);
+// `before` and `after`: the revelation lines around a protected solution;
+// nothing when it burnt nothing new.
+std::optional<Event> burn_out_event(const std::vector<std::string>& before,
+                                    const std::vector<std::string>& after);
+Event revelations_event(std::vector<std::string> lines);
+Event bill_event(std::vector<std::string> lines);
+Event end_event(std::string_view how, int status);
+
+// "R7" of a revelation line such as "  Bad  R 7 ", "F1" of "  Bad  Fuse, F 1".
+std::string revealed_part_name(std::string_view line);
+
+}  // namespace vg

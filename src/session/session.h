@@ -1,0 +1,17 @@
+#pragma once
+// The session of one run: the exercise it was started for (if any) and the
+// record of what happened.
+#include <optional>
+
+#include "session/events.h"
+#include "session/exercise_code.h"
+
+namespace vg {
+
+struct Session {
+  std::optional<ExerciseCode> exercise;  // --exercise CODE
+  bool exercise_planted = false;         // the exercise's faults are in the circuit
+  EventRecorder events;
+};
+
+}  // namespace vg

@@ -1,0 +1,113 @@
+// The session's record: what the screens add to it, and the transcript lines
+// written as each event happens.
+#include "session/events.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/text_screen_fixture.h"
+#include "textui/meters_screen.h"
+#include "textui/oscilloscope_screen.h"
+#include "textui/replace_screen.h"
+#include "textui/revelations_bill_screen.h"
+
+namespace vg {
+namespace {
+
+using testing::TextScreenFixture;
+
+std::vector<Event> of_kind(const Trainer& t, const std::string& kind) {
+  std::vector<Event> found;
+  for (const Event& e : t.session.events.events()) {
+    if (e["event"] == kind) found.push_back(e);
+  }
+  return found;
+}
+
+TEST(SessionEvents, MeasurementsKeepTheLinesAsShown) {
+  TextScreenFixture f;
+  f.t.circuit.resistor_ohms[present_set][3] = open_ohms;
+  f.p.type("1\r 3\r-");
+  ASSERT_TRUE(f.runs_to_end(text_ohm_meter));
+  const auto m = of_kind(f.t, "measurement");
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0]["instrument"], "ohm-meter");
+  EXPECT_EQ(m[0]["part"], "R1");
+  EXPECT_EQ(m[0]["lines"], (std::vector<std::string>{" Design value:  14.45  kilo-Ohms",
+                                                     " Measured value:  14.45  kilo-Ohms"}));
+  EXPECT_EQ(m[1]["part"], "R3");
+  EXPECT_EQ(m[1]["lines"][1], " Resistor is open.");
+
+  TextScreenFixture scope;
+  scope.p.type("0\r10\r-\r");
+  ASSERT_TRUE(scope.runs_to_end(text_oscilloscope));
+  const auto s = of_kind(scope.t, "measurement");
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0]["instrument"], "oscilloscope");
+  EXPECT_EQ(s[0]["nodes"], (std::vector<int>{0, 10}));
+  EXPECT_EQ(s[0]["lines"].size(), 2u);
+  EXPECT_EQ(s[0]["lines"][0], scope.row(5).substr(0, s[0]["lines"][0].get<std::string>().size()));
+}
+
+TEST(SessionEvents, ReplacementsBurnOutsRevelationsAndBill) {
+  TextScreenFixture f;
+  f.t.bill.start_time = "10:00:00";  // the headless clock's time
+  f.t.circuit.resistor_ohms[present_set][2] = open_ohms;
+  // Replacing R2 and switching nothing on: the part is booked, nothing burns.
+  f.p.type("1 2\r-");
+  ASSERT_TRUE(f.runs_to_end(replace_menu));
+  const auto r = of_kind(f.t, "replacement");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0]["part"], "R2");
+  EXPECT_TRUE(of_kind(f.t, "burn-out").empty());
+
+  f.t.circuit.resistor_ohms[present_set][5] = closed_ohms;
+  f.p.type(" ");
+  ASSERT_TRUE(f.runs_to_end(revelations));
+  EXPECT_EQ(of_kind(f.t, "revelations").at(0)["lines"],
+            (std::vector<std::string>{"  Bad  R 5 "}));
+
+  f.p.type(" ");
+  ASSERT_TRUE(f.runs_to_end(bill_of_exchange));
+  const auto b = of_kind(f.t, "bill").at(0)["lines"];
+  ASSERT_EQ(b.size(), 8u);  // three amounts, the rule, the total, two titles, one list
+  const std::string margin(21, ' ');
+  EXPECT_EQ(b[0], margin + "Labor at $10.00/hr.............. $   0.83");
+  EXPECT_EQ(b[1], margin + "Bad parts replaced.............. $   0.27");
+  EXPECT_EQ(b[4], margin + "Total........................... $   1.10");
+  EXPECT_EQ(b.back(), " R2");
+}
+
+TEST(SessionEvents, BurnOutOfAProtectedSolutionNamesTheNewParts) {
+  const std::vector<std::string> before = {"  Bad  R 2 "};
+  const auto e = burn_out_event(before, {"  Bad  R 2 ", "  Bad  R 7 ", "  Bad  Fuse, F 1",
+                                         "  Bad  Q 2"});
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ((*e)["parts"], (std::vector<std::string>{"R7", "F1", "Q2"}));
+  EXPECT_FALSE(burn_out_event(before, before).has_value());
+}
+
+TEST(SessionEvents, EachEventIsWrittenAndFlushedAsOneLineWhenItHappens) {
+  TextScreenFixture f;
+  std::vector<std::string> lines;
+  f.t.session.events.set_sink([&](std::string_view line) { lines.emplace_back(line); });
+  size_t lines_at_second_part = 0;
+  int reads = 0;
+  f.p.before_read = [&] {
+    if (++reads == 5) lines_at_second_part = lines.size();  // reading the second part number
+  };
+  f.p.type("1\r 2\r-");
+  ASSERT_TRUE(f.runs_to_end(text_ohm_meter));
+  EXPECT_EQ(lines_at_second_part, 1u);  // the first reading was out before the next key
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(line)["event"], "measurement");
+  }
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["part"], "R2");
+}
+
+}  // namespace
+}  // namespace vg
