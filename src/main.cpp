@@ -4,12 +4,18 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "app/input_recording.h"
+#include "app/trainer.h"
 #include "circuit/solver.h"
 #include "control/master_control.h"
-#include "app/trainer.h"
+#include "session_commands.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/transcript_file.h"
 #include "platform/window/window_platform.h"
@@ -18,8 +24,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: voltagriffin [--terminal | --window] [--printer DEST] [--no-mouse]\n"
-    "                    [--aspect square] [--transcript FILE]\n"
-    "                    [--help] [--version]\n";
+    "                    [--aspect square] [--exercise CODE] [--transcript FILE]\n"
+    "       voltagriffin --new-exercise LEVEL [--count N] | --answer-key CODE\n"
+    "       voltagriffin --replay FILE | --grade [--csv] FILE...\n"
+    "       voltagriffin --help | --version\n";
 
 constexpr const char* kHelp =
     "VOLTAGRIFFIN: a trainer for electronic fault-finding on a two-stage amplifier.\n"
@@ -31,7 +39,18 @@ constexpr const char* kHelp =
     "                    (default: voltagriffin-printer.txt)\n"
     "  --no-mouse        work as if no mouse were installed\n"
     "  --aspect square   show the graphics screen with square pixels\n"
+    "  --exercise CODE   plant the exercise of CODE (such as 3-K7QX2M) when the\n"
+    "                    amplifier is first switched on\n"
     "  --transcript FILE append a record of the session to FILE (JSON Lines)\n"
+    "\n"
+    "For instructors (these print and exit):\n"
+    "  --new-exercise LEVEL [--count N]\n"
+    "                    N fresh exercise codes of LEVEL 1 to 4 (default 1)\n"
+    "  --answer-key CODE what the revelations list once CODE is planted\n"
+    "  --replay FILE     run a transcript again: verified, or the first difference\n"
+    "  --grade [--csv] FILE...\n"
+    "                    one row per transcript, as a table or as CSV\n"
+    "\n"
     "  --help            this text\n"
     "  --version         the program's version\n";
 
@@ -47,11 +66,66 @@ const char* end_name(int status, bool quit) {
   return status == 0 ? "closed" : "error";
 }
 
+// A whole number from `lowest` to `highest`, or nothing.
+std::optional<int> whole_number(const std::string& text, int lowest, int highest) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const int n = std::stoi(text);
+  if (n < lowest || n > highest) return std::nullopt;
+  return n;
+}
+
+unsigned system_random_bits() {
+  static std::random_device device;  // the operating system's random source
+  return device();
+}
+
+// --new-exercise, --answer-key, --replay and --grade: they take the whole
+// command line. Nothing when the command line is none of them.
+std::optional<int> instructor_command(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  const std::string command = argv[1];
+  std::vector<std::string> rest(argv + 2, argv + argc);
+  if (command == "--new-exercise") {
+    if (rest.empty()) return usage_error("missing value for", argv[1]);
+    const auto level = whole_number(rest[0], 1, 4);
+    if (!level) return usage_error("a level is 1 to 4, not", rest[0].c_str());
+    int count = 1;
+    if (rest.size() == 3 && rest[1] == "--count") {
+      const auto n = whole_number(rest[2], 1, 10000);
+      if (!n) return usage_error("a count is 1 to 10000, not", rest[2].c_str());
+      count = *n;
+    } else if (rest.size() != 1) {
+      return usage_error("unexpected", rest[1].c_str());
+    }
+    return vg::print_new_exercises(*level, count, system_random_bits, std::cout);
+  }
+  if (command == "--answer-key" || command == "--replay") {
+    if (rest.size() != 1) {
+      return rest.empty() ? usage_error("missing value for", argv[1])
+                          : usage_error("unexpected", rest[1].c_str());
+    }
+    return command == "--answer-key" ? vg::print_answer_key(rest[0], std::cout, std::cerr)
+                                     : vg::replay_file(rest[0], std::cout, std::cerr);
+  }
+  if (command == "--grade") {
+    const bool csv = !rest.empty() && rest[0] == "--csv";
+    if (csv) rest.erase(rest.begin());
+    if (rest.empty()) return usage_error("missing transcripts for", argv[1]);
+    return vg::grade_files(rest, csv, std::cout, std::cerr);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = instructor_command(argc, argv)) return *status;
+
   vg::PlatformOptions options;
   bool window = false;
+  std::optional<vg::ExerciseCode> exercise;
   std::string transcript_path;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -67,10 +141,18 @@ int main(int argc, char** argv) {
       window = true;
     } else if (arg == "--no-mouse") {
       options.mouse = false;
-    } else if (arg == "--printer" || arg == "--aspect" || arg == "--transcript") {
+    } else if (arg == "--printer" || arg == "--aspect" || arg == "--exercise" ||
+               arg == "--transcript") {
       if (i + 1 >= argc) return usage_error("missing value for", argv[i]);
       const std::string value = argv[++i];
-      if (arg == "--transcript") {
+      if (arg == "--exercise") {
+        exercise = vg::parse_exercise_code(value);
+        if (!exercise) {
+          std::fprintf(stderr, "voltagriffin: '%s' is not an exercise code: a code is %s\n",
+                       value.c_str(), std::string(vg::kExerciseCodeForm).c_str());
+          return 2;
+        }
+      } else if (arg == "--transcript") {
         if (value.empty()) return usage_error("empty value for", "--transcript");
         transcript_path = value;
       } else if (arg == "--printer") {
@@ -116,13 +198,16 @@ int main(int argc, char** argv) {
   {
     auto trainer = std::make_unique<vg::Trainer>(*platform);
     vg::Session& session = trainer->session;
+    session.exercise = exercise;
     if (transcript) {
       session.events.set_sink([&](std::string_view line) { transcript->write_line(line); });
     }
     session.events.record(vg::start_event(VG_VERSION,
-                                          "",
+                                          exercise ? vg::exercise_code_text(*exercise) : "",
                                           window ? "window" : "terminal",
                                           platform->clock().local_seconds(), options.mouse));
+    vg::InputRecording inputs(session.events);
+    platform->set_input_observer(&inputs);
     bool quit = false;
     try {
       vg::start_up(*trainer);
@@ -134,6 +219,7 @@ int main(int argc, char** argv) {
       trainer->console.print(error.what());
       status = 1;
     }
+    platform->set_input_observer(nullptr);
     session.events.record(vg::end_event(end_name(status, quit), status));
   }
   platform.reset();  // gives the terminal back

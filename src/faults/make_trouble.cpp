@@ -23,7 +23,7 @@ void plant_trouble(Circuit& c, RandomGenerator& random, Bill& bill, const Clock&
 
 void random_faults(Circuit& c, RandomGenerator& random, const Clock& clock, int count) {
   for (int i = 0; i < count; ++i) {
-    random.reseed(timer_seconds(clock));
+    random.reseed_from(clock);
     const int fault_draw = draw_below(random, 21.0f) + 1;
     if (fault_draw >= 6 && fault_draw <= 13) {
       resistor_fault(c, random, fault_draw);

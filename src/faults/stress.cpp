@@ -12,7 +12,7 @@ namespace {
 
 // 0 or 1 with equal chance, from a generator re-seeded from the clock.
 int16_t random_draw(RandomGenerator& random, const Clock& clock) {
-  random.reseed(timer_seconds(clock));
+  random.reseed_from(clock);
   return static_cast<int16_t>(2 * random.next());
 }
 

@@ -33,6 +33,15 @@ void MouseDriver::hardware_move(int x, int y) {
   clamp();
   motion_x_ += x_ - old_x;
   motion_y_ += y_ - old_y;
+  if (x != hardware_.x || y != hardware_.y || x_ != old_x || y_ != old_y) ++hardware_.moves;
+  hardware_.x = x;
+  hardware_.y = y;
+}
+
+void MouseDriver::hardware_buttons(int bits) {
+  if (bits != buttons_) ++hardware_.button_changes;
+  buttons_ = bits;
+  hardware_.buttons = bits;
 }
 
 void MouseDriver::call(MouseRegisters& r) {

@@ -38,7 +38,17 @@ class MouseDriver {
 
   // Device side: where the hardware pointer is and which buttons are down.
   void hardware_move(int x, int y);
-  void hardware_buttons(int bits) { buttons_ = bits; }
+  void hardware_buttons(int bits);
+
+  // What the device side last reported, and how many reports changed
+  // anything (a move to where the pointer already is and an unchanged
+  // button state do not count).
+  struct Hardware {
+    int x = 320, y = 100;
+    int buttons = 0;
+    unsigned moves = 0, button_changes = 0;
+  };
+  const Hardware& hardware() const { return hardware_; }
 
   // Program side: one driver request; every field of the block is rewritten.
   void call(MouseRegisters& regs);
@@ -59,6 +69,7 @@ class MouseDriver {
   int buttons_ = 0;
   int motion_x_ = 0, motion_y_ = 0;
   int show_count_ = 0;  // the pointer shows while this is above 0
+  Hardware hardware_;
 };
 
 }  // namespace vg

@@ -15,6 +15,31 @@ namespace vg {
 
 enum class ScreenMode { kText, kGraphics };
 
+// Where an input came among the reads: the clock at its read, and the reads
+// since the input before it that found nothing (key reads without a key,
+// mouse-driver requests without a device report). A replay that gives the
+// same empty reads first hands each input to the same read.
+struct InputRead {
+  double seconds = 0;
+  long empty_key_reads = 0;
+  long quiet_mouse_requests = 0;
+};
+
+// Told of every input the program reads: for the session's record, from
+// which a replay feeds the same inputs back.
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  // A key read that found a key.
+  virtual void key_read(const std::string& key, const InputRead& read) = 0;
+  // A mouse-driver request after the device reported a move (moved) or a
+  // change of the buttons (buttons_changed) since the last request.
+  virtual void pointer_read(const MouseDriver::Hardware& pointer, bool moved,
+                            bool buttons_changed, const InputRead& read) = 0;
+  // The graphics screen could not be opened.
+  virtual void graphics_refused(const std::string& error) = 0;
+};
+
 // Thrown out of a key or mouse read when the program must end now: end of
 // input, a closed terminal or window, a signal. `status` is the exit status.
 struct ProgramEnd {
@@ -40,15 +65,35 @@ class Platform {
 
   virtual ~Platform() = default;
 
-  // The time of day the trainer bills and re-seeds by.
-  virtual const Clock& clock() const = 0;
+  // The time of day the trainer bills and re-seeds by: the device's clock as
+  // it was at the last key or mouse read, so that all the program works out
+  // between two reads sees one time, and a replay of the reads the same.
+  const Clock& clock() const {
+    if (!clock_taken_) take_clock();
+    return read_clock_;
+  }
+
+  // From now on `observer` (or nobody, for nullptr) hears of every input read.
+  void set_input_observer(InputObserver* observer) {
+    observer_ = observer;
+    seen_ = mouse.hardware();
+  }
 
   // Keyboard read that does not wait for a key. When none is waiting the
   // backend first shows what changed on the screen and blocks briefly (about
   // 10 ms), so polling loops never spin.
   std::string read_key() {
     mouse_reads_since_key_ = 0;
-    return next_key();
+    std::string key = next_key();
+    take_clock();
+    if (observer_ != nullptr) {
+      if (key.empty()) {
+        ++since_input_.empty_key_reads;
+      } else {
+        observer_->key_read(key, input_read());
+      }
+    }
+    return key;
   }
 
   // One mouse-driver request. A loop that only reads the mouse (waiting for a
@@ -57,6 +102,9 @@ class Platform {
     if (regs.ax == 3 || regs.ax == 11) {
       pump_input(++mouse_reads_since_key_ > 2);
     }
+    before_mouse_request();
+    take_clock();
+    if (observer_ != nullptr) tell_pointer();
     mouse.call(regs);
   }
 
@@ -64,7 +112,13 @@ class Platform {
   // Switches the visible screen. Returns false (and stays in text mode) when
   // the graphics screen cannot be shown, with the reason in mode_error().
   bool set_screen_mode(ScreenMode mode) {
-    if (!open_screen(mode)) return false;
+    if (!open_screen(mode)) {
+      if (observer_ != nullptr) {
+        since_input_ = InputRead{};
+        observer_->graphics_refused(mode_error_);
+      }
+      return false;
+    }
     mode_ = mode;
     mouse.set_graphics_screen(mode == ScreenMode::kGraphics);
     return true;
@@ -87,15 +141,48 @@ class Platform {
   bool cursor_visible = false;
 
  protected:
+  // The time of day as the device tells it now.
+  virtual const Clock& device_clock() const = 0;
   virtual std::string next_key() = 0;
   virtual void pump_input(bool may_block) = 0;
+  // Called at every mouse-driver request, after pump_input for the reads.
+  virtual void before_mouse_request() {}
   virtual bool open_screen(ScreenMode mode) = 0;
+  // Reads the device clock now (a test that sets its clock calls this).
+  void take_clock() const {
+    read_clock_.set(device_clock().local_seconds());
+    clock_taken_ = true;
+  }
 
   std::string mode_error_;
 
  private:
+  void tell_pointer() {
+    const MouseDriver::Hardware& now = mouse.hardware();
+    const bool moved = now.moves != seen_.moves;
+    const bool buttons_changed = now.button_changes != seen_.button_changes;
+    seen_ = now;
+    if (moved || buttons_changed) {
+      observer_->pointer_read(now, moved, buttons_changed, input_read());
+    } else {
+      ++since_input_.quiet_mouse_requests;
+    }
+  }
+  // The read of an input now; the count of empty reads starts again.
+  InputRead input_read() {
+    InputRead read = since_input_;
+    read.seconds = read_clock_.local_seconds();
+    since_input_ = InputRead{};
+    return read;
+  }
+
   ScreenMode mode_ = ScreenMode::kText;
   int mouse_reads_since_key_ = 0;
+  mutable SettableClock read_clock_;
+  mutable bool clock_taken_ = false;
+  InputObserver* observer_ = nullptr;
+  MouseDriver::Hardware seen_;
+  InputRead since_input_;
 };
 
 }  // namespace vg

@@ -20,8 +20,11 @@ std::string event_line(const Event& e) {
 }
 
 void EventRecorder::record(Event e) {
-  if (sink_) sink_(event_line(e));
-  events_.push_back(std::move(e));
+  if (e.value("event", "") == "start") first_of_session_ = events_.size();
+  Event numbered = {{"n", events_.size() - first_of_session_}};
+  numbered.update(e);
+  if (sink_) sink_(event_line(numbered));
+  events_.push_back(std::move(numbered));
 }
 
 Event start_event(std::string_view version, std::string_view exercise,
@@ -85,6 +88,47 @@ Event bill_event(std::vector<std::string> lines) {
 
 Event end_event(std::string_view how, int status) {
   return {{"event", "end"}, {"how", how}, {"status", status}};
+}
+
+Event key_event(const std::string& key, double clock_seconds, long idle_reads) {
+  const bool printable =
+      std::all_of(key.begin(), key.end(), [](char c) { return c >= ' ' && c <= '~'; });
+  Event e = {{"event", "key"}};
+  if (printable) {
+    e["key"] = key;
+  } else {
+    std::vector<int> codes;
+    for (char c : key) codes.push_back(static_cast<unsigned char>(c));
+    e["codes"] = codes;
+  }
+  e["clock"] = clock_seconds;
+  e["idle_reads"] = idle_reads;
+  return e;
+}
+
+Event mouse_event(int x, int y, bool moved, int buttons, bool buttons_changed,
+                  double clock_seconds, long idle_reads, long idle_polls) {
+  Event e = {{"event", "mouse"}};
+  if (moved) {
+    e["x"] = x;
+    e["y"] = y;
+  }
+  if (buttons_changed) e["buttons"] = buttons;
+  e["clock"] = clock_seconds;
+  e["idle_reads"] = idle_reads;
+  e["idle_polls"] = idle_polls;
+  return e;
+}
+
+Event no_graphics_event(const std::string& error) {
+  return {{"event", "no-graphics"}, {"error", error}};
+}
+
+std::string event_key(const Event& e) {
+  if (e.contains("key")) return e["key"].get<std::string>();
+  std::string key;
+  for (const auto& code : e["codes"]) key.push_back(static_cast<char>(code.get<int>()));
+  return key;
 }
 
 std::string revealed_part_name(std::string_view line) {

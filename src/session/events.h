@@ -3,15 +3,21 @@
 // record, kept in memory and, when a transcript is on, written as it happens,
 // one JSON object a line (JSON Lines), each line flushed by its sink.
 //
-// Every event is a JSON object whose "event" names its kind:
+// Every event is a JSON object: "n" numbers the events of a session from 0
+// (so a line taken out shows), "event" names its kind:
 //
 //   start         version, exercise (code or null), interface ("terminal",
 //                 "window", "web", "headless"), time ("HH:MM:SS"), clock
 //                 (seconds since midnight), mouse (installed or not)
-//   key           key (the key text: one character, or NUL and the scan
-//                 code), clock: a key the program read
-//   mouse         x, y, buttons, clock: the pointer as the driver saw it at
-//                 a read, when it had moved or a button changed
+//   key           key (a printable character) or codes (the key text's
+//                 character codes: [13] for Enter, [0, 72] for an extended
+//                 key), clock, idle_reads: a key the program read, after
+//                 idle_reads key reads that found none
+//   mouse         x and y (when it moved), buttons (when they changed),
+//                 clock, idle_reads, idle_polls: the pointer as the device
+//                 reported it, at the first mouse-driver request after the
+//                 report, after idle_reads empty key reads and idle_polls
+//                 requests without a report
 //   no-graphics   error: the graphics screen could not be opened
 //   (key, mouse and no-graphics are the inputs: a replay feeds them back)
 //   measurement   instrument ("ohm-meter", "capacitor checker",
@@ -65,6 +71,7 @@ class EventRecorder {
 
  private:
   std::vector<Event> events_;
+  size_t first_of_session_ = 0;  // where the session's numbering starts
   LineSink sink_;
 };
 
@@ -90,6 +97,12 @@ std::optional<Event> burn_out_event(const std::vector<std::string>& before,
 Event revelations_event(std::vector<std::string> lines);
 Event bill_event(std::vector<std::string> lines);
 Event end_event(std::string_view how, int status);
+Event key_event(const std::string& key, double clock_seconds, long idle_reads);
+Event mouse_event(int x, int y, bool moved, int buttons, bool buttons_changed,
+                  double clock_seconds, long idle_reads, long idle_polls);
+Event no_graphics_event(const std::string& error);
+// The key text of a key event.
+std::string event_key(const Event& key_event);
 
 // "R7" of a revelation line such as "  Bad  R 7 ", "F1" of "  Bad  Fuse, F 1".
 std::string revealed_part_name(std::string_view line);

@@ -18,7 +18,8 @@ struct ExerciseCode {
 
 // What a code looks like, for messages.
 inline constexpr std::string_view kExerciseCodeForm =
-    "a level 1 to 4, a hyphen and six letters or digits, such as 3-K7QX2M";
+    "a level 1 to 4, a hyphen and six of the letters A to Z (but I and O) and the digits 2 to 9,"
+    " such as 3-K7QX2M";
 
 std::string exercise_code_text(const ExerciseCode& code);
 // The code of `text`, or nothing when it is not one.

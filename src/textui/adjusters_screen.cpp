@@ -11,6 +11,7 @@
 #include "app/entry_numbers.h"
 #include "instruments/generator_settings.h"
 #include "instruments/power_switches.h"
+#include "textui/make_trouble_screen.h"
 
 namespace vg {
 
@@ -90,6 +91,7 @@ void adjust_screen(Trainer& t) {
     t.console.show_working();
     solve_settings_batch(t.circuit);
   }
+  plant_exercise_when_powered(t);
 }
 
 void set_amplitude(Trainer& t) {

@@ -2,12 +2,14 @@
 
 #include "app/trainer.h"
 #include "faults/stress.h"
+#include "textui/make_trouble_screen.h"
 
 namespace vg {
 
 void auto_repair_screen(Trainer& t) {
   t.console.show_working();
   auto_repair(t.circuit);
+  plant_exercise_when_powered(t);
 }
 
 }  // namespace vg

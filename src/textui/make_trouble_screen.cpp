@@ -5,6 +5,7 @@
 #include "app/text_constants.h"
 #include "app/trainer.h"
 #include "faults/make_trouble.h"
+#include "session/exercise.h"
 #include "input/mouse_keys.h"
 #include "app/entry_numbers.h"
 
@@ -36,8 +37,18 @@ int16_t make_trouble(Trainer& t) {
 
 void plant_trouble(Trainer& t, int16_t pick_index) {
   t.console.show_working();
+  t.random.end_exercise();
   plant_trouble(t.circuit, t.random, t.bill, t.platform.clock(), pick_index);
   t.session.events.record(planting_event(pick_index, true));
+}
+
+void plant_exercise_when_powered(Trainer& t) {
+  Session& session = t.session;
+  if (!session.exercise || session.exercise_planted || t.circuit.amplifier_power != "ON") return;
+  t.console.show_working();
+  plant_exercise(t.circuit, t.random, t.bill, t.platform.clock(), *session.exercise);
+  session.exercise_planted = true;
+  session.events.record(planting_event(session.exercise->level, false));
 }
 
 }  // namespace vg

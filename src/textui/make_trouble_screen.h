@@ -13,7 +13,13 @@ struct Trainer;
 int16_t make_trouble(Trainer& t);
 
 // Shows "W O R K I N G", plants pick_index faults, solves the circuit under
-// protection and restarts the bill. The graphic command TBL plants 1.
+// protection and restarts the bill. The graphic command TBL plants 1. The
+// generator re-seeds from the clock: in an exercise this is free practice.
 void plant_trouble(Trainer& t, int16_t pick_index);
+
+// In a session started for an exercise: plants it (behind "W O R K I N G")
+// the first time this is called with the amplifier switched on. The screens
+// that switch the amplifier on call it when they have solved the circuit.
+void plant_exercise_when_powered(Trainer& t);
 
 }  // namespace vg

@@ -40,11 +40,14 @@ class HeadlessPlatform : public Platform {
   int idle_limit = 20000;
 
   // ---- the clock: every empty read lets 10 ms pass ----
-  void set_time(double seconds_since_midnight) { clock_.set(seconds_since_midnight); }
-  void set_time(int hours, int minutes, double seconds) {
-    clock_.set(hours * 3600.0 + minutes * 60.0 + seconds);
+  // The program sees the new time at once, as if it had just read an input.
+  void set_time(double seconds_since_midnight) {
+    clock_.set(seconds_since_midnight);
+    take_clock();
   }
-  const Clock& clock() const override { return clock_; }
+  void set_time(int hours, int minutes, double seconds) {
+    set_time(hours * 3600.0 + minutes * 60.0 + seconds);
+  }
 
   // ---- the printer ----
   std::vector<std::string> printer_lines;
@@ -61,6 +64,7 @@ class HeadlessPlatform : public Platform {
   std::string screen_text() const;
 
  protected:
+  const Clock& device_clock() const override { return clock_; }
   std::string next_key() override;
   void pump_input(bool may_block) override;
   bool open_screen(ScreenMode mode) override;

@@ -26,13 +26,13 @@ class TerminalPlatform : public Platform {
   // so that the last screen stays in view.
   void restore();
 
-  const Clock& clock() const override { return clock_; }
   bool print_line(std::string_view line) override { return printer_.print_line(line); }
   std::string printer_error() const override { return printer_.error(); }
   void bell() override;
   void present() override { render(); }
 
  protected:
+  const Clock& device_clock() const override { return clock_; }
   std::string next_key() override;
   void pump_input(bool may_block) override;
   bool open_screen(ScreenMode mode) override;

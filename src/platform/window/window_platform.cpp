@@ -23,13 +23,13 @@ class WindowPlatform : public Platform {
     mouse.set_installed(options.mouse);
   }
 
-  const Clock& clock() const override { return clock_; }
   bool print_line(std::string_view line) override { return printer_.print_line(line); }
   std::string printer_error() const override { return printer_.error(); }
   void bell() override { flash_until_ = SDL_GetTicks64() + kFlashMs; }
   void present() override { show(); }
 
  protected:
+  const Clock& device_clock() const override { return clock_; }
   std::string next_key() override {
     if (keys_.empty()) {
       show();

@@ -1,0 +1,44 @@
+#pragma once
+// Reading a transcript back. A transcript is untrusted: anything that is not
+// a well-formed record of sessions gives one error naming the line, never a
+// crash. A file may hold several sessions (the file is appended to), each
+// from its start event; its events are numbered from 0 without a gap.
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/events.h"
+#include "session/exercise_code.h"
+
+namespace vg {
+
+// Longest line taken (a reading or a bill is far shorter).
+inline constexpr size_t kMaxTranscriptLine = 64 * 1024;
+
+struct TranscriptEvent {
+  int line = 0;  // 1-based line of the file
+  Event event;
+};
+
+struct TranscriptSession {
+  std::optional<ExerciseCode> exercise;
+  double start_clock = 0;
+  bool mouse = true;
+  std::vector<TranscriptEvent> events;  // the start event first
+};
+
+struct TranscriptError {
+  int line = 0;
+  std::string message;
+};
+
+struct Transcript {
+  std::vector<TranscriptSession> sessions;
+  std::optional<TranscriptError> error;  // set: the sessions are not to be used
+};
+
+Transcript read_transcript(std::istream& in);
+
+}  // namespace vg
