@@ -90,7 +90,8 @@ Event end_event(std::string_view how, int status) {
   return {{"event", "end"}, {"how", how}, {"status", status}};
 }
 
-Event key_event(const std::string& key, double clock_seconds, long idle_reads) {
+Event key_event(const std::string& key, double clock_seconds, long idle_reads,
+                long idle_polls) {
   const bool printable =
       std::all_of(key.begin(), key.end(), [](char c) { return c >= ' ' && c <= '~'; });
   Event e = {{"event", "key"}};
@@ -103,6 +104,7 @@ Event key_event(const std::string& key, double clock_seconds, long idle_reads) {
   }
   e["clock"] = clock_seconds;
   e["idle_reads"] = idle_reads;
+  e["idle_polls"] = idle_polls;
   return e;
 }
 

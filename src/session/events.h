@@ -11,13 +11,13 @@
 //                 (seconds since midnight), mouse (installed or not)
 //   key           key (a printable character) or codes (the key text's
 //                 character codes: [13] for Enter, [0, 72] for an extended
-//                 key), clock, idle_reads: a key the program read, after
-//                 idle_reads key reads that found none
+//                 key), clock, idle_reads, idle_polls: a key the program
+//                 read, after idle_reads key reads that found none and
+//                 idle_polls mouse-driver requests without a report
 //   mouse         x and y (when it moved), buttons (when they changed),
 //                 clock, idle_reads, idle_polls: the pointer as the device
 //                 reported it, at the first mouse-driver request after the
-//                 report, after idle_reads empty key reads and idle_polls
-//                 requests without a report
+//                 report
 //   no-graphics   error: the graphics screen could not be opened
 //   (key, mouse and no-graphics are the inputs: a replay feeds them back)
 //   measurement   instrument ("ohm-meter", "capacitor checker",
@@ -97,7 +97,8 @@ std::optional<Event> burn_out_event(const std::vector<std::string>& before,
 Event revelations_event(std::vector<std::string> lines);
 Event bill_event(std::vector<std::string> lines);
 Event end_event(std::string_view how, int status);
-Event key_event(const std::string& key, double clock_seconds, long idle_reads);
+Event key_event(const std::string& key, double clock_seconds, long idle_reads,
+                long idle_polls);
 Event mouse_event(int x, int y, bool moved, int buttons, bool buttons_changed,
                   double clock_seconds, long idle_reads, long idle_polls);
 Event no_graphics_event(const std::string& error);

@@ -70,6 +70,7 @@ constexpr long kMostIdle = 1L << 40;
 void check_key(const Event& e) {
   need_clock(e);
   need_integer(e, "idle_reads", 0, kMostIdle);
+  need_integer(e, "idle_polls", 0, kMostIdle);
   if (e.contains("key")) {
     need_string(e, "key");
     const size_t size = e["key"].get_ref<const std::string&>().size();
@@ -169,7 +170,7 @@ Transcript read_transcript(std::istream& in) {
       if (!read_line(in, text, ended)) break;
       Event e = Event::parse(text, nullptr, false);
       if (e.is_discarded()) {
-        need(ended, "incomplete: the file ends inside this line");
+        need(ended || text.empty() || text[0] != '{', "incomplete: the file ends inside this line");
         throw Bad{"not a JSON object"};
       }
       need(e.is_object(), "not a JSON object");

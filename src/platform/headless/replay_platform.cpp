@@ -7,6 +7,7 @@ namespace {
 // Reads in a row, beyond the empty reads an input was recorded after, that
 // take no input before the replay gives up: the inputs do not fit.
 constexpr long kMaxReadsWithoutInput = 200000;
+constexpr long kReadsAfterLastInput = 1000;
 
 }  // namespace
 
@@ -20,35 +21,33 @@ ReplayPlatform::ReplayPlatform(std::vector<ReplayInput> inputs, double start_clo
 }
 
 const ReplayInput* ReplayPlatform::take(bool key_read) {
-  if (next_ >= inputs_.size()) throw ReplayEnd{};
-  const ReplayInput& input = inputs_[next_];
-  clock_.set(input.clock);
-  const bool key = input.kind == ReplayInput::Kind::kKey;
-  const bool pointer = input.kind == ReplayInput::Kind::kMouse;
-  if (key_read) {
-    if (idle_reads_left_ > 0) {
-      --idle_reads_left_;
-      return nullptr;
-    }
-    if (!key) return extra_read();
-  } else {
-    if (!pointer) return extra_read();
-    if (idle_polls_left_ > 0) {
-      --idle_polls_left_;
-      return nullptr;
-    }
-    if (idle_reads_left_ > 0) return extra_read();
+  if (next_ >= inputs_.size()) {
+    // The reads that found nothing after the last input, until the
+    // program ends by itself (a click on Q is read again before the loop
+    // ends) or is seen to wait for more.
+    if (++reads_without_input_ > kReadsAfterLastInput) throw ReplayEnd{};
+    return nullptr;
   }
-  return advance();
+  const ReplayInput& input = inputs_[next_];
+  long& idle = key_read ? idle_reads_left_ : idle_polls_left_;
+  if (idle > 0) {
+    --idle;
+    return nullptr;
+  }
+  const bool fits = key_read ? input.kind == ReplayInput::Kind::kKey
+                             : input.kind == ReplayInput::Kind::kMouse && idle_reads_left_ == 0;
+  return fits ? advance() : extra_read();
 }
 
 const ReplayInput* ReplayPlatform::extra_read() {
   if (++reads_without_input_ > kMaxReadsWithoutInput) throw ReplayEnd{true};
+  clock_.set(inputs_[next_].clock);
   return nullptr;
 }
 
 const ReplayInput* ReplayPlatform::advance() {
   const ReplayInput* input = &inputs_[next_++];
+  clock_.set(input->clock);
   reads_without_input_ = 0;
   if (next_ < inputs_.size()) {
     idle_reads_left_ = inputs_[next_].idle_reads;

@@ -1,10 +1,12 @@
 #pragma once
 // The platform of a replay: the inputs a session read, fed back at the same
 // reads with the clock each was read at. Each input comes after as many
-// empty key reads (and, for the mouse, requests without a report) as it did
-// when recorded. Between two inputs the clock stands at the time of the next
-// one, so a wait that polls the clock (the graphics screen's title) ends no
-// later than it did; its unused polls are then made by the next loop.
+// empty key reads and mouse requests without a report as it did when
+// recorded; a key is handed to the first key read after those, a pointer
+// report to the first mouse request. Through those empty reads the clock
+// stands at the last input's time; a read beyond them finds the clock at
+// the next input's time, so a wait that polls the clock (the graphics
+// screen's title) cannot last longer than it did.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ struct ReplayInput {
   std::string error;      // kNoGraphics
   double clock = 0;       // seconds since midnight when it was read
   long idle_reads = 0;    // empty key reads before it
-  long idle_polls = 0;    // kMouse: mouse-driver requests without a report before it
+  long idle_polls = 0;    // mouse-driver requests without a report before it
 };
 
 // Thrown from a read once every input has been fed back (the session ended

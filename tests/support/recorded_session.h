@@ -1,0 +1,54 @@
+#pragma once
+// A whole session on the headless platform, recorded as the program records
+// it (start event, every input read, the screens' events, the end), and
+// helpers to read a transcript back from text.
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/input_recording.h"
+#include "app/trainer.h"
+#include "control/master_control.h"
+#include "platform/headless/headless_platform.h"
+#include "session/transcript_reader.h"
+
+namespace vg::testing {
+
+struct RecordedSession {
+  explicit RecordedSession(std::optional<ExerciseCode> exercise = std::nullopt,
+                           bool mouse = true)
+      : p(mouse), t(p) {
+    t.session.exercise = exercise;
+    t.session.events.set_sink([this](std::string_view line) {
+      transcript += line;
+      transcript += '\n';
+    });
+    t.session.events.record(start_event("test", exercise ? exercise_code_text(*exercise) : "",
+                                        "headless", p.clock().local_seconds(), mouse));
+  }
+
+  // Runs the whole program over the script until Q or the script's end.
+  void run() {
+    InputRecording inputs(t.session.events);
+    p.set_input_observer(&inputs);
+    std::string how = "quit";
+    try {
+      start_up(t);
+    } catch (const ScriptExhausted&) {
+      how = "closed";
+    }
+    p.set_input_observer(nullptr);
+    t.session.events.record(end_event(how, 0));
+  }
+
+  HeadlessPlatform p;
+  Trainer t;
+  std::string transcript;  // the lines written, each with its line end
+};
+
+inline Transcript read_text(const std::string& text) {
+  std::istringstream in(text);
+  return read_transcript(in);
+}
+
+}  // namespace vg::testing
