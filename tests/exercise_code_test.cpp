@@ -1,0 +1,115 @@
+// Exercise codes and the planting they fix: the text of a code, the codes
+// refused, and the generator's re-seeds from the code's sequence.
+#include "session/exercise_code.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "base/random_generator.h"
+#include "circuit/initial_computation.h"
+#include "faults/revelations_bill.h"
+#include "session/events.h"
+#include "session/exercise.h"
+
+namespace vg {
+namespace {
+
+TEST(ExerciseCode, TextAndBackForEverySeedBit) {
+  for (int level = 1; level <= 4; ++level) {
+    for (int bit = 0; bit < 30; ++bit) {
+      const ExerciseCode code{level, 1u << bit};
+      const std::string text = exercise_code_text(code);
+      ASSERT_EQ(text.size(), 8u);
+      EXPECT_EQ(text[0], '0' + level);
+      EXPECT_EQ(parse_exercise_code(text), code) << text;
+    }
+  }
+  EXPECT_EQ(exercise_code_text({3, 0}), "3-222222");
+  EXPECT_EQ(exercise_code_text({4, (1u << 30) - 1}), "4-ZZZZZZ");
+  EXPECT_EQ(parse_exercise_code("3-k7qx2m"), parse_exercise_code("3-K7QX2M"));
+}
+
+TEST(ExerciseCode, WhatIsNoCode) {
+  for (const char* text : {"", "3", "3-K7QX2", "3-K7QX2MM", "3K7QX2MM", "0-K7QX2M", "5-K7QX2M",
+                           "3_K7QX2M", "3-K7QX0M", "3-K7QX1M", "3-K7QXOM", "3-K7QXIM", "3-K7QX M",
+                           "-3-K7QX2", "3-K7QX2\xc3"}) {
+    EXPECT_FALSE(parse_exercise_code(text).has_value()) << text;
+  }
+}
+
+Circuit switched_on() {
+  Circuit c;
+  load_tables(c);
+  initial_computation(c);
+  return c;
+}
+
+TEST(ExerciseCode, PlantingTakesItsTimesFromTheCodeNotTheClock) {
+  const ExerciseCode code{4, 0x2A5F3C1u};
+  Circuit a = switched_on(), b = switched_on();
+  RandomGenerator ra, rb;
+  ra.state = 12345;  // whatever the generator went through before
+  Bill bill;
+  plant_exercise(a, ra, bill, SettableClock(36000), code);
+  plant_exercise(b, rb, bill, SettableClock(71234.5), code);
+  EXPECT_EQ(bad_part_lines(a), bad_part_lines(b));
+  EXPECT_EQ(ra.state, rb.state);
+  EXPECT_EQ(ra.exercise_reseeds, rb.exercise_reseeds);
+  EXPECT_GE(ra.exercise_reseeds, 4u);  // one per fault, more for stress draws
+
+  // The sequence is the code's: the first re-seed takes its first time.
+  RandomGenerator manual;
+  manual.reseed(exercise_time(code.seed, 0));
+  RandomGenerator from_code;
+  from_code.start_exercise(code.seed);
+  from_code.reseed_from(SettableClock(1));
+  EXPECT_EQ(from_code.state, (kRandomStartState & 0xFFu) | (manual.state & ~0xFFu));
+
+  from_code.end_exercise();
+  RandomGenerator from_clock = from_code;
+  from_code.reseed_from(SettableClock(43210));
+  from_clock.reseed(timer_seconds(43210.0));
+  EXPECT_EQ(from_code.state, from_clock.state);
+}
+
+TEST(ExerciseCode, SequencesLookLikeTimesOfDayAndDifferBetweenCodes) {
+  std::set<float> times;
+  for (uint32_t seed : {0u, 1u, 2u, 0x3FFFFFFFu}) {
+    for (uint32_t i = 0; i < 8; ++i) {
+      const float t = exercise_time(seed, i);
+      EXPECT_GE(t, 0.0f);
+      EXPECT_LT(t, 86400.0f);
+      // A time the clock can show: what it shows anywhere in that tick.
+      EXPECT_EQ(t, timer_seconds(t + 0.5 * 65536.0 / 1193180.0));
+      times.insert(t);
+    }
+  }
+  EXPECT_EQ(times.size(), 32u);
+  // Over many codes every kind of part gets planted.
+  std::set<char> kinds;
+  for (uint32_t seed = 0; seed < 200; ++seed) {
+    for (const AnswerLine& line : answer_key({1, seed * 7919u})) {
+      kinds.insert(revealed_part_name(line.revelation)[0]);
+    }
+  }
+  EXPECT_EQ(kinds, (std::set<char>{'R', 'C', 'Q', 'F', 'B', 'S', 'T'}));
+}
+
+TEST(ExerciseCode, AnswerKeyTellsPlantedFromBurnt) {
+  const std::vector<AnswerLine> key = answer_key(*parse_exercise_code("3-K7QX2M"));
+  ASSERT_EQ(key.size(), 4u);
+  EXPECT_EQ(key[2].revelation, "  Bad  Fuse, F 1");
+  EXPECT_TRUE(key[2].burnt);
+  EXPECT_FALSE(key[0].burnt);
+  EXPECT_EQ(answer_key_text(*parse_exercise_code("3-K7QX2M")),
+            "Exercise 3-K7QX2M, level 3: the revelations after planting\n"
+            "  Bad  C 4              planted\n"
+            "  Bad  C 5              planted\n"
+            "  Bad  Fuse, F 1        burnt by the planting\n"
+            "  Bad  Speaker, T 1     planted\n");
+}
+
+}  // namespace
+}  // namespace vg
