@@ -69,9 +69,10 @@ bench: build
 FUZZ_SECONDS ?= 600
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVG_FUZZ=ON -DVG_WERROR=OFF
-	cmake --build build-fuzz -j $(JOBS) --target vg_entry_fuzzer
-	mkdir -p build-fuzz/corpus
+	cmake --build build-fuzz -j $(JOBS) --target vg_entry_fuzzer vg_transcript_fuzzer
+	mkdir -p build-fuzz/corpus build-fuzz/transcripts
 	./build-fuzz/vg_entry_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/ build-fuzz/corpus fuzz/corpus
+	./build-fuzz/vg_transcript_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 -artifact_prefix=build-fuzz/ build-fuzz/transcripts fuzz/transcripts
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_GCC) $(RELEASE_CLANG)

@@ -65,7 +65,11 @@ void check_start(const Event& e) {
        "\"exercise\" is not an exercise code (" + std::string(kExerciseCodeForm) + ")");
 }
 
-constexpr long kMostIdle = 1L << 40;
+// Empty reads before one input, and in a whole session: the platforms wait
+// about 10 ms at an empty read, so a day of waiting makes some 9 million.
+// More would only make a replay run for long.
+constexpr long kMostIdle = 10'000'000;
+constexpr long kMostIdleInSession = 50'000'000;
 
 void check_key(const Event& e) {
   need_clock(e);
@@ -195,7 +199,11 @@ Transcript read_transcript(std::istream& in) {
         session_ended = false;
       }
       session_ended = session_ended || kind == "end";
-      t.sessions.back().events.push_back({number, std::move(e)});
+      TranscriptSession& session = t.sessions.back();
+      session.idle_reads += e.value("idle_reads", 0L) + e.value("idle_polls", 0L);
+      need(session.idle_reads <= kMostIdleInSession,
+           "more empty reads in the session than days of waiting make");
+      session.events.push_back({number, std::move(e)});
     }
     if (t.sessions.empty()) throw Bad{"not a transcript: it holds no events"};
   } catch (const Bad& bad) {

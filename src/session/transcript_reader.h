@@ -27,6 +27,7 @@ struct TranscriptSession {
   double start_clock = 0;
   bool mouse = true;
   std::vector<TranscriptEvent> events;  // the start event first
+  long idle_reads = 0;                  // empty reads (keys and mouse) before all its inputs
 };
 
 struct TranscriptError {

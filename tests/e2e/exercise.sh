@@ -58,7 +58,7 @@ csv=$("$bin" --grade --csv student.jsonl edited.jsonl)
 grep -q '^student.jsonl,3-K7QX2M,yes,4,' <<<"$csv" || e2e_fail "grade of student.jsonl: $csv"
 grep -q '^edited.jsonl,3-K7QX2M,no,4,' <<<"$csv" || e2e_fail "grade of edited.jsonl: $csv"
 
-# A second run appends its own session; the file then replays both.
+# A run that cannot start (no terminal) leaves the transcript as it was.
 lines=$(wc -l <student.jsonl)
 "$bin" --transcript student.jsonl </dev/null >/dev/null 2>&1
 [ "$(wc -l <student.jsonl)" -eq "$lines" ] || e2e_fail "a run that cannot start wrote to the transcript"
