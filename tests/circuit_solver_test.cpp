@@ -65,6 +65,24 @@ TEST(SolverTest, ZeroFirstPivotExchangesRowsAndKeepsTheVariables) {
   for (int r = 1; r <= 3; ++r) expect_near(get(c, r, 0), x[r - 1]);
 }
 
+// The real-valued elimination of the DC system takes the same road: a zero
+// first pivot brings up the first usable row, a zero first column is fatal.
+TEST(SolverTest, RealEliminationExchangesRowsAndStopsOnAZeroFirstColumn) {
+  const cd a[3][3] = {{0, 2, 1}, {0, 1, 3}, {2, 1, 1}};
+  const cd x[3] = {1, -2, 0.5};
+  cd b[3];
+  for (int r = 0; r < 3; ++r) b[r] = a[r][0] * x[0] + a[r][1] * x[1] + a[r][2] * x[2];
+  Circuit c;
+  load(c, a, b);
+  real_gaussian_elimination(c);
+  for (int r = 1; r <= 3; ++r) expect_near(get(c, r, 0), x[r - 1]);
+
+  const cd singular[2][2] = {{0, 1}, {0, 2}};
+  const cd ones[2] = {1, 1};
+  load(c, singular, ones);
+  EXPECT_THROW(real_gaussian_elimination(c), BadMatrix);
+}
+
 TEST(SolverTest, RowExchangeSwapsRowOneWithTheFirstUsableRow) {
   const cd a[3][3] = {{0, 2, 1}, {0, 1, 3}, {5, 6, 7}};
   const cd b[3] = {8, 9, 10};
