@@ -68,6 +68,13 @@ std::vector<Scenario> scenarios() {
   std::vector<Scenario> list = {
       {"working", [](Circuit&) {}},
       {"battery 0 V", [](Circuit& c) { c.battery_volts[present_set] = 0; }},
+      // R3 at 1e30 siemens drives some pivots of the DC elimination negative,
+      // and every right-hand side is zero: the solutions are zeros whose sign
+      // comes from the pivots.
+      {"battery 0 V, R3 1e-30 ohm", [](Circuit& c) {
+         c.battery_volts[present_set] = 0;
+         c.resistor_ohms[present_set][3] = 1e-30;
+       }},
       {"amplifier off", [](Circuit& c) { toggle_amplifier_power(c); }},
       {"generator off", [](Circuit& c) { toggle_generator_power(c); }},
       {"fuse blown", [](Circuit& c) { c.fuse_ohms[present_set] = open_ohms; }},
@@ -118,7 +125,7 @@ bool same_solution(const Circuit& a, const Circuit& b) {
 }
 
 TEST(CircuitExactnessTest, RealDcEliminationGivesTheComplexBits) {
-  int zero_solutions = 0;
+  int zero_solutions = 0, negative_zeros = 0, negative_pivots = 0;
   for (const Scenario& s : scenarios()) {
     Circuit c = scenario_circuit(s);
     for (const bool with_law_gains : {false, true}) {
@@ -130,10 +137,16 @@ TEST(CircuitExactnessTest, RealDcEliminationGivesTheComplexBits) {
       real_gaussian_elimination(fast);
       reference_elimination(reference);
       EXPECT_TRUE(same_solution(fast, reference)) << s.name << (with_law_gains ? ", law gains" : "");
-      for (int i = 1; i <= 11; ++i) zero_solutions += fast.matrix_re[i][0] == 0;
+      for (int i = 1; i <= 11; ++i) {
+        zero_solutions += fast.matrix_re[i][0] == 0;
+        negative_zeros += reference.matrix_im[i][0] == 0 && std::signbit(reference.matrix_im[i][0]);
+        negative_pivots += reference.matrix_re[i][i] < 0;
+      }
     }
   }
   EXPECT_GT(zero_solutions, 0) << "the 0 V battery gives exactly zero solutions, signs included";
+  EXPECT_GT(negative_pivots, 0);
+  EXPECT_GT(negative_zeros, 0) << "a negative pivot turns a zero quotient's sign";
 }
 
 TEST(CircuitExactnessTest, ComplexEliminationGivesTheElementByElementBits) {

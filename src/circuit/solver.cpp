@@ -1,5 +1,6 @@
 #include "circuit/solver.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -130,13 +131,19 @@ void gaussian_elimination(Circuit& c) {
   back_substitution(c);
 }
 
-// With every imaginary part zero the complex formulas reduce to these real
-// ones, written so that each value comes out with the same bits: the
-// multiplier -(a b) / (a a), the quotient (c a) / (a a), and products with a
-// zero imaginary part dropped. The imaginary table is left as it is.
+// The DC system's imaginary parts are all +0, and the complex formulas keep
+// them +0: a sum with an imaginary zero added stays +0 wherever it started
+// from +0. What they leave in the real parts is the real arithmetic, except
+// for the sign of a zero: each complex product adds or subtracts a product of
+// two imaginary zeros, which turns a -0 into +0 (-0 + +0 = +0). Those terms
+// are written out here where their sign can matter, so that every value,
+// zeros included, comes out with the bits of the complex elimination. The
+// imaginary parts of the solution are written as the complex quotient
+// leaves them.
 void real_gaussian_elimination(Circuit& c) {
   const int n = c.matrix_order;
   auto& re = c.matrix_re;
+  auto& im = c.matrix_im;
   if (re[1][1] == 0) row_exchange(c);
   for (int k = 1; k < n; ++k) {
     const double a = re[k][k];
@@ -144,16 +151,29 @@ void real_gaussian_elimination(Circuit& c) {
     for (int i = k + 1; i <= n; ++i) {
       const double b = re[i][k];
       if (b == 0) continue;
-      add_scaled_row(re[i], re[k], -(a * b) / d, first_pair_column(k + 1), n + 1);
+      const double m = -(a * b + 0.0) / d;
+      // The multiplier's imaginary part is a signed zero, -0 when b < 0 < a;
+      // its product with an imaginary zero is then subtracted as -0.
+      const double m_im = (0.0 * b - a * 0.0) / d;
+      if (std::signbit(m_im)) {
+        for (int j = k + 1; j <= n + 1; ++j) re[i][j] = re[i][j] + (m * re[k][j] + 0.0);
+      } else {
+        add_scaled_row(re[i], re[k], m, first_pair_column(k + 1), n + 1);
+      }
       re[i][k] = 0;
     }
   }
   for (int i = n; i >= 1; --i) {
     const double a = re[i][i];
-    const double x = (re[i][n + 1] * a) / (a * a);
+    const double d = a * a;
+    const double c_re = re[i][n + 1];
+    const double x = (c_re * a + 0.0) / d;
+    const double x_im = (0.0 * a - c_re * 0.0) / d;
     re[i][0] = x;
+    im[i][0] = x_im;
+    const double zero_term = x_im * 0.0;
     for (int j = i - 1; j >= 1; --j) {
-      re[j][n + 1] = re[j][n + 1] - x * re[j][i];
+      re[j][n + 1] = re[j][n + 1] - (x * re[j][i] - zero_term);
       re[j][i] = 0;
     }
   }
