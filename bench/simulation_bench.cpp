@@ -11,6 +11,7 @@
 #include "circuit/initial_computation.h"
 #include "circuit/simulation.h"
 #include "faults/stress.h"
+#include "instruments/fault_dictionary.h"
 #include "instruments/power_switches.h"
 
 namespace {
@@ -104,5 +105,23 @@ void BM_sweep_r2_1000(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_sweep_r2_1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Every single fault of the planting catalogue on every part it applies to,
+// each solved from the powered design state: the debrief's groundwork.
+void BM_fault_dictionary(benchmark::State& state) {
+  const vg::Circuit powered = powered_circuit();
+  size_t entries = 0;
+  for (auto _ : state) {
+    const vg::FaultDictionary dictionary = vg::build_fault_dictionary(powered);
+    entries = dictionary.entries.size();
+    benchmark::DoNotOptimize(dictionary.entries.data());
+  }
+  state.counters["faults"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_fault_dictionary)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
