@@ -42,6 +42,7 @@ int scope_class(const Readings& r, const Readings& working, int node) {
 
 // A meter's value against its design value: the same figures as shown, or below or above.
 int value_class(double value, double design) {
+  if (value == design) return kMeterAsDesigned;
   const UnitValue a = unit_prefix(value);
   const UnitValue b = unit_prefix(design);
   if (a.prefix == b.prefix && std::nearbyint(a.value * 100) == std::nearbyint(b.value * 100)) {
