@@ -55,10 +55,10 @@ TEST(CircuitValuesTest, LoadersFillOnlyTheNamedSet) {
 TEST(CircuitStartTest, StartUpLeavesPowerAndGeneratorOff) {
   const Circuit c = started_circuit();
   EXPECT_EQ(c.value_set, 1);
-  EXPECT_EQ(c.generator_power, "OFF");
-  EXPECT_EQ(c.generator_power_toggle, "ON");
-  EXPECT_EQ(c.amplifier_power, "OFF");
-  EXPECT_EQ(c.amplifier_power_toggle, "ON");
+  EXPECT_EQ(c.generator_power, Power::kOff);
+  EXPECT_EQ(c.generator_power_toggle, Power::kOn);
+  EXPECT_EQ(c.amplifier_power, Power::kOff);
+  EXPECT_EQ(c.amplifier_power_toggle, Power::kOn);
   EXPECT_EQ(c.generator_volts, 0);
   EXPECT_EQ(c.generator_volts_set, 0.15000000596046448);
   EXPECT_EQ(c.generator_hertz, 1000);
@@ -153,18 +153,18 @@ TEST(CircuitAcTest, GeneratorOffGivesExactlyZeroPhasors) {
 
 TEST(CircuitDcTest, GeneratorAmplitudeFollowsThePowerText) {
   struct Case {
-    const char* power;
+    Power power;
     double before;
     double after;
   };
-  const Case cases[] = {{"ON", 0, 0.5}, {"OFF", 0.5, 0}, {"", 0.25, 0.25}};
+  const Case cases[] = {{Power::kOn, 0, 0.5}, {Power::kOff, 0.5, 0}, {Power::kNone, 0.25, 0.25}};
   for (const auto& k : cases) {
     Circuit c = powered_circuit();
     c.generator_volts_set = 0.5;
     c.generator_power = k.power;
     c.generator_volts = k.before;
     dc_control(c);
-    EXPECT_EQ(c.generator_volts, k.after) << "'" << k.power << "'";
+    EXPECT_EQ(c.generator_volts, k.after) << "'" << power_text(k.power) << "'";
   }
 }
 
@@ -418,12 +418,12 @@ TEST(CircuitNodeZeroTest, GroundStaysZeroInEveryTable) {
 
 TEST(CircuitPowerTest, AmplifierToggleParksAndRestoresHfe) {
   Circuit c = powered_circuit();
-  EXPECT_EQ(c.amplifier_power, "ON");
-  EXPECT_EQ(c.amplifier_power_toggle, "OFF");
+  EXPECT_EQ(c.amplifier_power, Power::kOn);
+  EXPECT_EQ(c.amplifier_power_toggle, Power::kOff);
   EXPECT_EQ(c.switch_ohms[design_set], closed_ohms);
   c.hfe[present_set][1] = 150;
   toggle_amplifier_power(c);
-  EXPECT_EQ(c.amplifier_power, "OFF");
+  EXPECT_EQ(c.amplifier_power, Power::kOff);
   EXPECT_EQ(c.switch_ohms[design_set], open_ohms);
   EXPECT_EQ(c.switch_ohms[present_set], open_ohms);
   EXPECT_EQ(c.saved_hfe[1], 150);
@@ -440,13 +440,13 @@ TEST(CircuitPowerTest, FaultySwitchOnlyFlipsTheShownState) {
   Circuit c = powered_circuit();
   c.switch_ohms[present_set] = open_ohms;
   toggle_amplifier_power(c);
-  EXPECT_EQ(c.amplifier_power, "OFF");
-  EXPECT_EQ(c.amplifier_power_toggle, "ON");
+  EXPECT_EQ(c.amplifier_power, Power::kOff);
+  EXPECT_EQ(c.amplifier_power_toggle, Power::kOn);
   EXPECT_EQ(c.switch_ohms[design_set], closed_ohms);
   EXPECT_EQ(c.switch_ohms[present_set], open_ohms);
   EXPECT_EQ(c.hfe[present_set][1], 200);
   toggle_amplifier_power(c);
-  EXPECT_EQ(c.amplifier_power, "ON");
+  EXPECT_EQ(c.amplifier_power, Power::kOn);
   EXPECT_EQ(c.switch_ohms[present_set], open_ohms);
 }
 
@@ -454,11 +454,11 @@ TEST(CircuitPowerTest, GeneratorToggleSetsTheAmplitudeInUse) {
   Circuit c = started_circuit();
   c.generator_volts_set = 0.3;
   toggle_generator_power(c);
-  EXPECT_EQ(c.generator_power, "ON");
-  EXPECT_EQ(c.generator_power_toggle, "OFF");
+  EXPECT_EQ(c.generator_power, Power::kOn);
+  EXPECT_EQ(c.generator_power_toggle, Power::kOff);
   EXPECT_EQ(c.generator_volts, 0.3);
   toggle_generator_power(c);
-  EXPECT_EQ(c.generator_power, "OFF");
+  EXPECT_EQ(c.generator_power, Power::kOff);
   EXPECT_EQ(c.generator_volts, 0);
   EXPECT_EQ(c.generator_volts_set, 0.3);
 }

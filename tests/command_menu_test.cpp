@@ -312,8 +312,8 @@ TEST(CommandMenuTest, TsrRepairsEverythingAndKeepsTheBill) {
   f.p.type("x");
   ASSERT_TRUE(f.runs_to_end([&] { f.enter_on(kTsr, 11); }));
   EXPECT_TRUE(bad_part_lines(f.t.circuit).empty());
-  EXPECT_EQ(f.t.circuit.amplifier_power, "ON");
-  EXPECT_EQ(f.t.circuit.generator_power, "ON");
+  EXPECT_EQ(f.t.circuit.amplifier_power, Power::kOn);
+  EXPECT_EQ(f.t.circuit.generator_power, Power::kOn);
   EXPECT_NEAR(f.t.circuit.node_voltages_dc[present_set][3], 4.90, 0.005);
   EXPECT_EQ(f.t.bill.extra_minutes, 30);
   EXPECT_EQ(f.t.graphics.active_command, "");

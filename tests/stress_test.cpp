@@ -336,10 +336,10 @@ TEST(StressTest, AutoRepairRestoresDesignAndSwitchesEverythingOn) {
   EXPECT_EQ(c.generator_hertz, 1000);
   EXPECT_EQ(c.generator_volts_set, 0.15000000596046448);
   EXPECT_EQ(c.generator_volts, 0.15000000596046448);
-  EXPECT_EQ(c.generator_power, "ON");
-  EXPECT_EQ(c.generator_power_toggle, "OFF");
-  EXPECT_EQ(c.amplifier_power, "ON");
-  EXPECT_EQ(c.amplifier_power_toggle, "OFF");
+  EXPECT_EQ(c.generator_power, Power::kOn);
+  EXPECT_EQ(c.generator_power_toggle, Power::kOff);
+  EXPECT_EQ(c.amplifier_power, Power::kOn);
+  EXPECT_EQ(c.amplifier_power_toggle, Power::kOff);
   for (int i = 0; i <= 11; ++i) {
     EXPECT_EQ(c.node_voltages_dc[present_set][i], c.node_voltages_dc[design_set][i]) << "n" << i;
     EXPECT_EQ(c.node_voltages_ac_re[present_set][i], c.node_voltages_ac_re[design_set][i]) << "n" << i;

@@ -145,9 +145,9 @@ void dc_solve(Circuit& c) {
 
 void dc_control(Circuit& c) {
   const int k = working_set(c);
-  if (c.generator_power == "ON") {
+  if (c.generator_power == Power::kOn) {
     c.generator_volts = c.generator_volts_set;
-  } else if (c.generator_power == "OFF") {
+  } else if (c.generator_power == Power::kOff) {
     c.generator_volts = 0;
   }
   c.beta[1] = c.beta_dc[k][1];
