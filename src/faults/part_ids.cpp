@@ -112,7 +112,7 @@ void copy_present_part(const Circuit& from, PartId part, Circuit& to) {
     case PartKind::kTransistor:
       to.beta_dc[present_set][n] = from.beta_dc[present_set][n];
       to.hfe[present_set][n] =
-          from.amplifier_power == "OFF" ? from.saved_hfe[n] : from.hfe[present_set][n];
+          from.amplifier_power == Power::kOff ? from.saved_hfe[n] : from.hfe[present_set][n];
       to.hie[present_set][n] = from.hie[present_set][n];
       to.hoe[present_set][n] = from.hoe[present_set][n];
       to.hre[present_set][n] = from.hre[present_set][n];

@@ -67,8 +67,8 @@ Readings take_readings(const Circuit& c) {
   r.distorted = !scope.waveform_note.empty();
   for (int n = 1; n <= resistor_count; ++n) r.resistors[n] = resistor_reading(c, n);
   for (int n = 1; n <= capacitor_count; ++n) r.capacitors[n] = capacitor_reading(c, n);
-  r.generator_on = c.generator_power == "ON";
-  r.amplifier_on = c.amplifier_power == "ON";
+  r.generator_on = c.generator_power == Power::kOn;
+  r.amplifier_on = c.amplifier_power == Power::kOn;
   r.generator_volts_set = c.generator_volts_set;
   r.generator_hertz = c.generator_hertz;
   r.bad = bad_parts(c);

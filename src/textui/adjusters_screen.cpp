@@ -81,11 +81,13 @@ void adjust_screen(Trainer& t) {
         break;
       case 3:
         toggle_generator_power(t.circuit);
-        t.session.events.record(adjustment_event("generator power", t.circuit.generator_power));
+        t.session.events.record(
+            adjustment_event("generator power", std::string(power_text(t.circuit.generator_power))));
         break;
       case 4:
         toggle_amplifier_power(t.circuit);
-        t.session.events.record(adjustment_event("amplifier power", t.circuit.amplifier_power));
+        t.session.events.record(
+            adjustment_event("amplifier power", std::string(power_text(t.circuit.amplifier_power))));
         break;
       default:
         break;
