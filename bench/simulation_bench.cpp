@@ -8,11 +8,10 @@
 
 #include "circuit/circuit.h"
 #include "base/clock.h"
-#include "circuit/initial_computation.h"
 #include "circuit/simulation.h"
 #include "faults/stress.h"
 #include "instruments/fault_dictionary.h"
-#include "instruments/power_switches.h"
+#include "powered_circuit.h"
 
 namespace {
 
@@ -42,16 +41,6 @@ namespace {
 struct FixedClock : vg::Clock {
   double local_seconds() const override { return 43200; }
 };
-
-vg::Circuit powered_circuit() {
-  vg::Circuit c;
-  vg::load_tables(c);
-  vg::initial_computation(c);
-  vg::toggle_generator_power(c);
-  vg::toggle_amplifier_power(c);
-  vg::simulation(c);
-  return c;
-}
 
 // Runs body(c) each iteration and reports the allocations it made.
 template <typename Body>

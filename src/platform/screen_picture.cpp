@@ -1,4 +1,4 @@
-#include "platform/window/screen_picture.h"
+#include "platform/screen_picture.h"
 
 #include <algorithm>
 
