@@ -15,10 +15,15 @@ namespace vg {
 
 namespace {
 
-// An empty read waits this long for the page's events. An event ends the
-// wait at once; the length only sets how often an idle trainer wakes (the
-// title's two-second pause counts on it).
+// An empty read waits for the page's events: an event ends the wait at once,
+// and the length only sets how often an idle trainer wakes. Each wake of the
+// page costs about a millisecond of its renderer (a stack unwound and rewound
+// around the wait), so after half a second with no input the waits grow from
+// 50 to 200 ms: the trainer's timed pauses (the title's two seconds) are
+// kept to that step, and an idle page stays well under 1 % of a core.
 constexpr int kPollMs = 50;
+constexpr int kIdlePollMs = 200;
+constexpr int kShortWaits = 10;
 
 class PageClock final : public Clock {
  public:
@@ -58,7 +63,7 @@ class WebPlatform : public Platform {
   std::string next_key() override {
     if (keys_.empty()) {
       show();
-      wait(kPollMs);
+      wait();
     }
     take_events();
     if (keys_.empty()) return "";
@@ -70,7 +75,7 @@ class WebPlatform : public Platform {
   void pump_input(bool may_block) override {
     if (may_block) {
       show();
-      wait(kPollMs);
+      wait();
     }
     take_events();
   }
@@ -78,13 +83,16 @@ class WebPlatform : public Platform {
   bool open_screen(ScreenMode) override { return true; }  // both screens share the canvas
 
  private:
-  void wait(int timeout_ms) {
+  void wait() {
+    const int timeout_ms = empty_waits_ < kShortWaits ? kPollMs : kIdlePollMs;
+    ++empty_waits_;
     page::wait(buttons_.wait_ms(static_cast<uint64_t>(page::milliseconds()), timeout_ms));
   }
 
   void take_events() {
     page::InputEvent event;
     while (page::take_event(event)) {
+      empty_waits_ = 0;
       switch (event.kind) {
         case page::InputEvent::Kind::kKey:
           if (std::string key = dom_key_text(event.key, event.code, event.with_modifier);
@@ -153,6 +161,7 @@ class WebPlatform : public Platform {
   PageClock clock_;
   std::deque<std::string> keys_;
   ButtonQueue buttons_;
+  int empty_waits_ = 0;  // waits since the last event
   std::vector<uint32_t> rgba_;
   bool shown_ = false;
   ScreenMode shown_mode_ = ScreenMode::kText;
