@@ -88,10 +88,12 @@ test:
 	@$(MAKE) --no-print-directory -j 3 --output-sync=target test-plain test-asan test-web
 	@$(MAKE) --no-print-directory test-release test-deb
 
-bench: build
+bench: build test-web
 	./$(BUILD)/vg_bench
 	bench/idle_cpu.sh $(BUILD)/voltagriffin
 	bench/graphics_idle_cpu.sh $(BUILD)/voltagriffin
+	bench/web_ratio.sh $(BUILD)/vg_simulation_timing $(WEB_BUILD)/vg_web_bench.js
+	node bench/web_page.mjs $(WEB_BUILD)/site
 
 FUZZ_SECONDS ?= 600
 fuzz: deps
@@ -101,4 +103,4 @@ fuzz: deps
 	./build-fuzz/vg_entry_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/ build-fuzz/corpus fuzz/corpus
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_GCC) $(RELEASE_CLANG)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_GCC) $(RELEASE_CLANG) $(WEB_BUILD)

@@ -25,6 +25,8 @@ const vgPage = (() => {
   const paper = document.getElementById('printer-paper');
   const download = document.getElementById('printer-download');
   const printed = [];
+  const transcript = [];
+  const transcriptDownload = document.getElementById('transcript-download');
 
   // Timestamps for the measurements in bench/web_page.mjs.
   const stats = { firstFrame: null, frames: 0, keyAt: null, keyToDraw: [], keyToFrame: [] };
@@ -109,16 +111,25 @@ const vgPage = (() => {
     download.disabled = false;
   }
 
-  download.addEventListener('click', () => {
-    // Lines end as in the printer file of the other interfaces.
-    const blob = new Blob([printed.map((l) => l + '\r\n').join('')], { type: 'text/plain' });
+  function transcriptLine(line) {
+    transcript.push(line);
+    transcriptDownload.disabled = false;
+  }
+
+  function save(text, type, name) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = 'voltagriffin-printer.txt';
+    link.href = URL.createObjectURL(new Blob([text], { type }));
+    link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
     canvas.focus();
-  });
+  }
+  // Printed lines end as in the printer file of the other interfaces.
+  download.addEventListener('click', () => save(printed.map((l) => l + '\r\n').join(''),
+                                                'text/plain', 'voltagriffin-printer.txt'));
+  // The transcript as JSON Lines, as --transcript writes it.
+  transcriptDownload.addEventListener('click', () => save(
+      transcript.map((l) => l + '\n').join(''), 'application/jsonl', 'voltagriffin-transcript.jsonl'));
 
   function flash() {
     canvas.classList.add('flash');
@@ -160,7 +171,7 @@ const vgPage = (() => {
 
   canvas.focus();
   return { options, stats, takeEvent: () => events.shift(), waitForEvent, showPicture, showText,
-           printLine, flash, ended, fail };
+           printLine, transcriptLine, flash, ended, fail };
 })();
 
 var Module = {

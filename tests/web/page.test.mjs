@@ -1,7 +1,8 @@
 // The trainer's web page in the system's headless Chromium: the welcome
 // screen, the text interface's oscilloscope read back from the screen's
 // text, a printer copy downloaded, the schematic's pixels on the canvas, a
-// command chosen by a mouse click, leaving and starting again, ?mouse=no, and
+// command chosen by a mouse click, the session's transcript downloaded,
+// leaving and starting again, ?mouse=no, and
 // the plain message when the page is opened from a file. A screenshot of
 // each step is kept in VG_SCREENSHOT_DIR.
 import { test, before, after } from 'node:test';
@@ -160,6 +161,14 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     await page.keyboard.press('q');
     await page.waitForSelector('#start-again', { state: 'visible' });
     await shot(page, '06-left');
+    const [download] = await Promise.all([page.waitForEvent('download'),
+                                          page.click('#transcript-download')]);
+    assert.equal(download.suggestedFilename(), 'voltagriffin-transcript.jsonl');
+    const events = readFileSync(await download.path(), 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+    assert.equal(events[0].event, 'start');
+    assert.equal(events[0].interface, 'web');
+    assert.ok(events.some((e) => e.event === 'measurement'), 'the oscilloscope reading is recorded');
+    assert.deepEqual(events.at(-1), { event: 'end', how: 'quit', status: 0 });
     await page.click('#start-again');
     await page.waitForSelector('#start-again', { state: 'hidden' });
     await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('[any key]'));

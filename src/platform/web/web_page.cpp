@@ -33,6 +33,10 @@ EM_JS(void, vg_page_print_line, (const uint8_t* line, int size), {
   vgPage.printLine(String.fromCharCode.apply(null, HEAPU8.subarray(line, line + size)));
 });
 
+EM_JS(void, vg_page_transcript_line, (const char* line, int size), {
+  vgPage.transcriptLine(new TextDecoder().decode(HEAPU8.subarray(line, line + size)));
+});
+
 EM_JS(void, vg_page_flash, (), { vgPage.flash(); });
 
 EM_JS(double, vg_page_local_seconds, (), {
@@ -89,6 +93,10 @@ void show_text(std::string_view text) {
 
 void print_line(std::string_view line) {
   vg_page_print_line(reinterpret_cast<const uint8_t*>(line.data()), static_cast<int>(line.size()));
+}
+
+void transcript_line(std::string_view line) {
+  vg_page_transcript_line(line.data(), static_cast<int>(line.size()));
 }
 
 void flash() { vg_page_flash(); }

@@ -30,6 +30,8 @@ void show_picture(const uint32_t* rgba, int width, int height);
 // The text screen as text: 25 rows of 80 characters (Latin-1) joined by '\n'.
 void show_text(std::string_view text);
 void print_line(std::string_view line);
+// One line of the session's transcript (JSON), kept for its download.
+void transcript_line(std::string_view line);
 void flash();
 
 double local_seconds();   // the browser's local time since midnight

@@ -180,6 +180,8 @@ std::unique_ptr<Platform> make_web_platform(const PlatformOptions& options) {
   return std::make_unique<WebPlatform>(options);
 }
 
+void keep_transcript_line(std::string_view line) { page::transcript_line(line); }
+
 void wait_for_start_again(int status) { page::wait_for_start_again(status); }
 
 }  // namespace vg

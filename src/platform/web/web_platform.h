@@ -3,6 +3,7 @@
 // screen also as text for screen readers, keys and mouse from the page,
 // printer copies in a panel of the page, the browser's clock.
 #include <memory>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/platform_options.h"
@@ -13,6 +14,10 @@ namespace vg {
 PlatformOptions web_page_options();
 
 std::unique_ptr<Platform> make_web_platform(const PlatformOptions& options);
+
+// Keeps one line of the session's transcript in the page, which offers them
+// all for download.
+void keep_transcript_line(std::string_view line);
 
 // Tells the page the trainer has ended and waits until the user starts it again.
 void wait_for_start_again(int status);
