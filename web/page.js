@@ -80,12 +80,18 @@ const vgPage = (() => {
   }
 
   // ---- output ----
+  // The shape the canvas is shown in: the monitor's 4:3, or the picture's own.
+  function setShape() {
+    document.getElementById('monitor').style.setProperty(
+        '--ratio', options.square ? `${canvas.width} / ${canvas.height}` : '4 / 3');
+  }
+  setShape();
+
   function showPicture(bytes, width, height) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
-      canvas.style.setProperty('--ratio', options.square ? `${width} / ${height}` : '4 / 3');
-      document.getElementById('monitor').style.setProperty('--ratio', canvas.style.getPropertyValue('--ratio'));
+      setShape();
     }
     context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
     const now = performance.now();

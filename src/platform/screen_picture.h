@@ -30,6 +30,10 @@ struct ScreenOverlay {
   bool operator==(const ScreenOverlay&) const = default;
 };
 
+// What the platform's state puts over its visible screen: its text cursor
+// and the mouse driver's pointer.
+ScreenOverlay screen_overlay(const Platform& platform);
+
 inline constexpr int kTextPictureWidth = 640, kTextPictureHeight = 400;
 inline constexpr uint32_t kTextForeground = 0xFFAAAAAA, kTextBackground = 0xFF000000;
 

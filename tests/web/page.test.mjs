@@ -187,6 +187,22 @@ test('?mouse=no: the system pointer stays, the trainer has no mouse', async () =
   await page.close();
 });
 
+test('the screen keeps the 4:3 shape, or square pixels with ?aspect=square', async () => {
+  const cases = [['', 4 / 3], ['?aspect=square', 640 / 400]];
+  for (const [query, ratio] of cases) {
+    const page = await browser.newPage();
+    await page.goto(site.url + query);
+    await waitForScreenText(page, '[any key]');
+    const box = await page.locator('#screen').boundingBox();
+    assert.ok(Math.abs(box.width / box.height - ratio) < 0.01, `${query}: ${box.width}x${box.height}`);
+    await page.close();
+  }
+  const page = await browser.newPage();
+  await page.goto(`${site.url}?aspect=wide`);
+  assert.match(await page.textContent('#message'), /Unknown value aspect=wide/);
+  await page.close();
+});
+
 test('opened from a file, the page says it must be served', async () => {
   const page = await browser.newPage();
   await page.goto(pathToFileURL(path.join(path.resolve(siteDir), 'index.html')).href);

@@ -137,13 +137,7 @@ class WebPlatform : public Platform {
       page::show_text(all);
     }
     const ScreenMode mode = screen_mode();
-    ScreenOverlay overlay;
-    overlay.cursor_visible = cursor_visible;
-    overlay.cursor_row = cursor_row;
-    overlay.cursor_col = cursor_col;
-    overlay.pointer_visible = mouse.pointer_visible();
-    overlay.pointer_x = mouse.x();
-    overlay.pointer_y = mouse.y();
+    const ScreenOverlay overlay = screen_overlay(*this);
     const bool changed = mode == ScreenMode::kText ? text.changed : graphics.changed;
     text.changed = false;
     if (shown_ && !changed && mode == shown_mode_ && overlay == shown_overlay_) return;
