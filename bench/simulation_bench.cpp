@@ -69,6 +69,15 @@ void BM_simulation_present(benchmark::State& state) {
 }
 BENCHMARK(BM_simulation_present);
 
+// The amplifier switched off: the bias currents are picoamperes, so the gain
+// law changes both gains and the present set's second DC solve runs.
+void BM_simulation_amplifier_off(benchmark::State& state) {
+  vg::Circuit c = powered_circuit();
+  vg::toggle_amplifier_power(c);
+  run(state, c, [](vg::Circuit& k) { vg::simulation(k); });
+}
+BENCHMARK(BM_simulation_amplifier_off);
+
 void BM_simulation_control(benchmark::State& state) {
   vg::Circuit c = powered_circuit();
   vg::RandomGenerator random;

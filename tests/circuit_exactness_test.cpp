@@ -11,6 +11,7 @@
 
 #include "circuit/ac_analysis.h"
 #include "circuit/dc_analysis.h"
+#include "circuit/nodal_elimination.h"
 #include "circuit/solver.h"
 #include "circuit_test_helpers.h"
 #include "faults/stress.h"
@@ -134,7 +135,7 @@ TEST(CircuitExactnessTest, RealDcEliminationGivesTheComplexBits) {
       if (with_law_gains) bias_gains(c);
       build_dc_system(c);
       Circuit fast = c, reference = c;
-      real_gaussian_elimination(fast);
+      real_nodal_elimination(fast);
       reference_elimination(reference);
       EXPECT_TRUE(same_solution(fast, reference)) << s.name << (with_law_gains ? ", law gains" : "");
       for (int i = 1; i <= 11; ++i) {
@@ -155,11 +156,35 @@ TEST(CircuitExactnessTest, ComplexEliminationGivesTheElementByElementBits) {
     ac_control(c);
     load_matrix_ac(c);
     Circuit fast = c, reference = c;
-    gaussian_elimination(fast);
+    nodal_elimination(fast);
     reference_elimination(reference);
     EXPECT_TRUE(same_solution(fast, reference)) << s.name;
     EXPECT_EQ(std::memcmp(fast.matrix_re, reference.matrix_re, sizeof fast.matrix_re), 0) << s.name;
     EXPECT_EQ(std::memcmp(fast.matrix_im, reference.matrix_im, sizeof fast.matrix_im), 0) << s.name;
+  }
+}
+
+// A circuit system whose first pivot is zero needs the row exchange, which
+// the fill pattern does not know: both eliminations hand it to the general one.
+TEST(CircuitExactnessTest, ZeroFirstPivotIsExchangedAsInTheGeneralElimination) {
+  for (const bool dc : {true, false}) {
+    Circuit c = testing::powered_circuit();
+    if (dc) {
+      build_dc_system(c);
+    } else {
+      load_matrix_ac(c);
+    }
+    c.matrix_re[1][1] = 0;
+    c.matrix_im[1][1] = 0;
+    Circuit fast = c, reference = c;
+    if (dc) {
+      real_nodal_elimination(fast);
+    } else {
+      nodal_elimination(fast);
+    }
+    reference_elimination(reference);
+    EXPECT_TRUE(same_solution(fast, reference)) << (dc ? "DC" : "AC");
+    for (int i = 1; i <= 11; ++i) EXPECT_TRUE(std::isfinite(fast.matrix_re[i][0])) << i;
   }
 }
 
