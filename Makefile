@@ -6,9 +6,12 @@ ASAN_BUILD := build-asan
 RELEASE_GCC := build-release-gcc
 RELEASE_CLANG := build-release-clang
 PREFIX ?= /usr/local
+WEB_BUILD := build-web
+# emscripten's optimizer needs Debian's acorn, which node finds only there.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
 
 .PHONY: deps configure build run test test-plain test-asan release test-release install deb \
-        test-deb bench fuzz clean
+        test-deb test-web web serve bench fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -59,12 +62,38 @@ deb: release
 test-deb: deb
 	tests/package/deb_install.sh $(RELEASE_GCC)
 
-test: test-plain test-asan test-release test-deb
+# The web page (WebAssembly) in build-web/: `make web` builds build-web/site/,
+# `make serve` shows it on http://127.0.0.1:8080/.
+$(WEB_BUILD)/CMakeCache.txt: | deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DVG_WERROR=ON
 
-bench: build
+web: deps $(WEB_BUILD)/CMakeCache.txt
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target vg_site
+
+serve: web
+	@echo "Serving the trainer on http://127.0.0.1:8080/ (Ctrl-C stops)"
+	cd $(WEB_BUILD)/site && python3 -m http.server 8080 --bind 127.0.0.1
+
+# playwright-core drives the system's Chromium in the page's tests; it brings no browser.
+node_modules/.package-lock.json: package.json package-lock.json | deps
+	npm ci --no-audit --no-fund
+
+test-web: deps $(WEB_BUILD)/CMakeCache.txt node_modules/.package-lock.json
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The web build and its suite run beside the plain and sanitizer ones (each
+# one's output printed whole when it ends), then the release and the package.
+test:
+	@$(MAKE) --no-print-directory -j 3 --output-sync=target test-plain test-asan test-web
+	@$(MAKE) --no-print-directory test-release test-deb
+
+bench: build test-web
 	./$(BUILD)/vg_bench
 	bench/idle_cpu.sh $(BUILD)/voltagriffin
 	bench/graphics_idle_cpu.sh $(BUILD)/voltagriffin
+	bench/web_ratio.sh $(BUILD)/vg_simulation_timing $(WEB_BUILD)/vg_web_bench.js
+	node bench/web_page.mjs $(WEB_BUILD)/site
 
 FUZZ_SECONDS ?= 600
 fuzz: deps
@@ -75,4 +104,4 @@ fuzz: deps
 	./build-fuzz/vg_transcript_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 -artifact_prefix=build-fuzz/ build-fuzz/transcripts fuzz/transcripts
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_GCC) $(RELEASE_CLANG)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_GCC) $(RELEASE_CLANG) $(WEB_BUILD)

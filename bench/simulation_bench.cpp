@@ -8,10 +8,10 @@
 
 #include "circuit/circuit.h"
 #include "base/clock.h"
-#include "circuit/initial_computation.h"
 #include "circuit/simulation.h"
 #include "faults/stress.h"
-#include "instruments/power_switches.h"
+#include "instruments/fault_dictionary.h"
+#include "powered_circuit.h"
 
 namespace {
 
@@ -42,16 +42,6 @@ struct FixedClock : vg::Clock {
   double local_seconds() const override { return 43200; }
 };
 
-vg::Circuit powered_circuit() {
-  vg::Circuit c;
-  vg::load_tables(c);
-  vg::initial_computation(c);
-  vg::toggle_generator_power(c);
-  vg::toggle_amplifier_power(c);
-  vg::simulation(c);
-  return c;
-}
-
 // Runs body(c) each iteration and reports the allocations it made.
 template <typename Body>
 void run(benchmark::State& state, vg::Circuit& c, Body body) {
@@ -79,6 +69,15 @@ void BM_simulation_present(benchmark::State& state) {
 }
 BENCHMARK(BM_simulation_present);
 
+// The amplifier switched off: the bias currents are picoamperes, so the gain
+// law changes both gains and the present set's second DC solve runs.
+void BM_simulation_amplifier_off(benchmark::State& state) {
+  vg::Circuit c = powered_circuit();
+  vg::toggle_amplifier_power(c);
+  run(state, c, [](vg::Circuit& k) { vg::simulation(k); });
+}
+BENCHMARK(BM_simulation_amplifier_off);
+
 void BM_simulation_control(benchmark::State& state) {
   vg::Circuit c = powered_circuit();
   vg::RandomGenerator random;
@@ -104,5 +103,23 @@ void BM_sweep_r2_1000(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_sweep_r2_1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Every single fault of the planting catalogue on every part it applies to,
+// each solved from the powered design state: the debrief's groundwork.
+void BM_fault_dictionary(benchmark::State& state) {
+  const vg::Circuit powered = powered_circuit();
+  size_t entries = 0;
+  for (auto _ : state) {
+    const vg::FaultDictionary dictionary = vg::build_fault_dictionary(powered);
+    entries = dictionary.entries.size();
+    benchmark::DoNotOptimize(dictionary.entries.data());
+  }
+  state.counters["faults"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_fault_dictionary)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "circuit/ac_analysis.h"
 #include "circuit/dc_analysis.h"
+#include "circuit/nodal_elimination.h"
 #include "circuit/solver.h"
 #include "circuit_test_helpers.h"
 #include "faults/stress.h"
@@ -68,6 +69,13 @@ std::vector<Scenario> scenarios() {
   std::vector<Scenario> list = {
       {"working", [](Circuit&) {}},
       {"battery 0 V", [](Circuit& c) { c.battery_volts[present_set] = 0; }},
+      // R3 at 1e30 siemens drives some pivots of the DC elimination negative,
+      // and every right-hand side is zero: the solutions are zeros whose sign
+      // comes from the pivots.
+      {"battery 0 V, R3 1e-30 ohm", [](Circuit& c) {
+         c.battery_volts[present_set] = 0;
+         c.resistor_ohms[present_set][3] = 1e-30;
+       }},
       {"amplifier off", [](Circuit& c) { toggle_amplifier_power(c); }},
       {"generator off", [](Circuit& c) { toggle_generator_power(c); }},
       {"fuse blown", [](Circuit& c) { c.fuse_ohms[present_set] = open_ohms; }},
@@ -118,7 +126,7 @@ bool same_solution(const Circuit& a, const Circuit& b) {
 }
 
 TEST(CircuitExactnessTest, RealDcEliminationGivesTheComplexBits) {
-  int zero_solutions = 0;
+  int zero_solutions = 0, negative_zeros = 0, negative_pivots = 0;
   for (const Scenario& s : scenarios()) {
     Circuit c = scenario_circuit(s);
     for (const bool with_law_gains : {false, true}) {
@@ -127,13 +135,19 @@ TEST(CircuitExactnessTest, RealDcEliminationGivesTheComplexBits) {
       if (with_law_gains) bias_gains(c);
       build_dc_system(c);
       Circuit fast = c, reference = c;
-      real_gaussian_elimination(fast);
+      real_nodal_elimination(fast);
       reference_elimination(reference);
       EXPECT_TRUE(same_solution(fast, reference)) << s.name << (with_law_gains ? ", law gains" : "");
-      for (int i = 1; i <= 11; ++i) zero_solutions += fast.matrix_re[i][0] == 0;
+      for (int i = 1; i <= 11; ++i) {
+        zero_solutions += fast.matrix_re[i][0] == 0;
+        negative_zeros += reference.matrix_im[i][0] == 0 && std::signbit(reference.matrix_im[i][0]);
+        negative_pivots += reference.matrix_re[i][i] < 0;
+      }
     }
   }
   EXPECT_GT(zero_solutions, 0) << "the 0 V battery gives exactly zero solutions, signs included";
+  EXPECT_GT(negative_pivots, 0);
+  EXPECT_GT(negative_zeros, 0) << "a negative pivot turns a zero quotient's sign";
 }
 
 TEST(CircuitExactnessTest, ComplexEliminationGivesTheElementByElementBits) {
@@ -142,11 +156,35 @@ TEST(CircuitExactnessTest, ComplexEliminationGivesTheElementByElementBits) {
     ac_control(c);
     load_matrix_ac(c);
     Circuit fast = c, reference = c;
-    gaussian_elimination(fast);
+    nodal_elimination(fast);
     reference_elimination(reference);
     EXPECT_TRUE(same_solution(fast, reference)) << s.name;
     EXPECT_EQ(std::memcmp(fast.matrix_re, reference.matrix_re, sizeof fast.matrix_re), 0) << s.name;
     EXPECT_EQ(std::memcmp(fast.matrix_im, reference.matrix_im, sizeof fast.matrix_im), 0) << s.name;
+  }
+}
+
+// A circuit system whose first pivot is zero needs the row exchange, which
+// the fill pattern does not know: both eliminations hand it to the general one.
+TEST(CircuitExactnessTest, ZeroFirstPivotIsExchangedAsInTheGeneralElimination) {
+  for (const bool dc : {true, false}) {
+    Circuit c = testing::powered_circuit();
+    if (dc) {
+      build_dc_system(c);
+    } else {
+      load_matrix_ac(c);
+    }
+    c.matrix_re[1][1] = 0;
+    c.matrix_im[1][1] = 0;
+    Circuit fast = c, reference = c;
+    if (dc) {
+      real_nodal_elimination(fast);
+    } else {
+      nodal_elimination(fast);
+    }
+    reference_elimination(reference);
+    EXPECT_TRUE(same_solution(fast, reference)) << (dc ? "DC" : "AC");
+    for (int i = 1; i <= 11; ++i) EXPECT_TRUE(std::isfinite(fast.matrix_re[i][0])) << i;
   }
 }
 

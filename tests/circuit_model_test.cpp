@@ -55,10 +55,10 @@ TEST(CircuitValuesTest, LoadersFillOnlyTheNamedSet) {
 TEST(CircuitStartTest, StartUpLeavesPowerAndGeneratorOff) {
   const Circuit c = started_circuit();
   EXPECT_EQ(c.value_set, 1);
-  EXPECT_EQ(c.generator_power, "OFF");
-  EXPECT_EQ(c.generator_power_toggle, "ON");
-  EXPECT_EQ(c.amplifier_power, "OFF");
-  EXPECT_EQ(c.amplifier_power_toggle, "ON");
+  EXPECT_EQ(c.generator_power, Power::kOff);
+  EXPECT_EQ(c.generator_power_toggle, Power::kOn);
+  EXPECT_EQ(c.amplifier_power, Power::kOff);
+  EXPECT_EQ(c.amplifier_power_toggle, Power::kOn);
   EXPECT_EQ(c.generator_volts, 0);
   EXPECT_EQ(c.generator_volts_set, 0.15000000596046448);
   EXPECT_EQ(c.generator_hertz, 1000);
@@ -153,18 +153,18 @@ TEST(CircuitAcTest, GeneratorOffGivesExactlyZeroPhasors) {
 
 TEST(CircuitDcTest, GeneratorAmplitudeFollowsThePowerText) {
   struct Case {
-    const char* power;
+    Power power;
     double before;
     double after;
   };
-  const Case cases[] = {{"ON", 0, 0.5}, {"OFF", 0.5, 0}, {"", 0.25, 0.25}};
+  const Case cases[] = {{Power::kOn, 0, 0.5}, {Power::kOff, 0.5, 0}, {Power::kNone, 0.25, 0.25}};
   for (const auto& k : cases) {
     Circuit c = powered_circuit();
     c.generator_volts_set = 0.5;
     c.generator_power = k.power;
     c.generator_volts = k.before;
     dc_control(c);
-    EXPECT_EQ(c.generator_volts, k.after) << "'" << k.power << "'";
+    EXPECT_EQ(c.generator_volts, k.after) << "'" << power_text(k.power) << "'";
   }
 }
 
@@ -295,6 +295,86 @@ TEST(CircuitLimitingTest, R6OpenLowersQ2InThreeSteps) {
   EXPECT_LE(junction_at(c, 2, kQ2Steps[2]), design);
 }
 
+// Q1's present junction voltage with its DC input resistance set to ohms and
+// Q2's at design, as while Q1 is being limited; the DC gains are left in c.beta.
+double q1_junction_while_limiting(Circuit& c, float ohms) {
+  c.input_ohms_dc[present_set][1] = ohms;
+  c.input_ohms_dc[present_set][2] = c.input_ohms_dc[design_set][2];
+  dc_control(c);
+  return junction_volts(c, present_set, 1);
+}
+
+// R5 shorted and C2 leaking 20 ohms: at 10700 ohms the first solve's current
+// through R3 is just under 0.3 mA (gain 99.3), at 8560 just over it (gain
+// 68.1). The gain law's step raises the junction voltage, so the loop stops
+// after one step, still above the design voltage.
+TEST(CircuitLimitingTest, StopsWhenTheJunctionVoltageStopsFalling) {
+  Circuit c = powered_circuit();
+  c.resistor_ohms[present_set][5] = closed_ohms;
+  c.capacitor_leak_ohms[present_set][2] = 20;
+  simulation(c);
+  EXPECT_EQ(c.input_ohms_dc[present_set][1], kQ1Steps[0]);
+  const double design = junction_volts(c, design_set, 1);
+  Circuit probe = c;
+  const double first = q1_junction_while_limiting(probe, 10700);
+  EXPECT_EQ(rounded(probe.beta[1], 1), 99.3);
+  const double second = q1_junction_while_limiting(probe, kQ1Steps[0]);
+  EXPECT_EQ(rounded(probe.beta[1], 1), 68.1);
+  EXPECT_GT(first, static_cast<double>(1.1f) * design);
+  EXPECT_GT(second, first);
+  EXPECT_GT(second, design);
+}
+
+// A 100 V battery with R1 shorted and R3 open: Q1's base is driven so hard
+// that the resistance has to go below 1 ohm. The loop goes on past it, 42
+// steps to 0.910 ohm, and ends when the voltage is back under the design one.
+TEST(CircuitLimitingTest, GoesOnBelowOneOhmUntilTheDesignVoltage) {
+  Circuit c = powered_circuit();
+  c.battery_volts[present_set] = 100;
+  c.resistor_ohms[present_set][1] = closed_ohms;
+  c.resistor_ohms[present_set][3] = open_ohms;
+  simulation(c);
+  float steps[43] = {10700};
+  for (int i = 1; i <= 42; ++i) {
+    steps[i] = static_cast<float>(steps[i - 1] - static_cast<double>(0.2f) * steps[i - 1]);
+  }
+  EXPECT_EQ(c.input_ohms_dc[present_set][1], steps[42]);
+  EXPECT_EQ(rounded(steps[42], 3), 0.910);
+  EXPECT_GT(steps[41], 1);
+  const double design = junction_volts(c, design_set, 1);
+  Circuit probe = c;
+  EXPECT_GT(q1_junction_while_limiting(probe, steps[41]), design);
+  EXPECT_LE(q1_junction_while_limiting(probe, steps[42]), design);
+}
+
+// The limiting starts only when the junction voltage is strictly above the
+// single-precision 1.1 times the design voltage. The design junction voltage
+// is set so that the product equals the present voltage exactly (nothing
+// happens), and one step of the last bit lower (the loop runs).
+TEST(CircuitLimitingTest, StartsStrictlyAboveTheSinglePrecisionFactor) {
+  const Circuit powered = powered_circuit();
+  const double present = junction_volts(powered, present_set, 1);
+  const double factor = static_cast<double>(1.1f);
+  double design = present / factor;
+  for (int i = 0; i < 8 && factor * design != present; ++i) {
+    design = std::nextafter(design, factor * design < present ? 1.0 : 0.0);
+  }
+  ASSERT_EQ(factor * design, present);
+  ASSERT_LT(1.1 * design, present) << "a double 1.1 would already start the loop";
+  for (const bool lower : {false, true}) {
+    Circuit c = powered;
+    // The design emitter at 0 V makes the design junction voltage the base's.
+    c.node_voltages_dc[design_set][2] = lower ? std::nextafter(design, 0.0) : design;
+    c.node_voltages_dc[design_set][5] = 0;
+    simulation(c);
+    if (lower) {
+      EXPECT_LT(c.input_ohms_dc[present_set][1], 10700);
+    } else {
+      EXPECT_EQ(c.input_ohms_dc[present_set][1], 10700);
+    }
+  }
+}
+
 TEST(CircuitLimitingTest, NextSimulationResetsTheLoweredResistance) {
   Circuit c = powered_circuit();
   c.resistor_ohms[present_set][2] = open_ohms;
@@ -338,12 +418,12 @@ TEST(CircuitNodeZeroTest, GroundStaysZeroInEveryTable) {
 
 TEST(CircuitPowerTest, AmplifierToggleParksAndRestoresHfe) {
   Circuit c = powered_circuit();
-  EXPECT_EQ(c.amplifier_power, "ON");
-  EXPECT_EQ(c.amplifier_power_toggle, "OFF");
+  EXPECT_EQ(c.amplifier_power, Power::kOn);
+  EXPECT_EQ(c.amplifier_power_toggle, Power::kOff);
   EXPECT_EQ(c.switch_ohms[design_set], closed_ohms);
   c.hfe[present_set][1] = 150;
   toggle_amplifier_power(c);
-  EXPECT_EQ(c.amplifier_power, "OFF");
+  EXPECT_EQ(c.amplifier_power, Power::kOff);
   EXPECT_EQ(c.switch_ohms[design_set], open_ohms);
   EXPECT_EQ(c.switch_ohms[present_set], open_ohms);
   EXPECT_EQ(c.saved_hfe[1], 150);
@@ -360,13 +440,13 @@ TEST(CircuitPowerTest, FaultySwitchOnlyFlipsTheShownState) {
   Circuit c = powered_circuit();
   c.switch_ohms[present_set] = open_ohms;
   toggle_amplifier_power(c);
-  EXPECT_EQ(c.amplifier_power, "OFF");
-  EXPECT_EQ(c.amplifier_power_toggle, "ON");
+  EXPECT_EQ(c.amplifier_power, Power::kOff);
+  EXPECT_EQ(c.amplifier_power_toggle, Power::kOn);
   EXPECT_EQ(c.switch_ohms[design_set], closed_ohms);
   EXPECT_EQ(c.switch_ohms[present_set], open_ohms);
   EXPECT_EQ(c.hfe[present_set][1], 200);
   toggle_amplifier_power(c);
-  EXPECT_EQ(c.amplifier_power, "ON");
+  EXPECT_EQ(c.amplifier_power, Power::kOn);
   EXPECT_EQ(c.switch_ohms[present_set], open_ohms);
 }
 
@@ -374,11 +454,11 @@ TEST(CircuitPowerTest, GeneratorToggleSetsTheAmplitudeInUse) {
   Circuit c = started_circuit();
   c.generator_volts_set = 0.3;
   toggle_generator_power(c);
-  EXPECT_EQ(c.generator_power, "ON");
-  EXPECT_EQ(c.generator_power_toggle, "OFF");
+  EXPECT_EQ(c.generator_power, Power::kOn);
+  EXPECT_EQ(c.generator_power_toggle, Power::kOff);
   EXPECT_EQ(c.generator_volts, 0.3);
   toggle_generator_power(c);
-  EXPECT_EQ(c.generator_power, "OFF");
+  EXPECT_EQ(c.generator_power, Power::kOff);
   EXPECT_EQ(c.generator_volts, 0);
   EXPECT_EQ(c.generator_volts_set, 0.3);
 }

@@ -4,6 +4,7 @@
 #include <complex>
 #include <string>
 
+#include "circuit/nodal_elimination.h"
 #include "circuit/solver.h"
 
 namespace vg {
@@ -63,6 +64,25 @@ TEST(SolverTest, ZeroFirstPivotExchangesRowsAndKeepsTheVariables) {
   load(c, a, b);
   gaussian_elimination(c);
   for (int r = 1; r <= 3; ++r) expect_near(get(c, r, 0), x[r - 1]);
+}
+
+// The real-valued elimination meant for the DC system solves a system of
+// another order as the general elimination does: a zero first pivot brings
+// up the first usable row, a zero first column is fatal.
+TEST(SolverTest, RealNodalEliminationOfAnotherSystemIsTheGeneralOne) {
+  const cd a[3][3] = {{0, 2, 1}, {0, 1, 3}, {2, 1, 1}};
+  const cd x[3] = {1, -2, 0.5};
+  cd b[3];
+  for (int r = 0; r < 3; ++r) b[r] = a[r][0] * x[0] + a[r][1] * x[1] + a[r][2] * x[2];
+  Circuit c;
+  load(c, a, b);
+  real_nodal_elimination(c);
+  for (int r = 1; r <= 3; ++r) expect_near(get(c, r, 0), x[r - 1]);
+
+  const cd singular[2][2] = {{0, 1}, {0, 2}};
+  const cd ones[2] = {1, 1};
+  load(c, singular, ones);
+  EXPECT_THROW(real_nodal_elimination(c), BadMatrix);
 }
 
 TEST(SolverTest, RowExchangeSwapsRowOneWithTheFirstUsableRow) {

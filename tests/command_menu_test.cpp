@@ -58,7 +58,7 @@ TEST(CommandMenuTest, EnterOnACommandCellFillsItsBox) {
   for (int y = 320; y <= 348; ++y) {
     for (int x = 40; x <= 80; ++x) ASSERT_EQ(f.p.graphics.at(x, y), 15) << x << "," << y;
   }
-  EXPECT_EQ(f.t.graphics.command_state, 1);
+  EXPECT_EQ(f.t.graphics.command_state, CommandState::kCollecting);
 }
 
 TEST(CommandMenuTest, MovingOntoACommandCellWithoutEnterSelectsNothing) {
@@ -68,7 +68,7 @@ TEST(CommandMenuTest, MovingOntoACommandCellWithoutEnterSelectsNothing) {
   f.cursor_to(kOsc, 11);
   f.key("0");
   EXPECT_EQ(f.t.graphics.active_command, "RPC");
-  EXPECT_EQ(f.t.graphics.command_state, 1);
+  EXPECT_EQ(f.t.graphics.command_state, CommandState::kCollecting);
   EXPECT_EQ(f.status_row(), padded_row(kRpcStart));
 }
 
@@ -149,7 +149,7 @@ TEST(CommandMenuTest, RpcBatchReplacesThePickedPartsAndSolvesOnceAtTheEnd) {
   f.enter_on(kRpc, 11);
   EXPECT_EQ(f.t.circuit.batch_pending, 0);
   EXPECT_EQ(f.t.graphics.active_command, "");
-  EXPECT_EQ(f.t.graphics.command_state, 0);
+  EXPECT_EQ(f.t.graphics.command_state, CommandState::kNotStarted);
   EXPECT_EQ(f.t.graphics.menu_key, "");
   EXPECT_NEAR(c.node_voltages_dc[present_set][3], 4.90, 0.005);  // the working amplifier again
   EXPECT_EQ(f.status_row(), padded_row(kMousePrompt));
@@ -312,8 +312,8 @@ TEST(CommandMenuTest, TsrRepairsEverythingAndKeepsTheBill) {
   f.p.type("x");
   ASSERT_TRUE(f.runs_to_end([&] { f.enter_on(kTsr, 11); }));
   EXPECT_TRUE(bad_part_lines(f.t.circuit).empty());
-  EXPECT_EQ(f.t.circuit.amplifier_power, "ON");
-  EXPECT_EQ(f.t.circuit.generator_power, "ON");
+  EXPECT_EQ(f.t.circuit.amplifier_power, Power::kOn);
+  EXPECT_EQ(f.t.circuit.generator_power, Power::kOn);
   EXPECT_NEAR(f.t.circuit.node_voltages_dc[present_set][3], 4.90, 0.005);
   EXPECT_EQ(f.t.bill.extra_minutes, 30);
   EXPECT_EQ(f.t.graphics.active_command, "");

@@ -28,15 +28,15 @@ TEST(GraphicInstrumentsTest, OscilloscopeSessionReadsEveryNodeCellTheProbeReache
   ScopeFixture f;
   f.keys("444444444444");  // to OSC
   f.key("\r");
-  EXPECT_EQ(f.t.graphics.command_state, 1);
+  EXPECT_EQ(f.t.graphics.command_state, CommandState::kCollecting);
   EXPECT_EQ(f.status_row(),
             padded_row(" OSCILLOSCOPE. Cursor is now GROUND LEAD. Select node for connection."));
   f.keys("8888888");  // up column 1 over n11 without Enter: no ground yet
-  EXPECT_EQ(f.t.graphics.command_state, 1);
+  EXPECT_EQ(f.t.graphics.command_state, CommandState::kCollecting);
   f.key("6");  // n0 at column 2, row 4
   EXPECT_EQ(f.status_row(), padded_row(""));
   f.key("\r");
-  EXPECT_EQ(f.t.graphics.command_state, 2);
+  EXPECT_EQ(f.t.graphics.command_state, CommandState::kProbing);
   EXPECT_EQ(f.t.scope.ground_node, 0);
   EXPECT_EQ(f.status_row(),
             padded_row(" Ok, ground is clipped to n0. Now the cursor is the PROBE. Move it to a node."));
@@ -71,7 +71,7 @@ TEST(GraphicInstrumentsTest, OscilloscopeSessionReadsEveryNodeCellTheProbeReache
   EXPECT_EQ(f.t.graphics.cell_name, "n10");
   EXPECT_EQ(f.status_row(),
             padded_row(" Probe Connected to Node# n10;     6.29     Vpp    0.00 Vdc"));
-  EXPECT_EQ(f.t.graphics.command_state, 2);
+  EXPECT_EQ(f.t.graphics.command_state, CommandState::kProbing);
   EXPECT_EQ(f.t.bill.extra_minutes, 0);
 }
 
@@ -109,17 +109,17 @@ TEST(GraphicInstrumentsTest, OscilloscopeGroundStageIgnoresPartsAndRestartsOnIts
   const std::string prompt = f.status_row();
   f.enter_on(5, 5);  // q1: not a node
   f.enter_on(kOsc, 11);  // its own cell in state 1
-  EXPECT_EQ(f.t.graphics.command_state, 1);
+  EXPECT_EQ(f.t.graphics.command_state, CommandState::kCollecting);
   EXPECT_EQ(f.status_row(), prompt);
 
   f.enter_on(2, 4);  // ground
   f.enter_on(kOsc, 11);  // Enter on OSC while probing: start again
-  EXPECT_EQ(f.t.graphics.command_state, 1);
+  EXPECT_EQ(f.t.graphics.command_state, CommandState::kCollecting);
   EXPECT_EQ(f.status_row(), prompt);
 
   f.enter_on(kOhm, 11);  // another command cell takes over
   EXPECT_EQ(f.t.graphics.active_command, "OHM");
-  EXPECT_EQ(f.t.graphics.command_state, 0);
+  EXPECT_EQ(f.t.graphics.command_state, CommandState::kNotStarted);
   EXPECT_EQ(f.status_row(), padded_row(" You selected OHM-METER. Now select a resistor."));
 }
 

@@ -99,7 +99,7 @@ TEST(GraphicsScreenTest, TitleWaitsTwoSecondsByTheClockAlsoAcrossMidnight) {
 TEST(GraphicsScreenTest, EntryPutsTheCursorOnHlpAndKeepsTheActiveCommand) {
   GraphicsFixture f;
   f.t.graphics.active_command = "OSC";
-  f.t.graphics.command_state = 2;
+  f.t.graphics.command_state = CommandState::kProbing;
   f.t.graphics.cursor_x = 40;
   f.t.graphics.cursor_y = 40;
   f.p.key("\x1b");
@@ -112,7 +112,7 @@ TEST(GraphicsScreenTest, EntryPutsTheCursorOnHlpAndKeepsTheActiveCommand) {
   EXPECT_EQ(g.command_cell_x, 520);
   EXPECT_EQ(g.cell_name, "HLP");
   EXPECT_EQ(g.active_command, "OSC");
-  EXPECT_EQ(g.command_state, 2);
+  EXPECT_EQ(g.command_state, CommandState::kProbing);
   EXPECT_TRUE(f.t.mouse.present);
 }
 
@@ -227,7 +227,7 @@ TEST(GraphicsScreenTest, LeftClickSelectsTheCellTakenAtThePressOnceReleased) {
   EXPECT_EQ(f.t.graphics.menu_key, "\r");
   EXPECT_EQ(f.t.graphics.cell_name, "OSC");
   EXPECT_EQ(f.t.graphics.active_command, "OSC");
-  EXPECT_EQ(f.t.graphics.command_state, 1);
+  EXPECT_EQ(f.t.graphics.command_state, CommandState::kCollecting);
   EXPECT_EQ(f.status_row(),
             padded_row(" OSCILLOSCOPE. Cursor is now GROUND LEAD. Select node for connection."));
   // The next pass follows the pointer onto OHM without selecting it.

@@ -671,7 +671,7 @@ TEST(AdjustScreen, OneSimulationWhenLeavingAfterChanges) {
   EXPECT_NEAR(g.t.circuit.node_voltages_dc[present_set][4], 12, 1e-6);
   EXPECT_EQ(g.row(12), screen_row(std::string(32, ' ') + "W O R K I N G"));
   EXPECT_EQ(g.t.circuit.batch_pending, 0);
-  EXPECT_EQ(g.t.circuit.generator_power, "OFF");
+  EXPECT_EQ(g.t.circuit.generator_power, Power::kOff);
 }
 
 TEST(AdjustScreen, PoweringBothGivesTheWorkingAmplifier) {
@@ -679,8 +679,8 @@ TEST(AdjustScreen, PoweringBothGivesTheWorkingAmplifier) {
   f.p.type("34\x1b");
   ASSERT_TRUE(f.runs_to_end(adjust_screen));
   const Circuit& c = f.t.circuit;
-  EXPECT_EQ(c.generator_power, "ON");
-  EXPECT_EQ(c.amplifier_power, "ON");
+  EXPECT_EQ(c.generator_power, Power::kOn);
+  EXPECT_EQ(c.amplifier_power, Power::kOn);
   EXPECT_EQ(c.switch_ohms[present_set], closed_ohms);
   EXPECT_EQ(c.hfe[present_set][1], 200);
   EXPECT_NEAR(c.node_voltages_dc[present_set][1], 10.71, 0.005);
@@ -693,7 +693,7 @@ TEST(AdjustScreen, AFaultySwitchOnlyFlipsTheShownState) {
   c.switch_ohms[present_set] = closed_ohms;  // S1 stuck closed while the power is off
   f.p.type("4-");
   ASSERT_TRUE(f.runs_to_end(adjust_screen));
-  EXPECT_EQ(c.amplifier_power, "ON");
+  EXPECT_EQ(c.amplifier_power, Power::kOn);
   EXPECT_EQ(c.switch_ohms[present_set], closed_ohms);
   EXPECT_EQ(c.switch_ohms[design_set], open_ohms);
   EXPECT_EQ(c.hfe[present_set][1], 1e-4f);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "circuit_test_helpers.h"
+#include "faults/batch.h"
 #include "textui/replace_screen.h"
 #include "faults/revelations_bill.h"
 #include "faults/stress.h"
@@ -61,7 +62,7 @@ TEST(ReplaceMenu, ABatchLeftPendingByTheGraphicsScreenIsSolvedOnLeaving) {
   f.t.circuit = testing::powered_circuit();
   f.t.circuit.resistor_ohms[present_set][1] = 1;  // changed under RPC, not yet solved
   const double n2 = f.t.circuit.node_voltages_dc[present_set][2];
-  f.t.circuit.batch_pending = 1;
+  mark_batch_pending(f.t.circuit);
   run_menu(f, "-");
   EXPECT_NE(f.t.circuit.node_voltages_dc[present_set][2], n2);
   EXPECT_EQ(f.t.circuit.batch_pending, 0);

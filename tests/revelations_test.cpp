@@ -92,8 +92,8 @@ TEST(Revelation, AfterTotalSelfRepairNothingIsBadAndTheBillStays) {
   auto_repair_screen(f.t);
   EXPECT_EQ(f.row(12), screen_row(std::string(32, ' ') + "W O R K I N G"));
   EXPECT_TRUE(bad_part_lines(f.t.circuit).empty());
-  EXPECT_EQ(f.t.circuit.generator_power, "ON");
-  EXPECT_EQ(f.t.circuit.amplifier_power, "ON");
+  EXPECT_EQ(f.t.circuit.generator_power, Power::kOn);
+  EXPECT_EQ(f.t.circuit.amplifier_power, Power::kOn);
   EXPECT_EQ(f.t.circuit.switch_ohms[design_set], closed_ohms);
   EXPECT_EQ(f.t.bill.bad_parts_list, before.bad_parts_list);
   EXPECT_EQ(f.t.bill.start_time, before.start_time);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/text_screen_fixture.h"
+#include "textui/adjusters_screen.h"
 #include "textui/meters_screen.h"
 #include "textui/oscilloscope_screen.h"
 #include "textui/replace_screen.h"
@@ -107,6 +108,19 @@ TEST(SessionEvents, EachEventIsWrittenAndFlushedAsOneLineWhenItHappens) {
     EXPECT_EQ(nlohmann::json::parse(line)["event"], "measurement");
   }
   EXPECT_EQ(nlohmann::json::parse(lines[1])["part"], "R2");
+}
+
+TEST(SessionEvents, PowerTogglesAreRecordedAsTheScreenShowsThem) {
+  TextScreenFixture f;
+  f.p.type("343-");
+  ASSERT_TRUE(f.runs_to_end(adjust_screen));
+  const auto a = of_kind(f.t, "adjustment");
+  ASSERT_EQ(a.size(), 3u);
+  EXPECT_EQ(a[0]["setting"], "generator power");
+  EXPECT_EQ(a[0]["value"], "ON");
+  EXPECT_EQ(a[1]["setting"], "amplifier power");
+  EXPECT_EQ(a[1]["value"], "ON");
+  EXPECT_EQ(a[2]["value"], "OFF");
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // total self repair, with the clock fixed so that the draws are known.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "circuit/dc_analysis.h"
 #include "circuit_test_helpers.h"
@@ -162,6 +166,100 @@ TEST(StressTest, OverstressedTransducerFailsShorted) {
   EXPECT_LT(c.node_voltages_dc[present_set][10], 1e-3);
 }
 
+// Each rule of the stress pass at its boundary: a value equal to its limit is
+// no stress, the next value below the computed one is. The working amplifier
+// over-stresses nothing, so each case stands alone.
+struct StressBoundary {
+  std::string name;
+  std::function<double(const Circuit&)> load;          // the value the rule compares, from the solution
+  std::function<void(Circuit&, double)> set_limit;     // puts a limit in place
+};
+
+std::vector<StressBoundary> stress_boundaries() {
+  const auto volts = [](const Circuit& c, int n) { return c.node_voltages_dc[present_set][n]; };
+  std::vector<StressBoundary> list;
+  for (int n = 1; n <= 8; ++n) {
+    list.push_back({"R" + std::to_string(n) + " watts",
+                    [n, volts](const Circuit& c) {
+                      const double dv = volts(c, c.resistor_nodes[n][0]) - volts(c, c.resistor_nodes[n][1]);
+                      return dv * dv / c.resistor_ohms[present_set][n];
+                    },
+                    [n](Circuit& c, double limit) { c.resistor_watts[n] = limit; }});
+  }
+  const int base[3] = {0, 2, 6}, collector[3] = {0, 3, 7}, emitter[3] = {0, 5, 9};
+  for (int t = 1; t <= 2; ++t) {
+    list.push_back({"Q" + std::to_string(t) + " base-emitter volts",
+                    [=](const Circuit& c) { return std::fabs(volts(c, base[t]) - volts(c, emitter[t])); },
+                    [t](Circuit& c, double limit) { c.transistor_limits[t][input_side] = limit; }});
+    list.push_back({"Q" + std::to_string(t) + " collector amperes",
+                    [=](const Circuit& c) {
+                      return std::fabs(volts(c, emitter[t]) - volts(c, collector[t])) /
+                             c.transistor_ohms[present_set][t][output_side];
+                    },
+                    [t](Circuit& c, double limit) { c.transistor_limits[t][output_side] = limit; }});
+  }
+  return list;
+}
+
+TEST(StressTest, EachRuleFiresJustAboveItsLimitAndNotAtIt) {
+  for (const StressBoundary& b : stress_boundaries()) {
+    const Circuit solved = powered_circuit();
+    const double load = b.load(solved);
+    ASSERT_GT(load, 0) << b.name;
+    for (const bool above : {false, true}) {
+      Circuit c = solved;
+      b.set_limit(c, above ? std::nextafter(load, 0.0) : load);
+      RandomGenerator random;
+      const FixedClock clock(36000.5);  // draws 0: nothing fails, only the finding shows
+      seek_stress(c, random, clock);
+      EXPECT_EQ(c.stress_found, above ? 1 : 0) << b.name << (above ? " above" : " at") << " its limit";
+      EXPECT_EQ(random.state, state_after_draws(above ? 1 : 0, clock)) << b.name;
+    }
+  }
+}
+
+// The transducer's rating is single precision: the rule fires for the
+// largest rating below the load and not for the smallest one at or above it.
+TEST(StressTest, TransducerRuleAtItsSinglePrecisionBoundary) {
+  Circuit solved = powered_circuit();
+  solved.capacitor_leak_ohms[present_set][4] = 1000;  // a leaky C4 puts DC on the speaker
+  simulation(solved);
+  const double v10 = solved.node_voltages_dc[present_set][10];
+  const double watts = v10 * v10 / solved.transducer_ohms[present_set];
+  ASSERT_GT(watts, 1e-6);
+  float at_or_above = static_cast<float>(watts);
+  if (at_or_above < watts) at_or_above = std::nextafter(at_or_above, 1.0f);
+  for (const bool above : {false, true}) {
+    Circuit c = solved;
+    c.transducer_watts = above ? std::nextafter(at_or_above, 0.0f) : at_or_above;
+    RandomGenerator random;
+    seek_stress(c, random, FixedClock(0.0));  // the first draw is 1: an over-stressed speaker shorts
+    EXPECT_EQ(c.stress_found, above ? 1 : 0) << above;
+    EXPECT_EQ(c.transducer_ohms[present_set], above ? closed_ohms : 1000) << above;
+  }
+}
+
+// Q1 dead, R2 open and a 50 V battery put about 21 V across Q1's junction,
+// far over the 6 V limit: a dead transistor is still tested. One pass finds
+// R5, R6, R7 and then Q1, one draw each.
+TEST(StressTest, DeadTransistorIsStillTestedAgainstTheJunctionLimit) {
+  Circuit c = powered_circuit();
+  c.failing_part = 1;
+  transistor_failure(c);
+  c.battery_volts[present_set] = 50;
+  c.resistor_ohms[present_set][2] = open_ohms;
+  c.fuse_amps[present_set] = 1;  // the fuse holds the 0.24 A
+  simulation(c);
+  const double* v = c.node_voltages_dc[present_set];
+  ASSERT_GT(v[2] - v[5], 20);
+  RandomGenerator random;
+  c.stress_found = 0;
+  seek_stress(c, random, FixedClock(36000.5));
+  EXPECT_EQ(c.stress_found, 1);
+  EXPECT_EQ(c.failing_part, 1);
+  EXPECT_EQ(random.state, state_after_draws(4, FixedClock(36000.5))) << "R5, R6, R7 and Q1 each draw";
+}
+
 TEST(StressTest, SeekStressTakesOneDrawPerOverstressedPart) {
   Circuit c = powered_circuit();
   c.resistor_ohms[present_set][1] = closed_ohms;
@@ -238,10 +336,10 @@ TEST(StressTest, AutoRepairRestoresDesignAndSwitchesEverythingOn) {
   EXPECT_EQ(c.generator_hertz, 1000);
   EXPECT_EQ(c.generator_volts_set, 0.15000000596046448);
   EXPECT_EQ(c.generator_volts, 0.15000000596046448);
-  EXPECT_EQ(c.generator_power, "ON");
-  EXPECT_EQ(c.generator_power_toggle, "OFF");
-  EXPECT_EQ(c.amplifier_power, "ON");
-  EXPECT_EQ(c.amplifier_power_toggle, "OFF");
+  EXPECT_EQ(c.generator_power, Power::kOn);
+  EXPECT_EQ(c.generator_power_toggle, Power::kOff);
+  EXPECT_EQ(c.amplifier_power, Power::kOn);
+  EXPECT_EQ(c.amplifier_power_toggle, Power::kOff);
   for (int i = 0; i <= 11; ++i) {
     EXPECT_EQ(c.node_voltages_dc[present_set][i], c.node_voltages_dc[design_set][i]) << "n" << i;
     EXPECT_EQ(c.node_voltages_ac_re[present_set][i], c.node_voltages_ac_re[design_set][i]) << "n" << i;

@@ -132,8 +132,8 @@ TEST(TextMenu, TotalSelfRepairReturnsToTheMenu) {
   TextScreenFixture f;
   choose(f, "j");
   ASSERT_FALSE(f.runs_to_end(text_menu));
-  EXPECT_EQ(f.t.circuit.generator_power, "ON");
-  EXPECT_EQ(f.t.circuit.amplifier_power, "ON");
+  EXPECT_EQ(f.t.circuit.generator_power, Power::kOn);
+  EXPECT_EQ(f.t.circuit.amplifier_power, Power::kOn);
   EXPECT_TRUE(menu_on_screen(f));
 }
 

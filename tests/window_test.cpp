@@ -12,8 +12,8 @@
 
 #include "platform/font.h"
 #include "platform/window/graphics_window.h"
-#include "platform/window/picture_layout.h"
-#include "platform/window/screen_picture.h"
+#include "platform/picture_layout.h"
+#include "platform/screen_picture.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_platform.h"

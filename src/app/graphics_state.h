@@ -17,6 +17,13 @@ inline constexpr int kGridRows = 13;
 // The names of the cells, indexed [column][row]; empty for an unnamed cell.
 using CellNames = std::array<std::array<std::string, kGridRows>, kGridColumns>;
 
+// The step of the active command's dialogue.
+enum class CommandState {
+  kNotStarted,
+  kCollecting,  // RPC and EXP collect parts; OSC waits for the ground lead
+  kProbing,     // OSC: the ground is clipped, the cursor is the probe
+};
+
 struct GraphicsState {
   // Top-left corner of the cursor box, and where its image was last placed.
   int cursor_x = 0, cursor_y = 0;
@@ -35,11 +42,9 @@ struct GraphicsState {
   CellNames cell_names;
   std::string cell_name;  // name of the cell under the cursor
 
-  // The command in force ("OSC", "RPC", ...; empty for none) and its step:
-  // 0 not started, 1 started and collecting (or OSC waiting for the ground
-  // lead), 2 OSC probing.
+  // The command in force ("OSC", "RPC", ...; empty for none) and its step.
   std::string active_command;
-  int command_state = 0;
+  CommandState command_state = CommandState::kNotStarted;
   std::string last_replaced_cell;  // the cell picked last under RPC
 };
 

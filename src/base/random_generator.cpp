@@ -1,6 +1,6 @@
 #include "base/random_generator.h"
 
-#include <bit>
+#include <cstring>
 
 namespace vg {
 
@@ -20,7 +20,9 @@ uint64_t mix(uint64_t x) {
 }  // namespace
 
 void RandomGenerator::reseed(float seconds) {
-  const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(seconds));
+  const double wide = seconds;
+  uint64_t bits;
+  std::memcpy(&bits, &wide, sizeof bits);  // the double's bit pattern
   const uint32_t upper = static_cast<uint32_t>(bits >> 32);
   const uint32_t mixed = (upper >> 16) ^ (upper & 0xFFFFu);
   state = (state & 0xFFu) | (mixed << 8);

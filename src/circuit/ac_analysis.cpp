@@ -1,6 +1,7 @@
 #include "circuit/ac_analysis.h"
 
 #include "circuit/dc_analysis.h"
+#include "circuit/nodal_elimination.h"
 #include "circuit/solver.h"
 
 namespace vg {
@@ -112,7 +113,7 @@ void ac_control(Circuit& c) {
   c.g_resistor[2] = 1 / c.resistor_ohms[k][2];
   branch_eqs_ac(c);
   load_matrix_ac(c);
-  gaussian_elimination(c);
+  nodal_elimination(c);
   save_solutions_ac(c);
 }
 

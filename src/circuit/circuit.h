@@ -10,7 +10,7 @@
 // The layout is flat, fixed-size and heap-free: the analyses rebuild the
 // matrices by zero-filling them, never by allocating.
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace vg {
 
@@ -33,6 +33,13 @@ inline constexpr double pi = 3.141592654;
 // single-precision constants widened, 999999995904 and 9.99999997e-7 ohms.
 inline constexpr double open_ohms = static_cast<double>(1e12f);
 inline constexpr double closed_ohms = static_cast<double>(1e-6f);
+
+// The position of a power switch. kNone only before the first switching
+// (start-up switches both off); the screens show "ON" and "OFF".
+enum class Power { kNone, kOn, kOff };
+constexpr std::string_view power_text(Power power) {
+  return power == Power::kOn ? "ON" : power == Power::kOff ? "OFF" : "";
+}
 
 struct Circuit {
   // The set the analyses work on: 0 while the design solution is computed,
@@ -67,10 +74,10 @@ struct Circuit {
   double generator_hertz = 0;
   double generator_volts_set = 0;  // volts peak-to-peak
   double generator_volts = 0;      // in use: the setting while the generator is on, else 0
-  std::string generator_power;        // "ON", "OFF", or empty before the first switching
-  std::string generator_power_toggle;  // always the opposite of generator_power
-  std::string amplifier_power;        // "ON" or "OFF": the position of S1
-  std::string amplifier_power_toggle;
+  Power generator_power = Power::kNone;
+  Power generator_power_toggle = Power::kNone;  // always the opposite of generator_power
+  Power amplifier_power = Power::kNone;         // the position of S1
+  Power amplifier_power_toggle = Power::kNone;
   double omega = 0;  // radians per second
 
   // 1 while changes to the present set (replacements, experiments, settings)

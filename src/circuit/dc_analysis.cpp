@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "circuit/nodal_elimination.h"
 #include "circuit/solver.h"
 
 namespace vg {
@@ -130,6 +131,17 @@ void save_solutions_dc(Circuit& c) {
   }
 }
 
+namespace {
+
+// The part of a solve that the working gains reach.
+void solve_with_branches_in_place(Circuit& c) {
+  load_matrix_dc(c);
+  real_nodal_elimination(c);
+  save_solutions_dc(c);
+}
+
+}  // namespace
+
 void dc_solve(Circuit& c) {
   const int k = working_set(c);
   c.rho[1] = c.rho[2] = 0;
@@ -138,16 +150,14 @@ void dc_solve(Circuit& c) {
     c.transistor_ohms[k][t][output_side] = 1 / static_cast<double>(c.hoe[k][t]);
   }
   branch_eqs_dc(c);
-  load_matrix_dc(c);
-  real_gaussian_elimination(c);
-  save_solutions_dc(c);
+  solve_with_branches_in_place(c);
 }
 
 void dc_control(Circuit& c) {
   const int k = working_set(c);
-  if (c.generator_power == "ON") {
+  if (c.generator_power == Power::kOn) {
     c.generator_volts = c.generator_volts_set;
-  } else if (c.generator_power == "OFF") {
+  } else if (c.generator_power == Power::kOff) {
     c.generator_volts = 0;
   }
   c.beta[1] = c.beta_dc[k][1];
@@ -158,8 +168,11 @@ void dc_control(Circuit& c) {
     c.beta[2] = c.beta_dc[k][2];
     bias_gains(c);
     // With the gains unchanged the second solve would repeat the first one
-    // operation for operation, so its result is already in place.
-    if (std::memcmp(&c.beta[1], &c.beta_dc[k][1], 2 * sizeof(float)) != 0) dc_solve(c);
+    // operation for operation, so its result is already in place. Otherwise
+    // only the gains differ: the transistor resistances and the branch
+    // conductances that the first solve left would be computed again with
+    // the same bits.
+    if (std::memcmp(&c.beta[1], &c.beta_dc[k][1], 2 * sizeof(float)) != 0) solve_with_branches_in_place(c);
   }
 }
 

@@ -23,15 +23,15 @@ void initial_computation(Circuit& c) {
   c.value_set = present_set;
   c.switch_ohms[design_set] = open_ohms;
   c.switch_ohms[present_set] = open_ohms;
-  c.amplifier_power = "OFF";
-  c.amplifier_power_toggle = "ON";
+  c.amplifier_power = Power::kOff;
+  c.amplifier_power_toggle = Power::kOn;
   for (int t = 1; t <= transistor_count; ++t) {
     c.saved_hfe[t] = c.hfe[present_set][t];
     c.hfe[present_set][t] = 1e-4f;
   }
   c.generator_volts = 0;
-  c.generator_power = "OFF";
-  c.generator_power_toggle = "ON";
+  c.generator_power = Power::kOff;
+  c.generator_power_toggle = Power::kOn;
   simulation(c);
 }
 

@@ -6,52 +6,6 @@
 
 namespace vg {
 
-namespace {
-
-// Two adjacent matrix elements processed together. Each lane does exactly the
-// scalar operations, in the same order, so the results are the same bits.
-using Pair = double __attribute__((vector_size(16)));
-
-Pair load_pair(const double* p) {
-  Pair v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-void store_pair(double* p, Pair v) { std::memcpy(p, &v, sizeof v); }
-
-// Elements are paired from even columns, (0, 1), (2, 3), ..., so that a row
-// written in one elimination step is read back in the next with the same
-// pairs. The step for pivot column k starts at the pair holding column k + 1;
-// when that pair begins at column k it also computes element (i, k), which the
-// step then sets to zero anyway.
-int first_pair_column(int j) { return j & ~1; }
-
-// Row i += m * row k from column `first` (even) to `last` (complex).
-void add_scaled_row(double* __restrict e_re, double* __restrict e_im, const double* __restrict x_re,
-                    const double* __restrict x_im, double m_re, double m_im, int first, int last) {
-  int j = first;
-  for (; j + 1 <= last; j += 2) {
-    const Pair xr = load_pair(x_re + j), xi = load_pair(x_im + j);
-    store_pair(e_re + j, load_pair(e_re + j) + (m_re * xr - m_im * xi));
-    store_pair(e_im + j, load_pair(e_im + j) + (m_re * xi + m_im * xr));
-  }
-  for (; j <= last; ++j) {
-    const double xr = x_re[j], xi = x_im[j];
-    e_re[j] = e_re[j] + (m_re * xr - m_im * xi);
-    e_im[j] = e_im[j] + (m_re * xi + m_im * xr);
-  }
-}
-
-// Row i += m * row k from column `first` (even) to `last` (real).
-void add_scaled_row(double* __restrict e, const double* __restrict x, double m, int first, int last) {
-  int j = first;
-  for (; j + 1 <= last; j += 2) store_pair(e + j, load_pair(e + j) + m * load_pair(x + j));
-  for (; j <= last; ++j) e[j] = e[j] + m * x[j];
-}
-
-}  // namespace
-
 void clear_matrix(Circuit& c, int order) {
   c.matrix_order = order;
   // The two tables lie next to each other and are cleared as one block.
@@ -88,14 +42,17 @@ void triangularization(Circuit& c) {
   for (int k = 1; k < n; ++k) {
     const double a_re = re[k][k], a_im = im[k][k];
     const double d = a_re * a_re + a_im * a_im;
-    // The nodal matrices are sparse: a row with nothing in the pivot column
-    // needs no elimination step.
     for (int i = k + 1; i <= n; ++i) {
       const double b_re = re[i][k], b_im = im[i][k];
       if (b_re == 0 && b_im == 0) continue;
       const double m_re = -(a_re * b_re + a_im * b_im) / d;
       const double m_im = (a_im * b_re - a_re * b_im) / d;
-      add_scaled_row(re[i], im[i], re[k], im[k], m_re, m_im, first_pair_column(k + 1), n + 1);
+      // Element (i, k) is set to zero below, so the update starts right of it.
+      for (int j = k + 1; j <= n + 1; ++j) {
+        const double x_re = re[k][j], x_im = im[k][j];
+        re[i][j] = re[i][j] + (m_re * x_re - m_im * x_im);
+        im[i][j] = im[i][j] + (m_re * x_im + m_im * x_re);
+      }
       re[i][k] = 0;
       im[i][k] = 0;
     }
@@ -114,7 +71,6 @@ void back_substitution(Circuit& c) {
     const double x_im = (c_im * a_re - c_re * a_im) / d;
     re[i][0] = x_re;
     im[i][0] = x_im;
-    // Row i - 1, whose value comes next, is reduced first.
     for (int j = i - 1; j >= 1; --j) {
       const double e_re = re[j][i], e_im = im[j][i];
       re[j][n + 1] = re[j][n + 1] - (x_re * e_re - x_im * e_im);
@@ -129,34 +85,4 @@ void gaussian_elimination(Circuit& c) {
   triangularization(c);
   back_substitution(c);
 }
-
-// With every imaginary part zero the complex formulas reduce to these real
-// ones, written so that each value comes out with the same bits: the
-// multiplier -(a b) / (a a), the quotient (c a) / (a a), and products with a
-// zero imaginary part dropped. The imaginary table is left as it is.
-void real_gaussian_elimination(Circuit& c) {
-  const int n = c.matrix_order;
-  auto& re = c.matrix_re;
-  if (re[1][1] == 0) row_exchange(c);
-  for (int k = 1; k < n; ++k) {
-    const double a = re[k][k];
-    const double d = a * a;
-    for (int i = k + 1; i <= n; ++i) {
-      const double b = re[i][k];
-      if (b == 0) continue;
-      add_scaled_row(re[i], re[k], -(a * b) / d, first_pair_column(k + 1), n + 1);
-      re[i][k] = 0;
-    }
-  }
-  for (int i = n; i >= 1; --i) {
-    const double a = re[i][i];
-    const double x = (re[i][n + 1] * a) / (a * a);
-    re[i][0] = x;
-    for (int j = i - 1; j >= 1; --j) {
-      re[j][n + 1] = re[j][n + 1] - x * re[j][i];
-      re[j][i] = 0;
-    }
-  }
-}
-
 }  // namespace vg

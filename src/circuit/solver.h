@@ -17,13 +17,10 @@ struct BadMatrix : std::runtime_error {
 void clear_matrix(Circuit& c, int order);
 // Stores (p + iq) / (a + ib) into element (row, column); (0, 0) is the scratch cell.
 void complex_division(Circuit& c, double p, double q, double a, double b, int row, int column);
-// Forward elimination and back substitution; the solution of variable r ends
-// in column 0 of row r.
+// Forward elimination and back substitution of any system; the solution of
+// variable r ends in column 0 of row r.
 void gaussian_elimination(Circuit& c);
 void triangularization(Circuit& c);
-// The same elimination for a system whose imaginary parts are all zero (the
-// DC system), on matrix_re alone; it gives the bits gaussian_elimination gives.
-void real_gaussian_elimination(Circuit& c);
 void back_substitution(Circuit& c);
 // Brings a row with a non-zero first-column element to row 1; throws BadMatrix
 // when there is none.

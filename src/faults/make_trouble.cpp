@@ -1,5 +1,6 @@
 #include "faults/make_trouble.h"
 
+#include "faults/fault_catalogue.h"
 #include "faults/revelations_bill.h"
 #include "faults/stress.h"
 
@@ -14,11 +15,13 @@ int draw_below(RandomGenerator& random, float scale) {
 
 }  // namespace
 
-void plant_trouble(Circuit& c, RandomGenerator& random, Bill& bill, const Clock& clock,
-                   int level) {
+Planting plant_trouble(Circuit& c, RandomGenerator& random, Bill& bill, const Clock& clock,
+                       int level) {
   random_faults(c, random, clock, level);
+  const PartSet planted = bad_parts(c);
   simulation_control(c, random, clock);
   restart_bill(bill, time_of_day_text(clock));
+  return {planted, bad_parts(c) & ~planted, c};
 }
 
 void random_faults(Circuit& c, RandomGenerator& random, const Clock& clock, int count) {
@@ -44,50 +47,46 @@ void random_faults(Circuit& c, RandomGenerator& random, const Clock& clock, int 
 }
 
 void transistor_fault(Circuit& c, RandomGenerator& random) {
-  c.failing_part = static_cast<int16_t>(draw_below(random, static_cast<float>(transistor_count)) + 1);
-  transistor_failure(c);
+  const int t = draw_below(random, static_cast<float>(transistor_count)) + 1;
+  apply_fault(c, {{PartKind::kTransistor, t}, FaultKind::kDead});
 }
 
-void fuse_fault(Circuit& c) { c.fuse_ohms[present_set] = open_ohms; }
+void fuse_fault(Circuit& c) { apply_fault(c, {{PartKind::kFuse, 1}, FaultKind::kBlown}); }
 
 void battery_fault(Circuit& c, RandomGenerator& random) {
   const int step = draw_below(random, 10.0f) + 1;
-  c.battery_ohms[present_set] += 1000.0 * step;
   const float y = 10.0f * random.next();
-  c.battery_volts[present_set] -= c.battery_volts[present_set] * (75.0 + y) / 100.0;
+  apply_fault(c, {{PartKind::kBattery, 1}, FaultKind::kWeak, step, y});
 }
 
-void switch_fault(Circuit& c) { c.switch_ohms[present_set] = open_ohms; }
+void switch_fault(Circuit& c) { apply_fault(c, {{PartKind::kSwitch, 1}, FaultKind::kStuckOpen}); }
 
-void transducer_fault(Circuit& c) { c.transducer_ohms[present_set] = closed_ohms; }
+void transducer_fault(Circuit& c) {
+  apply_fault(c, {{PartKind::kTransducer, 1}, FaultKind::kShorted});
+}
+
+namespace {
+
+// Resistor (kinds 0..3) and capacitor (kinds 0..3) damage in the order of the draw.
+constexpr FaultKind kResistorKinds[] = {FaultKind::kShorted, FaultKind::kOpen,
+                                        FaultKind::kMultiplied, FaultKind::kDivided};
+constexpr FaultKind kCapacitorKinds[] = {FaultKind::kShorted, FaultKind::kLeaky,
+                                         FaultKind::kVeryLeaky, FaultKind::kSmaller};
+
+}  // namespace
 
 void resistor_fault(Circuit& c, RandomGenerator& random, int fault_draw) {
-  const int m = fault_draw + 2;
   const int n = draw_below(random, static_cast<float>(resistor_count)) + 1;
   c.failing_part = static_cast<int16_t>(n);
   const int fault_kind = draw_below(random, 4.0f);
-  double& ohms = c.resistor_ohms[present_set][n];
-  switch (fault_kind) {
-    case 0: ohms = closed_ohms; break;
-    case 1: ohms = open_ohms; break;
-    case 2: ohms *= m; break;
-    default: ohms /= m; break;
-  }
+  apply_fault(c, {{PartKind::kResistor, n}, kResistorKinds[fault_kind], fault_draw + 2});
 }
 
 void capacitor_fault(Circuit& c, RandomGenerator& random, int fault_draw) {
-  const int m = fault_draw + 2;
   const int n = draw_below(random, static_cast<float>(capacitor_count)) + 1;
   c.failing_part = static_cast<int16_t>(n);
   const int fault_kind = draw_below(random, 4.0f);
-  const double fault_reactance =
-      1.0 / (c.capacitor_farads[present_set][n] * c.generator_hertz * pi * 2.0);
-  switch (fault_kind) {
-    case 0: c.capacitor_leak_ohms[present_set][n] = closed_ohms; break;
-    case 1: c.capacitor_leak_ohms[present_set][n] = m * fault_reactance; break;
-    case 2: c.capacitor_leak_ohms[present_set][n] = fault_reactance / m; break;
-    default: c.capacitor_farads[present_set][n] /= m; break;
-  }
+  apply_fault(c, {{PartKind::kCapacitor, n}, kCapacitorKinds[fault_kind], fault_draw + 2});
 }
 
 }  // namespace vg

@@ -20,14 +20,24 @@
 #include "base/clock.h"
 #include "base/random_generator.h"
 #include "faults/bill.h"
+#include "faults/part_ids.h"
 
 namespace vg {
+
+// What one planting did: the parts bad once the faults were drawn (faults
+// still present from before included), the parts that the protected solution
+// then burnt, and the circuit as the student finds it.
+struct Planting {
+  PartSet planted;
+  PartSet burnt;
+  Circuit circuit;
+};
 
 // Plants `level` faults, solves under protection (a fault may overload and
 // burn further parts) and restarts the bill at the present time of day.
 // The screens show their work-in-progress message first.
-void plant_trouble(Circuit& c, RandomGenerator& random, Bill& bill, const Clock& clock,
-                   int level);
+Planting plant_trouble(Circuit& c, RandomGenerator& random, Bill& bill, const Clock& clock,
+                       int level);
 
 // The planting loop alone: `count` faults, no solution.
 void random_faults(Circuit& c, RandomGenerator& random, const Clock& clock, int count);

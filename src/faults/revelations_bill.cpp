@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "faults/part_ids.h"
+
 namespace vg {
 
 namespace {
@@ -50,28 +52,18 @@ void restart_bill(Bill& bill, const std::string& time_text) {
 
 std::vector<std::string> bad_part_lines(const Circuit& c) {
   std::vector<std::string> lines;
-  for (int n = 1; n <= resistor_count; ++n) {
-    if (c.resistor_ohms[present_set][n] != c.resistor_ohms[design_set][n]) {
-      lines.push_back("  Bad  R" + plain_part_number(n));
+  for (int i = 0; i < kPartCount; ++i) {
+    const PartId part = part_at(i);
+    if (!part_bad(c, part)) continue;
+    switch (part.kind) {
+      case PartKind::kResistor: lines.push_back("  Bad  R" + plain_part_number(part.number)); break;
+      case PartKind::kCapacitor: lines.push_back("  Bad  C" + plain_part_number(part.number)); break;
+      case PartKind::kTransistor: lines.push_back("  Bad  Q " + std::to_string(part.number)); break;
+      case PartKind::kFuse: lines.push_back("  Bad  Fuse, F 1"); break;
+      case PartKind::kBattery: lines.push_back("  Bad  Battery, B 1"); break;
+      case PartKind::kSwitch: lines.push_back("  Bad  Switch, S 1"); break;
+      case PartKind::kTransducer: lines.push_back("  Bad  Speaker, T 1"); break;
     }
-  }
-  for (int n = 1; n <= capacitor_count; ++n) {
-    if (c.capacitor_leak_ohms[present_set][n] != c.capacitor_leak_ohms[design_set][n] ||
-        c.capacitor_farads[present_set][n] != c.capacitor_farads[design_set][n]) {
-      lines.push_back("  Bad  C" + plain_part_number(n));
-    }
-  }
-  if (!transistor_healthy(c, 1)) lines.push_back("  Bad  Q 1");
-  if (!transistor_healthy(c, 2)) lines.push_back("  Bad  Q 2");
-  if (c.fuse_ohms[present_set] == open_ohms) lines.push_back("  Bad  Fuse, F 1");
-  if (c.battery_ohms[present_set] != c.battery_ohms[design_set]) {
-    lines.push_back("  Bad  Battery, B 1");
-  }
-  if (c.switch_ohms[present_set] != c.switch_ohms[design_set]) {
-    lines.push_back("  Bad  Switch, S 1");
-  }
-  if (c.transducer_ohms[present_set] != c.transducer_ohms[design_set]) {
-    lines.push_back("  Bad  Speaker, T 1");
   }
   return lines;
 }

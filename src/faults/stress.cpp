@@ -94,10 +94,10 @@ void auto_repair(Circuit& c) {
   c.generator_volts = static_cast<double>(0.15f);
   c.switch_ohms[design_set] = closed_ohms;
   c.switch_ohms[present_set] = closed_ohms;
-  c.generator_power = "ON";
-  c.generator_power_toggle = "OFF";
-  c.amplifier_power = "ON";
-  c.amplifier_power_toggle = "OFF";
+  c.generator_power = Power::kOn;
+  c.generator_power_toggle = Power::kOff;
+  c.amplifier_power = Power::kOn;
+  c.amplifier_power_toggle = Power::kOff;
   simulation(c);
 }
 

@@ -134,26 +134,28 @@ void finish_batch(Trainer& t, const Batch& batch) {
     solve_after_changes(t);
   }
   g.active_command.clear();
-  g.command_state = 0;
+  g.command_state = CommandState::kNotStarted;
   t.graphics.menu_key.clear();
   graphics_redraw(t);
 }
 
 bool finishing(const Trainer& t) {
   const GraphicsState& g = t.graphics;
-  return g.command_state == 1 && enter_pressed(t) && g.cell_name == g.active_command;
+  return g.command_state == CommandState::kCollecting && enter_pressed(t) &&
+         g.cell_name == g.active_command;
 }
 
 bool starting(const Trainer& t) {
   const GraphicsState& g = t.graphics;
-  return g.command_state == 0 && enter_pressed(t) && g.cell_name == g.active_command;
+  return g.command_state == CommandState::kNotStarted && enter_pressed(t) &&
+         g.cell_name == g.active_command;
 }
 
 void start_batch(Trainer& t, const Batch& batch) {
   command_start_screen(t);
   t.console.print(batch.start);
   t.console.print_line(batch.start_more);
-  t.graphics.command_state = 1;
+  t.graphics.command_state = CommandState::kCollecting;
 }
 
 void replace_components(Trainer& t) {
@@ -162,8 +164,8 @@ void replace_components(Trainer& t) {
   const char letter = cell_letter(g.cell_name);
   const int number = cell_number(g.cell_name);
   if (finishing(t)) finish_batch(t, kReplaceBatch);
-  if (g.command_state == 1 && enter_pressed(t) && letter_place("crqfsbt", letter) > 0 &&
-      g.cell_name != g.last_replaced_cell) {
+  if (g.command_state == CommandState::kCollecting && enter_pressed(t) &&
+      letter_place("crqfsbt", letter) > 0 && g.cell_name != g.last_replaced_cell) {
     mark_selected_cell(t);
     clear_status_row(t);
     con.print("Ok; either select more components, or else RPC to effect REPLACE.");
@@ -185,7 +187,8 @@ void experiment(Trainer& t) {
   const int number = cell_number(g.cell_name);
   t.experiment.type = std::string(1, letter);
   if (finishing(t)) finish_batch(t, kExperimentBatch);
-  if (g.command_state == 1 && enter_pressed(t) && letter_place(kExperimentLetters, letter) > 0) {
+  if (g.command_state == CommandState::kCollecting && enter_pressed(t) &&
+      letter_place(kExperimentLetters, letter) > 0) {
     mark_selected_cell(t);
     con.locate(2, 2);
     con.print_line(kBlankLine);  // the value entry prints its prompts from row 2, column 2
@@ -276,7 +279,7 @@ void command_dispatch(Trainer& t) {
     g.home_y = g.command_cell_y;
     g.command_cell_x = g.cursor_x;
     g.command_cell_y = g.cursor_y;
-    if (g.cell_name != g.active_command) g.command_state = 0;
+    if (g.cell_name != g.active_command) g.command_state = CommandState::kNotStarted;
     g.active_command = g.cell_name;
   }
   run_front_end(t, command_number(g.active_command));

@@ -69,20 +69,21 @@ bool enter_pressed(const Trainer& t) { return t.graphics.menu_key == kEnterKey; 
 void graphic_oscilloscope(Trainer& t) {
   Console& con = t.console;
   GraphicsState& g = t.graphics;
-  if (g.command_state == 2 && g.cell_name == g.active_command && enter_pressed(t)) {
-    g.command_state = 0;
+  if (g.command_state == CommandState::kProbing && g.cell_name == g.active_command &&
+      enter_pressed(t)) {
+    g.command_state = CommandState::kNotStarted;
   }
-  if (g.command_state == 2 && is_node_cell(g.cell_name)) probe_reading(t);
-  if (g.command_state == 2 || !enter_pressed(t)) return;
-  if (g.command_state == 0) {
-    g.command_state = 1;
+  if (g.command_state == CommandState::kProbing && is_node_cell(g.cell_name)) probe_reading(t);
+  if (g.command_state == CommandState::kProbing || !enter_pressed(t)) return;
+  if (g.command_state == CommandState::kNotStarted) {
+    g.command_state = CommandState::kCollecting;
     command_start_screen(t);
     con.print("OSCILLOSCOPE. Cursor is now GROUND LEAD.");
     con.print_line(" Select node for connection.");
   }
-  if (g.command_state == 1 && is_node_cell(g.cell_name)) {
+  if (g.command_state == CommandState::kCollecting && is_node_cell(g.cell_name)) {
     mark_selected_cell(t);  // stays on the ground node's cell until the screen is redrawn
-    g.command_state = 2;
+    g.command_state = CommandState::kProbing;
     t.scope.ground_node = cell_number(g.cell_name);
     clear_status_row(t);
     con.print("Ok, ground is clipped to " + g.cell_name + ".");

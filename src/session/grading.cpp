@@ -28,9 +28,9 @@ int count_entries(const std::string& list) {
 ScopeState output_reading(Circuit c) {
   c.generator_hertz = 1000;
   c.generator_volts_set = static_cast<double>(0.15f);
-  if (c.generator_power != "ON") toggle_generator_power(c);
+  if (c.generator_power != Power::kOn) toggle_generator_power(c);
   c.generator_volts = c.generator_volts_set;
-  if (c.amplifier_power != "ON") toggle_amplifier_power(c);
+  if (c.amplifier_power != Power::kOn) toggle_amplifier_power(c);
   simulation(c);
   ScopeState scope;
   scope.ground_node = 0;

@@ -27,6 +27,11 @@ void print_setting(Console& con, std::string_view label, double value, std::stri
   con.print_line(unit_end);
 }
 
+// A switch: `label`, then "ON" or "OFF" and the closing brace, as one line.
+void print_power(Console& con, std::string_view label, Power power) {
+  con.print_line(std::string(label) + std::string(power_text(power)) + "}");
+}
+
 void draw_adjust_menu(Trainer& t) {
   Console& con = t.console;
   const Circuit& c = t.circuit;
@@ -37,11 +42,11 @@ void draw_adjust_menu(Trainer& t) {
   con.print_line("              Audio Signal Generator:");
   print_setting(con, "                 [1] Amplitude     {", c.generator_volts_set, "Volts PP }");
   print_setting(con, "                 [2] Frequency     {", c.generator_hertz, "Hertz }");
-  con.print_line("                 [3] Power Toggle  {" + c.generator_power + "}");
+  print_power(con, "                 [3] Power Toggle  {", c.generator_power);
   con.print_line();
   con.print_line();
   con.print_line("               Two Stage Amplifier:");
-  con.print_line("                 [4] Power Toggle  {" + c.amplifier_power + "}");
+  print_power(con, "                 [4] Power Toggle  {", c.amplifier_power);
   con.print_line();
   con.print_line();
   con.print_line("                 [5] Exit");
@@ -77,11 +82,13 @@ void adjust_screen(Trainer& t) {
         break;
       case 3:
         toggle_generator_power(t.circuit);
-        t.session.events.record(adjustment_event("generator power", t.circuit.generator_power));
+        t.session.events.record(
+            adjustment_event("generator power", std::string(power_text(t.circuit.generator_power))));
         break;
       case 4:
         toggle_amplifier_power(t.circuit);
-        t.session.events.record(adjustment_event("amplifier power", t.circuit.amplifier_power));
+        t.session.events.record(
+            adjustment_event("amplifier power", std::string(power_text(t.circuit.amplifier_power))));
         break;
       default:
         break;
@@ -125,11 +132,11 @@ std::string status_screen(Trainer& t) {
   con.print_line(kLineMargin + "  Ohm-meter         POWER     {ON}");
   con.print_line(kLineMargin + "  Capacitor Checker POWER     {ON}");
   con.print_line(kLineMargin + "  Oscilloscope      POWER     {ON}");
-  con.print_line(kLineMargin + "  Audio Generator   POWER     {" + c.generator_power + "}");
+  print_power(con, kLineMargin + "  Audio Generator   POWER     {", c.generator_power);
   print_setting(con, kLineMargin + "               AMPLITUDE     {", c.generator_volts_set,
                 "Volts PP }");
   print_setting(con, kLineMargin + "               FREQUENCY     {", c.generator_hertz, "Hertz }");
-  con.print_line(kLineMargin + "  Audio Amplifier  POWER     {" + c.amplifier_power + "}");
+  print_power(con, kLineMargin + "  Audio Amplifier  POWER     {", c.amplifier_power);
   con.print_line();
   return wait_key_or_button(t);
 }

@@ -44,7 +44,7 @@ void plant_trouble(Trainer& t, int16_t pick_index) {
 
 void plant_exercise_when_powered(Trainer& t) {
   Session& session = t.session;
-  if (!session.exercise || session.exercise_planted || t.circuit.amplifier_power != "ON") return;
+  if (!session.exercise || session.exercise_planted || t.circuit.amplifier_power != Power::kOn) return;
   t.console.show_working();
   plant_exercise(t.circuit, t.random, t.bill, t.platform.clock(), *session.exercise);
   session.exercise_planted = true;

@@ -16,29 +16,37 @@ err=$("$bin" --exercise 3-K7QX0M 2>&1)
 [ $? -eq 2 ] || e2e_fail "a bad code does not exit 2"
 grep -q "is not an exercise code" <<<"$err" || e2e_fail "a bad code's message: $err"
 
+# A choice of the text menu, which throws away keys typed while it starts:
+# on a busy machine the key may come too early, and then goes again.
+menu_choice() {
+  local key=$1 expect=$2 i
+  e2e_wait_for_menu "Select letter."
+  for i in 1 2 3; do
+    e2e_keys "$key"
+    for _ in $(seq 1 60); do
+      e2e_screen | grep -qF -- "$expect" && return 0
+      sleep 0.05
+    done
+    e2e_screen | grep -qF "Select letter." || break
+  done
+  e2e_wait_for "$expect"
+}
+
 e2e_start_shell
 e2e_keys "umask 027; $bin --exercise 3-K7QX2M --transcript student.jsonl" Enter
 e2e_wait_for "[any key]"
 e2e_keys x
 e2e_wait_for "[Q]uit program"
 e2e_keys T
-e2e_wait_for_menu "Select letter."
-e2e_keys G
-e2e_wait_for "[5] Exit"
+menu_choice G "[5] Exit"
 e2e_keys 3 4 5
-e2e_wait_for_menu "Select letter."
-e2e_keys C
-e2e_wait_for "GROUND CLIP"
+menu_choice C "GROUND CLIP"
 e2e_keys 0 Enter 1 0 Enter
 e2e_wait_for "DC  offset"
 e2e_keys - Enter
-e2e_wait_for_menu "Select letter."
-e2e_keys L
-e2e_wait_for "Total"
+menu_choice L "Total"
 e2e_keys x
-e2e_wait_for_menu "Select letter."
-e2e_keys N
-e2e_wait_for "[Q]uit program"
+menu_choice N "[Q]uit program"
 e2e_keys Q
 e2e_wait_for "PROMPT> "
 

@@ -2,21 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/window/picture_layout.h"
+#include "platform/picture_layout.h"
 
 namespace vg {
 
 namespace {
 
 constexpr const char* kTitle = "VOLTAGRIFFIN";
-// Every press and release holds for at least this long, so that the polling
-// loops see even the click of a program that presses and releases at once.
-constexpr Uint64 kButtonHoldMs = 40;
-
 int button_bit(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_LEFT: return ButtonQueue::kLeft;
+    case SDL_BUTTON_RIGHT: return ButtonQueue::kRight;
     default: return 0;
   }
 }
@@ -101,23 +97,10 @@ void SdlWindow::move_pointer(int x, int y, ScreenMode mode, MouseDriver& mouse) 
   mouse.hardware_move(point.x, point.y);
 }
 
-void SdlWindow::apply_due_buttons(MouseDriver& mouse) {
-  const Uint64 now = SDL_GetTicks64();
-  if (!pending_buttons_.empty() && now >= next_buttons_at_) {
-    mouse.hardware_buttons(pending_buttons_.front());
-    pending_buttons_.pop_front();
-    next_buttons_at_ = now + kButtonHoldMs;
-  }
-}
-
 bool SdlWindow::take_events(int timeout_ms, ScreenMode mode, std::deque<std::string>& keys,
                             MouseDriver& mouse) {
-  apply_due_buttons(mouse);
-  int wait = timeout_ms;
-  if (!pending_buttons_.empty()) {
-    const Uint64 now = SDL_GetTicks64();
-    wait = std::min<int>(wait, next_buttons_at_ > now ? static_cast<int>(next_buttons_at_ - now) : 0);
-  }
+  buttons_.apply_due(SDL_GetTicks64(), mouse);
+  int wait = buttons_.wait_ms(SDL_GetTicks64(), timeout_ms);
   bool open = true;
   bool redraw = false;
   SDL_Event event;
@@ -145,17 +128,14 @@ bool SdlWindow::take_events(int timeout_ms, ScreenMode mode, std::deque<std::str
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         move_pointer(event.button.x, event.button.y, mode, mouse);
-        const int bit = button_bit(event.button.button);
-        const int buttons = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
-        if (buttons != buttons_) pending_buttons_.push_back(buttons);
-        buttons_ = buttons;
+        buttons_.change(button_bit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
       default:
         break;
     }
   }
-  apply_due_buttons(mouse);
+  buttons_.apply_due(SDL_GetTicks64(), mouse);
   if (redraw) render();
   return open;
 }

@@ -10,9 +10,10 @@
 
 #include <SDL.h>
 
+#include "platform/button_queue.h"
 #include "platform/mouse_driver.h"
 #include "platform/platform.h"
-#include "platform/window/screen_picture.h"
+#include "platform/screen_picture.h"
 #include "platform/window/window_keys.h"
 
 namespace vg {
@@ -45,7 +46,6 @@ class SdlWindow {
   explicit SdlWindow(bool square_pixels) : square_pixels_(square_pixels) {}
   void render();
   void move_pointer(int x, int y, ScreenMode mode, MouseDriver& mouse);
-  void apply_due_buttons(MouseDriver& mouse);
 
   bool square_pixels_;
   SDL_Window* window_ = nullptr;
@@ -53,9 +53,7 @@ class SdlWindow {
   SDL_Texture* texture_ = nullptr;
   int texture_width_ = 0, texture_height_ = 0;
   KeyTranslator keys_;
-  int buttons_ = 0;                 // as the last button event left them
-  std::deque<int> pending_buttons_;  // button states not yet given to the driver
-  Uint64 next_buttons_at_ = 0;       // when the driver may get the next of them
+  ButtonQueue buttons_;
 };
 
 }  // namespace vg

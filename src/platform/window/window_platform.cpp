@@ -58,13 +58,7 @@ class WindowPlatform : public Platform {
   // Shows the visible screen when anything on it changed since it was shown.
   void show() {
     const ScreenMode mode = screen_mode();
-    ScreenOverlay overlay;
-    overlay.cursor_visible = cursor_visible;
-    overlay.cursor_row = cursor_row;
-    overlay.cursor_col = cursor_col;
-    overlay.pointer_visible = mouse.pointer_visible();
-    overlay.pointer_x = mouse.x();
-    overlay.pointer_y = mouse.y();
+    const ScreenOverlay overlay = screen_overlay(*this);
     const bool flash = SDL_GetTicks64() < flash_until_;
     const bool changed = mode == ScreenMode::kText ? text.changed : graphics.changed;
     if (shown_ && !changed && mode == shown_mode_ && overlay == shown_overlay_ &&

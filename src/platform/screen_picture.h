@@ -1,7 +1,7 @@
 #pragma once
-// The pictures the window shows: the 80x25 text screen in 8x16 glyphs
+// The pictures the window and the web page show: the 80x25 text screen in 8x16 glyphs
 // (640x400 pixels, light grey on black) and the 640x350 graphics screen in
-// its colours, each with what only the window draws over it: the text cursor
+// its colours, each with what only they draw over it: the text cursor
 // (an underline in its cell) and the mouse pointer (on the text screen its
 // cell inverted, on the graphics screen a small inverted box at its hot spot).
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include "platform/framebuffer.h"
 #include "platform/platform.h"
 #include "platform/text_screen.h"
-#include "platform/window/picture_layout.h"
+#include "platform/picture_layout.h"
 
 namespace vg {
 
@@ -29,6 +29,10 @@ struct ScreenOverlay {
   int pointer_x = 0, pointer_y = 0;  // the mouse driver's coordinates
   bool operator==(const ScreenOverlay&) const = default;
 };
+
+// What the platform's state puts over its visible screen: its text cursor
+// and the mouse driver's pointer.
+ScreenOverlay screen_overlay(const Platform& platform);
 
 inline constexpr int kTextPictureWidth = 640, kTextPictureHeight = 400;
 inline constexpr uint32_t kTextForeground = 0xFFAAAAAA, kTextBackground = 0xFF000000;

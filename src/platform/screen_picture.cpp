@@ -1,4 +1,4 @@
-#include "platform/window/screen_picture.h"
+#include "platform/screen_picture.h"
 
 #include <algorithm>
 
@@ -33,6 +33,17 @@ void draw_cursor(Picture& picture, const ScreenOverlay& overlay, int cell_height
 }
 
 }  // namespace
+
+ScreenOverlay screen_overlay(const Platform& platform) {
+  ScreenOverlay overlay;
+  overlay.cursor_visible = platform.cursor_visible;
+  overlay.cursor_row = platform.cursor_row;
+  overlay.cursor_col = platform.cursor_col;
+  overlay.pointer_visible = platform.mouse.pointer_visible();
+  overlay.pointer_x = platform.mouse.x();
+  overlay.pointer_y = platform.mouse.y();
+  return overlay;
+}
 
 Picture text_picture(const TextScreen& text, const ScreenOverlay& overlay) {
   Picture picture{kTextPictureWidth, kTextPictureHeight,

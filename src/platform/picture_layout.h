@@ -1,7 +1,7 @@
 #pragma once
-// Where a screen picture stands in the window, and which picture pixel lies
-// under a point of the window. The picture fills the largest area of its
-// display shape that fits the window, centred, with black bars around it:
+// Where a screen picture stands in an area (a window, a page), and which
+// picture pixel lies under a point of it. The picture fills the largest area
+// of its display shape that fits, centred, with black bars around it:
 // the 4:3 shape of the original monitor (pixels taller than wide), or the
 // picture's own shape when pixels are square.
 

@@ -1,0 +1,69 @@
+# The trainer as a web page, built with emscripten (make web): the same model,
+# screens and dialogues on the web platform, the page in build-web/site/; and
+# the model and headless tests built the same way and run under node, so that
+# differences of WebAssembly and its C++ library show up in tests.
+
+set(VG_WEB_COMMON_FLAGS -fexceptions)
+add_compile_options(${VG_WEB_COMMON_FLAGS})
+add_link_options(${VG_WEB_COMMON_FLAGS} -sALLOW_MEMORY_GROWTH=1)
+
+# The asyncify pass saves the call stack of a read that waits for the page
+# in this many bytes, and stops the program when they do not suffice. The
+# page's end-to-end run needs between 512 and 1024; this leaves room for the
+# deeper dialogues.
+set(VG_ASYNCIFY_STACK_SIZE 16384 CACHE STRING "Bytes of the asyncify stack of the web page")
+
+set(VG_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+add_executable(voltagriffin_web src/web_main.cpp ${VG_WEB_SOURCES})
+target_link_libraries(voltagriffin_web PRIVATE vg_ui)
+target_compile_definitions(voltagriffin_web PRIVATE VG_VERSION="${PROJECT_VERSION}")
+set_target_properties(voltagriffin_web PROPERTIES OUTPUT_NAME voltagriffin
+                      RUNTIME_OUTPUT_DIRECTORY ${VG_SITE_DIR})
+target_link_options(voltagriffin_web PRIVATE -sASYNCIFY
+                    -sASYNCIFY_STACK_SIZE=${VG_ASYNCIFY_STACK_SIZE} -sENVIRONMENT=web)
+
+# The page's own files beside the program.
+set(VG_PAGE_FILES index.html page.js style.css)
+set(VG_PAGE_OUTPUTS)
+foreach(file ${VG_PAGE_FILES})
+  add_custom_command(
+    OUTPUT ${VG_SITE_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/${file} ${VG_SITE_DIR}/${file}
+    DEPENDS web/${file}
+    VERBATIM)
+  list(APPEND VG_PAGE_OUTPUTS ${VG_SITE_DIR}/${file})
+endforeach()
+add_custom_target(vg_site ALL DEPENDS ${VG_PAGE_OUTPUTS} voltagriffin_web)
+
+# Programs run under node: the tests and the timing of the simulation. This
+# emscripten loads their .wasm with fetch where node has one: node's must be off.
+set(VG_NODE_LINK_OPTIONS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+set(VG_NODE node --no-experimental-fetch)
+
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+enable_testing()
+add_executable(vg_model_tests ${VG_MODEL_TEST_SOURCES})
+target_link_libraries(vg_model_tests PRIVATE vg_model gtest gtest_main)
+target_compile_definitions(vg_model_tests PRIVATE VG_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+target_link_options(vg_model_tests PRIVATE ${VG_NODE_LINK_OPTIONS})
+add_test(NAME wasm_model_tests COMMAND ${VG_NODE} $<TARGET_FILE:vg_model_tests>)
+
+add_executable(vg_headless_tests ${VG_HEADLESS_TEST_SOURCES})
+target_link_libraries(vg_headless_tests PRIVATE vg_commands gtest gmock gtest_main)
+target_link_options(vg_headless_tests PRIVATE ${VG_NODE_LINK_OPTIONS})
+# WebAssembly has no processes: a printer command cannot start there.
+add_test(NAME wasm_headless_tests COMMAND ${VG_NODE} $<TARGET_FILE:vg_headless_tests>
+         --gtest_filter=-PrinterTest.ACommandTakesTheLines)
+
+# The page in the system's headless Chromium (playwright-core from npm ci,
+# which needs node's fetch).
+add_test(NAME web_page_e2e COMMAND node --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/page.test.mjs)
+set_tests_properties(web_page_e2e PROPERTIES TIMEOUT 180 ENVIRONMENT
+  "VG_SITE_DIR=${VG_SITE_DIR};VG_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
+
+add_executable(vg_web_bench bench/simulation_timing.cpp)
+target_link_libraries(vg_web_bench PRIVATE vg_model)
+target_link_options(vg_web_bench PRIVATE ${VG_NODE_LINK_OPTIONS})

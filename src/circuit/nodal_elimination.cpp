@@ -1,0 +1,301 @@
+#include "circuit/nodal_elimination.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "circuit/solver.h"
+
+namespace vg {
+
+namespace {
+
+constexpr int kNodes = 11;        // order of the circuit's two systems
+constexpr int kRhs = kNodes + 1;  // column of the right-hand side
+
+// Node numbers, at most eight of them.
+struct NodeList {
+  int count = 0;
+  int node[8] = {};
+};
+
+// For each pivot k, the columns right of the diagonal that can hold a
+// non-zero in row k when it becomes the pivot row: the elements the loads of
+// both analyses write and the fill-in of the earlier steps. The nodal matrix
+// is structurally symmetric, so the same nodes are the rows below the
+// diagonal that can hold a non-zero in column k.
+constexpr NodeList kReach[kNodes + 1] = {
+    {},           {3, {2, 3, 7}},  {4, {3, 5, 7, 11}}, {4, {5, 6, 7, 11}}, {1, {8}},  {3, {6, 7, 11}},
+    {3, {7, 9, 11}}, {3, {8, 9, 11}}, {2, {9, 11}},    {2, {10, 11}},      {1, {11}}, {},
+};
+
+constexpr bool reaches(int k, int j) {
+  for (int s = 0; s < kReach[k].count; ++s) {
+    if (kReach[k].node[s] == j) return true;
+  }
+  return false;
+}
+
+// Elimination with pivot k adds row k to every row i it reaches, at every
+// column it reaches: the element (i, j) must then be one the table names.
+constexpr bool fill_in_is_closed() {
+  for (int k = 1; k <= kNodes; ++k) {
+    for (int s = 0; s < kReach[k].count; ++s) {
+      for (int t = 0; t < kReach[k].count; ++t) {
+        const int i = kReach[k].node[s], j = kReach[k].node[t];
+        if (i != j && !reaches(i < j ? i : j, i < j ? j : i)) return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(fill_in_is_closed());
+
+struct AboveLists {
+  NodeList column[kNodes + 1];
+};
+
+// For each column i, the rows above the diagonal that can hold a non-zero in
+// it: the pivot rows that reach i.
+constexpr AboveLists above_lists() {
+  AboveLists lists;
+  for (int i = 1; i <= kNodes; ++i) {
+    for (int j = 1; j < i; ++j) {
+      if (reaches(j, i)) lists.column[i].node[lists.column[i].count++] = j;
+    }
+  }
+  return lists;
+}
+constexpr AboveLists kAbove = above_lists();
+
+// A signed zero divided by d: the zero itself for any d > 0, which saves the
+// division; a zero or undefined d gives what the division gives.
+double zero_quotient(double zero, double d) { return d > 0 ? zero : zero / d; }
+
+bool is_positive_zero(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits == 0;
+}
+
+// The rows whose right-hand side can be non-zero during the forward steps
+// when only row `source` has one: a step adds its pivot row's right-hand side
+// to the rows it reaches.
+constexpr bool rhs_reaches(int source, int row) {
+  bool holds[kNodes + 1] = {};
+  holds[source] = true;
+  for (int k = 1; k < kNodes; ++k) {
+    if (!holds[k]) continue;
+    for (int s = 0; s < kReach[k].count; ++s) holds[kReach[k].node[s]] = true;
+  }
+  return holds[row];
+}
+
+// The sources of the circuit's systems: the battery's node in DC, the
+// generator's in AC.
+constexpr int kBatteryNode = 4;
+constexpr int kGeneratorNode = 11;
+
+// Which fill pattern a system fits: 0 for none, else the one row whose
+// right-hand side may be non-zero (every other one is +0). The system must
+// have the circuit's order and a first pivot that needs no row exchange. A
+// right-hand side of -0 would let a skipped product of a structural zero
+// change its sign; such a system, like any other, goes to the general
+// elimination.
+int nodal_source(const Circuit& c) {
+  if (c.matrix_order != kNodes) return 0;
+  if (c.matrix_re[1][1] == 0 && c.matrix_im[1][1] == 0) return 0;
+  int source = 0;
+  for (int i = 1; i <= kNodes; ++i) {
+    const double v_re = c.matrix_re[i][kRhs], v_im = c.matrix_im[i][kRhs];
+    if (is_positive_zero(v_re) && is_positive_zero(v_im)) continue;
+    if (source != 0 || (i != kBatteryNode && i != kGeneratorNode) || (v_re == 0 && v_im == 0)) return 0;
+    source = i;
+  }
+  return source == 0 ? kGeneratorNode : source;  // with no source, no forward step adds a right-hand side
+}
+
+// The elimination of the circuit's systems, written for each pivot, row and
+// column of the fill pattern as constants, so that every element it works on
+// has a fixed place and nothing is looked up while it runs.
+using Table = double[matrix_rows][matrix_columns];
+template <int k>
+using ReachSequence = std::make_index_sequence<static_cast<std::size_t>(kReach[k].count)>;
+template <int i>
+using AboveSequence = std::make_index_sequence<static_cast<std::size_t>(kAbove.column[i].count)>;
+
+// Two quotients in one instruction: each lane is the same IEEE division, so
+// the bits are those of two scalar divisions, at half the divider's time.
+using Pair = double __attribute__((vector_size(16)));
+
+// Row i += m x row k at column j.
+template <int k, int i, int j>
+[[gnu::always_inline]] inline void complex_update(Table& re, Table& im, double m_re, double m_im) {
+  const double x_re = re[k][j], x_im = im[k][j];
+  re[i][j] = re[i][j] + (m_re * x_re - m_im * x_im);
+  im[i][j] = im[i][j] + (m_re * x_im + m_im * x_re);
+}
+
+template <int source, int k, int i, std::size_t... s>
+[[gnu::always_inline]] inline void complex_row(Table& re, Table& im, double a_re, double a_im, double d,
+                                               std::index_sequence<s...>) {
+  const double b_re = re[i][k], b_im = im[i][k];
+  if (b_re == 0 && b_im == 0) return;
+  const Pair m = Pair{-(a_re * b_re + a_im * b_im), a_im * b_re - a_re * b_im} / d;
+  (complex_update<k, i, kReach[k].node[s]>(re, im, m[0], m[1]), ...);
+  if constexpr (rhs_reaches(source, k)) complex_update<k, i, kRhs>(re, im, m[0], m[1]);
+  re[i][k] = 0;
+  im[i][k] = 0;
+}
+
+template <int source, int k, std::size_t... s>
+[[gnu::always_inline]] inline void complex_step(Table& re, Table& im, std::index_sequence<s...> rows) {
+  const double a_re = re[k][k], a_im = im[k][k];
+  const double d = a_re * a_re + a_im * a_im;
+  (complex_row<source, k, kReach[k].node[s]>(re, im, a_re, a_im, d, rows), ...);
+}
+
+template <int i, std::size_t... s>
+[[gnu::always_inline]] inline void complex_back_step(Table& re, Table& im, std::index_sequence<s...>) {
+  const double c_re = re[i][kRhs], c_im = im[i][kRhs];
+  const double a_re = re[i][i], a_im = im[i][i];
+  const double d = a_re * a_re + a_im * a_im;
+  const Pair x = Pair{c_re * a_re + c_im * a_im, c_im * a_re - c_re * a_im} / d;
+  const double x_re = x[0], x_im = x[1];
+  re[i][0] = x_re;
+  im[i][0] = x_im;
+  [[maybe_unused]] const auto reduce = [&](int j) {
+    const double e_re = re[j][i], e_im = im[j][i];
+    re[j][kRhs] = re[j][kRhs] - (x_re * e_re - x_im * e_im);
+    im[j][kRhs] = im[j][kRhs] - (x_re * e_im + x_im * e_re);
+    re[j][i] = 0;
+    im[j][i] = 0;
+  };
+  (reduce(kAbove.column[i].node[s]), ...);
+}
+
+// Pivots 1 to 10, then the back substitution from row 11 to row 1.
+template <int source, int... k>
+[[gnu::always_inline]] inline void complex_forward(Table& re, Table& im, std::integer_sequence<int, k...>) {
+  (complex_step<source, k + 1>(re, im, ReachSequence<k + 1>{}), ...);
+}
+
+template <int... k>
+[[gnu::always_inline]] inline void complex_back(Table& re, Table& im, std::integer_sequence<int, k...>) {
+  (complex_back_step<kNodes - k>(re, im, AboveSequence<kNodes - k>{}), ...);
+}
+
+// Row i += m x row k, for a multiplier whose imaginary part is a signed zero:
+// -0 when b < 0 < a, and its product with an imaginary zero is then
+// subtracted as -0, which adds +0.
+template <int source, int k, int i, std::size_t... s>
+[[gnu::always_inline]] inline void real_row(Table& re, double a, double d, double m, std::index_sequence<s...>) {
+  const double b = re[i][k];
+  if (b == 0) return;
+  if (std::signbit(zero_quotient(0.0 * b - a * 0.0, d))) [[unlikely]] {
+    ((re[i][kReach[k].node[s]] = re[i][kReach[k].node[s]] + (m * re[k][kReach[k].node[s]] + 0.0)), ...);
+    if constexpr (rhs_reaches(source, k)) re[i][kRhs] = re[i][kRhs] + (m * re[k][kRhs] + 0.0);
+  } else {
+    ((re[i][kReach[k].node[s]] = re[i][kReach[k].node[s]] + m * re[k][kReach[k].node[s]]), ...);
+    if constexpr (rhs_reaches(source, k)) re[i][kRhs] = re[i][kRhs] + m * re[k][kRhs];
+  }
+  re[i][k] = 0;
+}
+
+// The multipliers -(a b + 0) / (a a) of a step are independent of one
+// another: they are divided two at a time (a row whose element is zero takes
+// no step, and its quotient is not used). The + 0, which only turns a
+// product of -0 into +0, is left out of the usual road: -(a b) is (-a) b.
+template <int source, int k, std::size_t... s>
+[[gnu::always_inline]] inline void real_step(Table& re, std::index_sequence<s...> rows) {
+  const double a = re[k][k];
+  const double d = a * a, minus_a = -a;
+  constexpr int n = kReach[k].count;
+  double m[(n + 1) / 2 * 2];
+  ((m[s] = minus_a * re[kReach[k].node[s]][k]), ...);
+  if constexpr (n % 2 == 1) m[n] = 0;
+  bool zero_product = false;
+  for (int t = 0; t < n; ++t) zero_product |= m[t] == 0;
+  if (zero_product) [[unlikely]] {
+    ((m[s] = -(a * re[kReach[k].node[s]][k] + 0.0)), ...);
+  }
+  for (int t = 0; t < n; t += 2) {
+    const Pair q = Pair{m[t], m[t + 1]} / d;
+    m[t] = q[0];
+    m[t + 1] = q[1];
+  }
+  (real_row<source, k, kReach[k].node[s]>(re, a, d, m[s], rows), ...);
+}
+
+// x = (c a + 0) / (a a); the + 0 only turns a product of -0 into +0. The
+// product of the solution's imaginary zero with an imaginary zero is
+// subtracted from each reduced element; it is -0, and so adds +0, only
+// when that zero is -0.
+template <int i, std::size_t... s>
+[[gnu::always_inline]] inline void real_back_step(Table& re, Table& im, std::index_sequence<s...>) {
+  const double a = re[i][i];
+  const double d = a * a;
+  const double c_re = re[i][kRhs];
+  const double product = c_re * a;
+  const double x = product == 0 ? (product + 0.0) / d : product / d;
+  const double x_im = zero_quotient(0.0 * a - c_re * 0.0, d);
+  re[i][0] = x;
+  im[i][0] = x_im;
+  if (std::signbit(x_im)) [[unlikely]] {
+    ((re[kAbove.column[i].node[s]][kRhs] = re[kAbove.column[i].node[s]][kRhs] -
+                                            (x * re[kAbove.column[i].node[s]][i] + 0.0)),
+     ...);
+  } else {
+    ((re[kAbove.column[i].node[s]][kRhs] = re[kAbove.column[i].node[s]][kRhs] - x * re[kAbove.column[i].node[s]][i]),
+     ...);
+  }
+  ((re[kAbove.column[i].node[s]][i] = 0), ...);
+}
+
+template <int source, int... k>
+[[gnu::always_inline]] inline void real_forward(Table& re, std::integer_sequence<int, k...>) {
+  (real_step<source, k + 1>(re, ReachSequence<k + 1>{}), ...);
+}
+
+template <int... k>
+[[gnu::always_inline]] inline void real_back(Table& re, Table& im, std::integer_sequence<int, k...>) {
+  (real_back_step<kNodes - k>(re, im, AboveSequence<kNodes - k>{}), ...);
+}
+
+}  // namespace
+
+// The general elimination, step for step, on the elements the fill pattern
+// names: every product it leaves out multiplies a structural zero, which for
+// finite values adds a zero to an element that is not -0 and so changes no
+// bit.
+void nodal_elimination(Circuit& c) {
+  const auto forward = std::make_integer_sequence<int, kNodes - 1>{};
+  switch (nodal_source(c)) {
+    case kBatteryNode: complex_forward<kBatteryNode>(c.matrix_re, c.matrix_im, forward); break;
+    case kGeneratorNode: complex_forward<kGeneratorNode>(c.matrix_re, c.matrix_im, forward); break;
+    default: gaussian_elimination(c); return;
+  }
+  complex_back(c.matrix_re, c.matrix_im, std::make_integer_sequence<int, kNodes>{});
+}
+
+// The DC system's imaginary parts are all +0, and the complex elimination
+// keeps them +0: a sum that starts from +0 and only ever has zeros added
+// stays +0. What it leaves in the real parts is the real arithmetic, except
+// for the sign of a zero: each complex product adds or subtracts a product of
+// two imaginary zeros, which can turn a -0 into +0 (-0 + +0 = +0). Those
+// terms are written out where their sign can matter, so that every value,
+// zeros included, comes out with the complex elimination's bits; the
+// imaginary parts of the solution are written as its quotient leaves them.
+void real_nodal_elimination(Circuit& c) {
+  const auto forward = std::make_integer_sequence<int, kNodes - 1>{};
+  switch (nodal_source(c)) {
+    case kBatteryNode: real_forward<kBatteryNode>(c.matrix_re, forward); break;
+    case kGeneratorNode: real_forward<kGeneratorNode>(c.matrix_re, forward); break;
+    default: gaussian_elimination(c); return;
+  }
+  real_back(c.matrix_re, c.matrix_im, std::make_integer_sequence<int, kNodes>{});
+}
+
+}  // namespace vg

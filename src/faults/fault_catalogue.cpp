@@ -1,0 +1,84 @@
+#include "faults/fault_catalogue.h"
+
+#include "faults/stress.h"
+
+namespace vg {
+
+void apply_fault(Circuit& c, const CatalogueFault& fault) {
+  const int n = fault.part.number;
+  const int m = fault.m;
+  switch (fault.kind) {
+    case FaultKind::kDead:
+      c.failing_part = static_cast<int16_t>(n);
+      transistor_failure(c);
+      return;
+    case FaultKind::kBlown: c.fuse_ohms[present_set] = open_ohms; return;
+    case FaultKind::kWeak:
+      c.battery_ohms[present_set] += 1000.0 * m;
+      c.battery_volts[present_set] -= c.battery_volts[present_set] * (75.0 + fault.loss) / 100.0;
+      return;
+    case FaultKind::kStuckOpen: c.switch_ohms[present_set] = open_ohms; return;
+    case FaultKind::kShorted:
+      if (fault.part.kind == PartKind::kTransducer) c.transducer_ohms[present_set] = closed_ohms;
+      if (fault.part.kind == PartKind::kResistor) c.resistor_ohms[present_set][n] = closed_ohms;
+      if (fault.part.kind == PartKind::kCapacitor) c.capacitor_leak_ohms[present_set][n] = closed_ohms;
+      return;
+    case FaultKind::kOpen: c.resistor_ohms[present_set][n] = open_ohms; return;
+    case FaultKind::kMultiplied: c.resistor_ohms[present_set][n] *= m; return;
+    case FaultKind::kDivided: c.resistor_ohms[present_set][n] /= m; return;
+    case FaultKind::kLeaky:
+    case FaultKind::kVeryLeaky: {
+      const double reactance =
+          1.0 / (c.capacitor_farads[present_set][n] * c.generator_hertz * pi * 2.0);
+      c.capacitor_leak_ohms[present_set][n] =
+          fault.kind == FaultKind::kLeaky ? m * reactance : reactance / m;
+      return;
+    }
+    case FaultKind::kSmaller: c.capacitor_farads[present_set][n] /= m; return;
+  }
+}
+
+std::vector<CatalogueFault> fault_catalogue() {
+  std::vector<CatalogueFault> all;
+  for (int t = 1; t <= transistor_count; ++t) all.push_back({{PartKind::kTransistor, t}, FaultKind::kDead});
+  all.push_back({{PartKind::kFuse, 1}, FaultKind::kBlown});
+  for (int step = 1; step <= 10; ++step) all.push_back({{PartKind::kBattery, 1}, FaultKind::kWeak, step, 5});
+  all.push_back({{PartKind::kSwitch, 1}, FaultKind::kStuckOpen});
+  all.push_back({{PartKind::kTransducer, 1}, FaultKind::kShorted});
+  for (int n = 1; n <= resistor_count; ++n) {
+    const PartId r{PartKind::kResistor, n};
+    all.push_back({r, FaultKind::kShorted});
+    all.push_back({r, FaultKind::kOpen});
+    for (int m = 8; m <= 15; ++m) all.push_back({r, FaultKind::kMultiplied, m});
+    for (int m = 8; m <= 15; ++m) all.push_back({r, FaultKind::kDivided, m});
+  }
+  for (int n = 1; n <= capacitor_count; ++n) {
+    const PartId cap{PartKind::kCapacitor, n};
+    all.push_back({cap, FaultKind::kShorted});
+    for (const FaultKind kind : {FaultKind::kLeaky, FaultKind::kVeryLeaky, FaultKind::kSmaller}) {
+      for (int m = 16; m <= 23; ++m) all.push_back({cap, kind, m});
+    }
+  }
+  return all;
+}
+
+std::string fault_description(const CatalogueFault& fault) {
+  const std::string name = part_name(fault.part) + " ";
+  const std::string m = std::to_string(fault.m);
+  switch (fault.kind) {
+    case FaultKind::kDead: return name + "dead";
+    case FaultKind::kBlown: return name + "blown";
+    case FaultKind::kWeak: return name + "weak (+" + m + " kOhm inside)";
+    case FaultKind::kStuckOpen: return name + "stuck open";
+    case FaultKind::kShorted: return name + "shorted";
+    case FaultKind::kOpen: return name + "open";
+    case FaultKind::kMultiplied: return name + "x " + m;
+    case FaultKind::kDivided: return name + "/ " + m;
+    case FaultKind::kLeaky: return name + "leaky (" + m + " x reactance)";
+    case FaultKind::kVeryLeaky: return name + "very leaky (reactance / " + m + ")";
+    case FaultKind::kSmaller: return name + "capacitance / " + m;
+  }
+  return name;
+}
+
+}  // namespace vg

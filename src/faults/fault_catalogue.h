@@ -1,0 +1,55 @@
+#pragma once
+// Every single fault that planting can make, as a value: the part, the kind
+// of damage and its size. Planting draws one of them at random; the fault
+// dictionary simulates each of them.
+//
+//   Q1, Q2      dead
+//   F1          blown
+//   B1          internal resistance + 1000 x step ohms (step 1..10), voltage
+//               lowered by (75 + loss) per cent (loss 0 <= y < 10)
+//   S1          stuck open
+//   T1          shorted
+//   R1..R8      shorted, open, x m, / m (m 8..15)
+//   C1..C8      shorted, leaky (leakage m x reactance), very leaky (reactance
+//               / m), capacitance / m (m 16..23)
+#include <string>
+#include <vector>
+
+#include "circuit/circuit.h"
+#include "faults/part_ids.h"
+
+namespace vg {
+
+enum class FaultKind {
+  kDead,          // transistor
+  kBlown,         // fuse
+  kWeak,          // battery
+  kStuckOpen,     // switch
+  kShorted,       // transducer, resistor, capacitor
+  kOpen,          // resistor
+  kMultiplied,    // resistor x m
+  kDivided,       // resistor / m
+  kLeaky,         // capacitor leakage m x reactance
+  kVeryLeaky,     // capacitor leakage reactance / m
+  kSmaller,       // capacitor capacitance / m
+};
+
+struct CatalogueFault {
+  PartId part;
+  FaultKind kind = FaultKind::kShorted;
+  int m = 0;       // the damage factor, or the battery's resistance step
+  float loss = 0;  // the battery's voltage loss term y
+};
+
+// Writes the fault into the present set, on top of its present values. A
+// capacitor's reactance is taken at the generator frequency in force.
+void apply_fault(Circuit& c, const CatalogueFault& fault);
+
+// The whole catalogue: every part with every damage and factor; the battery
+// with each resistance step and the middle voltage loss (y = 5).
+std::vector<CatalogueFault> fault_catalogue();
+
+// "R3 open", "R3 x 11", "C2 leaky", "Q1 dead", "F1 blown", ...
+std::string fault_description(const CatalogueFault& fault);
+
+}  // namespace vg

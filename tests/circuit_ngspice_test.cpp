@@ -1,0 +1,298 @@
+// An independent solver pins the equations: the present set's circuit, as the
+// DC and the AC analyses see it after a simulation, is written out as a SPICE
+// netlist of conductances, capacitances, sources and linear controlled
+// sources, solved by ngspice, and every node's DC voltage and AC phasor is
+// compared with the model's. A comparison of the model with itself cannot
+// see a wrong equation; this one can.
+//
+// The netlist is built from the part values and the amplifier's wiring alone.
+// The transistors' gains are worked out here from the bias currents, as the
+// analyses take them: the final DC analysis solves once with beta_dc and
+// once with the gain law of that solution's currents, the AC analysis uses
+// the gain law of the final operating point. Each of those solutions is
+// itself compared with ngspice's, so a gain cannot come from a wrong one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "circuit/dc_analysis.h"
+#include "circuit_test_helpers.h"
+#include "faults/stress.h"
+#include "support/ngspice.h"
+
+namespace vg {
+namespace {
+
+using testing::powered_circuit;
+using testing::run_ngspice;
+using testing::SpiceResult;
+
+// Agreement demanded of every node: 1e-9 of the value, or 1e-12 V.
+constexpr double kRelative = 1e-9;
+constexpr double kAbsolute = 1e-12;
+// A shorted part puts 1e6 S into node sums whose other terms are 10 mS and
+// less: in double precision those keep only about eight digits (2.2e-16 x
+// 1e6 / 1e-2), whichever solver forms them. Against the exact rational
+// solution of the same equations, R3 shorted puts the model 1e-8 and ngspice
+// 2e-8 off at n1, C2 shorted 2e-8 and 1.2e-8 at n3; the two can differ by
+// the sum, amplified by the stages.
+constexpr double kShortedRelative = 2e-7;
+
+std::string node(int n) { return std::to_string(n); }
+
+std::string number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
+
+// A SPICE deck. Every branch is a conductance (a current source controlled by
+// its own voltage), so that ngspice takes each value as written, however
+// small or large the resistance.
+class Deck {
+ public:
+  explicit Deck(const std::string& title) {
+    // A linear circuit converges at the second iteration whatever the
+    // tolerances; they are tightened so that no test of convergence can stop
+    // early. gmin is 0: nothing is added to any diagonal. pivrel 1 takes the
+    // largest pivot of each column, pivtol 1e-300 accepts the tiny ones an
+    // open part leaves.
+    text_ << title << "\n"
+          << ".options filetype=ascii reltol=1e-14 abstol=1e-30 vntol=1e-30 gmin=0 pivrel=1 pivtol=1e-300\n";
+  }
+  void conductance(const std::string& name, int a, int b, double siemens) {
+    controlled(name, a, b, a, b, siemens);
+  }
+  // Current `gain` x (V(from_control) - V(to_control)) leaving node `from`
+  // through the source and entering node `to`.
+  void controlled(const std::string& name, int from, int to, int plus, int minus, double gain) {
+    text_ << "G" << name << " " << node(from) << " " << node(to) << " " << node(plus) << " " << node(minus) << " "
+          << number(gain) << "\n";
+  }
+  void capacitor(const std::string& name, int a, int b, double farads) {
+    text_ << "C" << name << " " << node(a) << " " << node(b) << " " << number(farads) << "\n";
+  }
+  // A current source driving `amps` DC and `ac_amps` AC into node `into`.
+  void source(const std::string& name, int into, double amps, double ac_amps) {
+    text_ << "I" << name << " 0 " << node(into) << " DC " << number(amps) << " AC " << number(ac_amps) << "\n";
+  }
+  std::string finished(const std::string& analysis) const { return text_.str() + analysis + "\n.end\n"; }
+
+ private:
+  std::ostringstream text_;
+};
+
+// The amplifier's wiring.
+struct TwoNodes {
+  int a, b;
+};
+constexpr TwoNodes kResistorNodes[9] = {{0, 0}, {1, 2}, {2, 0}, {1, 3}, {5, 0}, {7, 6}, {6, 0}, {9, 0}, {1, 7}};
+constexpr TwoNodes kCapacitorNodes[9] = {{0, 0}, {11, 2}, {3, 6}, {5, 0}, {9, 10}, {7, 0}, {1, 0}, {7, 0}, {1, 0}};
+struct TransistorNodes {
+  int base, collector, emitter;
+};
+constexpr TransistorNodes kTransistorNodes[3] = {{0, 0, 0}, {2, 3, 5}, {6, 7, 9}};
+
+// One transistor's linear model: base current g (Vbe - rho Vce), collector
+// current beta g Vbe + o Vce; the emitter returns both.
+struct TransistorModel {
+  double g;     // input conductance
+  double beta;  // forward current gain
+  double rho;   // reverse voltage ratio
+  double o;     // output conductance
+};
+
+void add_transistor(Deck& deck, int t, const TransistorModel& q) {
+  const TransistorNodes n = kTransistorNodes[t];
+  const std::string id = "Q" + std::to_string(t);
+  deck.conductance(id + "BE", n.base, n.emitter, q.g);
+  if (q.rho != 0) deck.controlled(id + "RHO", n.base, n.emitter, n.collector, n.emitter, -q.rho * q.g);
+  deck.controlled(id + "BETA", n.collector, n.emitter, n.base, n.emitter, q.beta * q.g);
+  deck.conductance(id + "CE", n.collector, n.emitter, q.o);
+}
+
+// What both analyses share: resistors, switch, fuse, transducer, the
+// battery's and the generator's internal conductances, and the leakage of
+// every capacitor from `first_leaky` on (the AC equations leave C1's out).
+void add_passive_parts(Deck& deck, const Circuit& c, int first_leaky) {
+  const int k = present_set;
+  for (int n = 1; n <= 8; ++n) {
+    deck.conductance("R" + std::to_string(n), kResistorNodes[n].a, kResistorNodes[n].b, 1 / c.resistor_ohms[k][n]);
+  }
+  for (int n = first_leaky; n <= 8; ++n) {
+    deck.conductance("LEAK" + std::to_string(n), kCapacitorNodes[n].a, kCapacitorNodes[n].b,
+                     1 / c.capacitor_leak_ohms[k][n]);
+  }
+  deck.conductance("S1", 4, 8, 1 / c.switch_ohms[k]);
+  deck.conductance("F1", 8, 7, 1 / c.fuse_ohms[k]);
+  deck.conductance("T1", 10, 0, 1 / c.transducer_ohms[k]);
+  deck.conductance("B1", 4, 0, 1 / c.battery_ohms[k]);
+  deck.conductance("GEN", 11, 0, 1 / c.generator_ohms);
+}
+
+double output_conductance(const Circuit& c, int t) { return 1 / (1 / static_cast<double>(c.hoe[present_set][t])); }
+
+// The DC circuit with the given forward gains: capacitors reduced to their
+// leakage, the battery as the only source.
+std::string dc_deck(const Circuit& c, const float beta[3]) {
+  Deck deck("VOLTAGRIFFIN DC operating point");
+  add_passive_parts(deck, c, 1);
+  deck.source("B1", 4, c.battery_volts[present_set] * (1 / c.battery_ohms[present_set]), 0);
+  for (int t = 1; t <= 2; ++t) {
+    add_transistor(deck, t, {1 / static_cast<double>(c.input_ohms_dc[present_set][t]), beta[t], 0,
+                             output_conductance(c, t)});
+  }
+  return deck.finished(".op");
+}
+
+// The AC circuit at the generator frequency: capacitances added, h-parameters
+// for the transistors, the generator as the only source. The frequency is
+// chosen so that ngspice's 2 pi f is the model's omega.
+std::string ac_deck(const Circuit& c, const float beta[3]) {
+  Deck deck("VOLTAGRIFFIN AC point");
+  add_passive_parts(deck, c, 2);
+  for (int n = 1; n <= 8; ++n) {
+    deck.capacitor(std::to_string(n), kCapacitorNodes[n].a, kCapacitorNodes[n].b, c.capacitor_farads[present_set][n]);
+  }
+  deck.source("GEN", 11, 0, c.generator_volts * (1 / c.generator_ohms));
+  for (int t = 1; t <= 2; ++t) {
+    add_transistor(deck, t, {1 / static_cast<double>(c.hie[present_set][t]), beta[t], c.hre[present_set][t],
+                             output_conductance(c, t)});
+  }
+  const std::string hertz = number(c.generator_hertz * pi / M_PI);
+  return deck.finished(".ac lin 1 " + hertz + " " + hertz);
+}
+
+double volts(const SpiceResult& r, int n) {
+  const auto found = r.operating_point.find("v(" + node(n) + ")");
+  return found == r.operating_point.end() ? NAN : found->second;
+}
+
+std::complex<double> phasor(const SpiceResult& r, int n) {
+  const auto found = r.ac_point.find("v(" + node(n) + ")");
+  return found == r.ac_point.end() ? std::complex<double>(NAN, NAN) : found->second;
+}
+
+// The gains of the transistors for the DC node voltages v of a solution: the
+// gain law of the bias current for a healthy transistor, `fixed` for a faulty
+// one. `law` carries the law's last result from call to call.
+void bias_gains_from(const Circuit& c, const double* v, Circuit& law, const float fixed[3], float beta[3]) {
+  const int k = present_set;
+  beta[1] = fixed[1];
+  beta[2] = fixed[2];
+  if (transistor_healthy(c, 1)) {  // the current through R3 into Q1's collector
+    law.bias_current = (v[1] - v[3]) * (1 / c.resistor_ohms[k][3]);
+    beta[1] = gain_law(law);
+  }
+  if (transistor_healthy(c, 2)) {  // the current out of Q2's emitter through R7 and C4's leakage
+    law.bias_current = (1 / c.capacitor_leak_ohms[k][4] + 1 / c.resistor_ohms[k][7]) * v[9];
+    beta[2] = gain_law(law);
+  }
+}
+
+bool close(double model, double spice, double relative) {
+  return std::fabs(model - spice) <= std::max(relative * std::fabs(spice), kAbsolute);
+}
+
+bool close(std::complex<double> model, std::complex<double> spice, double relative) {
+  return std::abs(model - spice) <= std::max(relative * std::abs(spice), kAbsolute);
+}
+
+struct State {
+  std::string name;
+  std::function<void(Circuit&)> change;
+  double relative = kRelative;
+};
+
+std::vector<State> states() {
+  std::vector<State> list = {
+      {"design", [](Circuit&) {}},
+      {"amplifier off", [](Circuit& c) { toggle_amplifier_power(c); }},
+      {"generator off", [](Circuit& c) { toggle_generator_power(c); }},
+  };
+  for (const double hertz : {20.0, 100.0, 10000.0, 20000.0}) {
+    list.push_back({number(hertz) + " Hz", [hertz](Circuit& c) { c.generator_hertz = hertz; }});
+  }
+  for (const double volts : {0.0, 9.0, 50.0}) {
+    list.push_back({"battery " + number(volts) + " V", [volts](Circuit& c) { c.battery_volts[present_set] = volts; }});
+  }
+  for (int n = 1; n <= 8; ++n) {
+    const std::string id = std::to_string(n);
+    list.push_back({"R" + id + " open", [n](Circuit& c) { c.resistor_ohms[present_set][n] = open_ohms; }});
+    list.push_back(
+        {"R" + id + " shorted", [n](Circuit& c) { c.resistor_ohms[present_set][n] = closed_ohms; }, kShortedRelative});
+    list.push_back({"C" + id + " shorted", [n](Circuit& c) { c.capacitor_leak_ohms[present_set][n] = closed_ohms; },
+                    kShortedRelative});
+    list.push_back({"C" + id + " leaking 1 kohm", [n](Circuit& c) { c.capacitor_leak_ohms[present_set][n] = 1000; }});
+    list.push_back({"C" + id + " open", [n](Circuit& c) { c.capacitor_farads[present_set][n] = 1e-12; }});
+  }
+  for (int t = 1; t <= 2; ++t) {
+    list.push_back({"Q" + std::to_string(t) + " dead", [t](Circuit& c) {
+                      c.failing_part = static_cast<int16_t>(t);
+                      transistor_failure(c);
+                    }});
+  }
+  list.push_back({"Q1 and Q2 dead", [](Circuit& c) {
+                    for (const int16_t t : {1, 2}) {
+                      c.failing_part = t;
+                      transistor_failure(c);
+                    }
+                  }});
+  list.push_back({"Q2 with beta_dc 50", [](Circuit& c) { c.beta_dc[present_set][2] = 50; }});
+  return list;
+}
+
+void expect_dc_agrees(const Circuit& model, const SpiceResult& spice, double relative) {
+  ASSERT_EQ(spice.error, "");
+  for (int n = 1; n <= 11; ++n) {
+    // The model stores a negative node voltage as 0.
+    const double m = model.node_voltages_dc[present_set][n], s = std::max(volts(spice, n), 0.0);
+    EXPECT_TRUE(close(m, s, relative)) << "n" << n << " DC: model " << number(m) << " V, ngspice " << number(s) << " V";
+  }
+}
+
+void expect_ac_agrees(const Circuit& model, const SpiceResult& spice, double relative) {
+  ASSERT_EQ(spice.error, "");
+  for (int n = 1; n <= 11; ++n) {
+    const std::complex<double> m(model.node_voltages_ac_re[present_set][n], model.node_voltages_ac_im[present_set][n]);
+    const std::complex<double> s = phasor(spice, n);
+    EXPECT_TRUE(close(m, s, relative)) << "n" << n << " AC: model " << number(m.real()) << " " << number(m.imag())
+                             << "j, ngspice " << number(s.real()) << " " << number(s.imag()) << "j";
+  }
+}
+
+TEST(CircuitNgspiceTest, EveryNodeAgreesWithAnIndependentSolver) {
+  for (const State& s : states()) {
+    SCOPED_TRACE(s.name);
+    Circuit c = powered_circuit();
+    s.change(c);
+    Circuit law = c;  // the gain law's memory as the simulation found it
+    simulation(c);
+
+    // The final DC analysis solves first with beta_dc; that solution, itself
+    // checked, gives the bias gains of the second.
+    Circuit first = c;
+    first.beta[1] = c.beta_dc[present_set][1];
+    first.beta[2] = c.beta_dc[present_set][2];
+    dc_solve(first);
+    float beta[3] = {0, first.beta[1], first.beta[2]};
+    expect_dc_agrees(first, run_ngspice(dc_deck(c, beta)), s.relative);
+    bias_gains_from(c, first.node_voltages_dc[present_set], law, c.beta_dc[present_set], beta);
+    expect_dc_agrees(c, run_ngspice(dc_deck(c, beta)), s.relative);
+
+    // AC, with the gains of the final operating point.
+    bias_gains_from(c, c.node_voltages_dc[present_set], law, c.hfe[present_set], beta);
+    expect_ac_agrees(c, run_ngspice(ac_deck(c, beta)), s.relative);
+  }
+}
+
+}  // namespace
+}  // namespace vg

@@ -1,0 +1,187 @@
+// The page's side of the web platform (src/platform/web/web_page.cpp calls
+// vgPage): the canvas, the screen's text for screen readers, the printer
+// panel, the options in the URL, and the queue of keys and mouse events the
+// trainer takes whenever it reads.
+'use strict';
+
+const vgPage = (() => {
+  const params = new URLSearchParams(location.search);
+  const problems = [];
+  const mouse = params.get('mouse');
+  if (mouse !== null && mouse !== 'yes' && mouse !== 'no') {
+    problems.push(`Unknown value mouse=${mouse}: use mouse=no (or mouse=yes).`);
+  }
+  const aspect = params.get('aspect');
+  if (aspect !== null && aspect !== 'square' && aspect !== 'monitor') {
+    problems.push(`Unknown value aspect=${aspect}: use aspect=square (or aspect=monitor).`);
+  }
+  const options = { mouse: mouse !== 'no', square: aspect === 'square' };
+
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d');
+  const screenText = document.getElementById('screen-text');
+  const message = document.getElementById('message');
+  const startAgain = document.getElementById('start-again');
+  const paper = document.getElementById('printer-paper');
+  const download = document.getElementById('printer-download');
+  const printed = [];
+  const transcript = [];
+  const transcriptDownload = document.getElementById('transcript-download');
+
+  // Timestamps for the measurements in bench/web_page.mjs.
+  const stats = { firstFrame: null, frames: 0, keyAt: null, keyToDraw: [], keyToFrame: [] };
+
+  function say(text) {
+    message.textContent = text;
+    message.hidden = false;
+  }
+  if (problems.length) say(problems.join(' '));
+
+  // ---- input: a queue the trainer empties, and the wait it sleeps in ----
+  let events = [];
+  let wake = null;
+  function queue(event) {
+    events.push(event);
+    if (wake) wake();
+  }
+  function waitForEvent(timeoutMs) {
+    if (events.length) return Promise.resolve();
+    return new Promise((resolve) => {
+      const timer = setTimeout(() => { wake = null; resolve(); }, timeoutMs);
+      wake = () => { wake = null; clearTimeout(timer); resolve(); };
+    });
+  }
+
+  document.addEventListener('keydown', (e) => {
+    if (e.target instanceof HTMLButtonElement || !startAgain.hidden) return;
+    const modifier = e.ctrlKey || e.altKey || e.metaKey;
+    // The browser keeps its own shortcuts, full screen and developer tools.
+    if (!modifier && e.key !== 'F11' && e.key !== 'F12') e.preventDefault();
+    stats.keyAt = performance.now();
+    queue({ kind: 1, key: e.key, code: e.code, modifier });
+  });
+
+  function pointer(kind, e, extra) {
+    const box = canvas.getBoundingClientRect();
+    queue(Object.assign({ kind, x: Math.floor(e.clientX - box.left),
+                          y: Math.floor(e.clientY - box.top),
+                          width: Math.round(box.width), height: Math.round(box.height) }, extra));
+  }
+  if (options.mouse) {
+    canvas.classList.add('no-pointer');  // the trainer draws its own pointer
+    canvas.addEventListener('mousemove', (e) => pointer(2, e, {}));
+    canvas.addEventListener('mousedown', (e) => {
+      e.preventDefault();
+      canvas.focus();
+      pointer(3, e, { button: e.button, down: true });
+    });
+    window.addEventListener('mouseup', (e) => pointer(3, e, { button: e.button, down: false }));
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  }
+
+  // ---- output ----
+  // The shape the canvas is shown in: the monitor's 4:3, or the picture's own.
+  function setShape() {
+    document.getElementById('monitor').style.setProperty(
+        '--ratio', options.square ? `${canvas.width} / ${canvas.height}` : '4 / 3');
+  }
+  setShape();
+
+  function showPicture(bytes, width, height) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      setShape();
+    }
+    context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
+    const now = performance.now();
+    if (stats.firstFrame === null) {
+      stats.firstFrame = now;
+      if (location.protocol === 'file:') message.hidden = true;
+    }
+    stats.frames++;
+    if (stats.keyAt !== null) {
+      const keyAt = stats.keyAt;
+      stats.keyAt = null;
+      stats.keyToDraw.push(now - keyAt);
+      requestAnimationFrame(() => stats.keyToFrame.push(performance.now() - keyAt));
+    }
+  }
+
+  function showText(text) { screenText.textContent = text; }
+
+  function printLine(line) {
+    printed.push(line);
+    paper.textContent += line + '\n';
+    paper.scrollTop = paper.scrollHeight;
+    download.disabled = false;
+  }
+
+  function transcriptLine(line) {
+    transcript.push(line);
+    transcriptDownload.disabled = false;
+  }
+
+  function save(text, type, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    canvas.focus();
+  }
+  // Printed lines end as in the printer file of the other interfaces.
+  download.addEventListener('click', () => save(printed.map((l) => l + '\r\n').join(''),
+                                                'text/plain', 'voltagriffin-printer.txt'));
+  // The transcript as JSON Lines, as --transcript writes it.
+  transcriptDownload.addEventListener('click', () => save(
+      transcript.map((l) => l + '\n').join(''), 'application/jsonl', 'voltagriffin-transcript.jsonl'));
+
+  function flash() {
+    canvas.classList.add('flash');
+    setTimeout(() => canvas.classList.remove('flash'), 100);
+  }
+
+  function ended(status) {
+    say(status === 0 ? 'You have left the trainer.'
+                     : `The trainer stopped (status ${status}).`);
+    startAgain.hidden = false;
+    startAgain.focus();
+    return new Promise((resolve) => {
+      startAgain.onclick = () => {
+        startAgain.hidden = true;
+        message.hidden = true;
+        events = [];
+        canvas.focus();
+        resolve();
+      };
+    });
+  }
+
+  function fail(what) {
+    if (location.protocol === 'file:') {
+      say('This page must be served by a web server: browsers do not run WebAssembly from a ' +
+          'file opened directly. Put this folder on any web server (or run "make serve" and ' +
+          'open http://127.0.0.1:8080/).');
+    } else {
+      say(`The trainer could not run: ${what}`);
+    }
+  }
+
+  // A program that cannot load ends in a rejected promise. Opened from a
+  // file, the page cannot fetch its .wasm in most browsers, and they keep
+  // that failure from the page: it says so at once, until a first frame
+  // shows the browser could after all.
+  window.addEventListener('unhandledrejection', (e) => fail(e.reason));
+  if (location.protocol === 'file:') fail('opened from a file');
+
+  canvas.focus();
+  return { options, stats, takeEvent: () => events.shift(), waitForEvent, showPicture, showText,
+           printLine, transcriptLine, flash, ended, fail };
+})();
+
+var Module = {
+  onAbort: (what) => vgPage.fail(what),
+  print: (text) => console.log(text),
+  printErr: (text) => console.error(text),
+};
