@@ -5,6 +5,9 @@
 
 set(VG_WEB_COMMON_FLAGS -fexceptions)
 add_compile_options(${VG_WEB_COMMON_FLAGS})
+# The libraries are made before this file is read: the replay catches the
+# end of its inputs, so its commands need the flag too.
+target_compile_options(vg_commands PRIVATE ${VG_WEB_COMMON_FLAGS})
 add_link_options(${VG_WEB_COMMON_FLAGS} -sALLOW_MEMORY_GROWTH=1)
 
 # The asyncify pass saves the call stack of a read that waits for the page

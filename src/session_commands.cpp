@@ -39,9 +39,11 @@ RecordedInputs recorded_inputs(const TranscriptSession& session) {
       in.kind = ReplayInput::Kind::kNoGraphics;
       in.error = e["error"].get<std::string>();
     }
-    in.clock = e.value("clock", 0.0);
-    in.idle_reads = e.value("idle_reads", 0L);
-    in.idle_polls = e.value("idle_polls", 0L);
+    if (in.kind != ReplayInput::Kind::kNoGraphics) {  // the fields the reader checked
+      in.clock = e["clock"].get<double>();
+      in.idle_reads = e["idle_reads"].get<long>();
+      in.idle_polls = e["idle_polls"].get<long>();
+    }
     r.inputs.push_back(std::move(in));
     r.events.push_back(&t);
   }

@@ -2,7 +2,9 @@
 // from the page each time it ends. The session's transcript is kept in the
 // page for download.
 #include <memory>
+#include <optional>
 
+#include "app/input_recording.h"
 #include "app/trainer.h"
 #include "circuit/solver.h"
 #include "control/master_control.h"
@@ -11,13 +13,18 @@
 namespace {
 
 // One run of the trainer from its first screen; returns its exit status.
-int run_trainer(const vg::PlatformOptions& options) {
+int run_trainer(const vg::PlatformOptions& options,
+                const std::optional<vg::ExerciseCode>& exercise) {
   auto platform = vg::make_web_platform(options);
   auto trainer = std::make_unique<vg::Trainer>(*platform);
   vg::Session& session = trainer->session;
+  session.exercise = exercise;
   session.events.set_sink([](std::string_view line) { vg::keep_transcript_line(line); });
-  session.events.record(
-      vg::start_event(VG_VERSION, "", "web", platform->clock().local_seconds(), options.mouse));
+  session.events.record(vg::start_event(VG_VERSION,
+                                        exercise ? vg::exercise_code_text(*exercise) : "",
+                                        "web", platform->clock().local_seconds(), options.mouse));
+  vg::InputRecording inputs(session.events);
+  platform->set_input_observer(&inputs);
   int status = 0;
   try {
     vg::start_up(*trainer);
@@ -29,6 +36,7 @@ int run_trainer(const vg::PlatformOptions& options) {
     platform->present();
     status = 1;
   }
+  platform->set_input_observer(nullptr);
   // Leaving by Q is the page's only way out but the fatal one.
   session.events.record(vg::end_event(status == 0 ? "quit" : "error", status));
   return status;
@@ -38,5 +46,7 @@ int run_trainer(const vg::PlatformOptions& options) {
 
 int main() {
   const vg::PlatformOptions options = vg::web_page_options();
-  for (;;) vg::wait_for_start_again(run_trainer(options));
+  // The page refuses a code that is none (and says so): then no exercise.
+  const std::optional<vg::ExerciseCode> exercise = vg::parse_exercise_code(vg::web_page_exercise());
+  for (;;) vg::wait_for_start_again(run_trainer(options, exercise));
 }

@@ -355,6 +355,11 @@ TEST(TranscriptReader, BadInputGivesOneErrorNamingTheLine) {
     EXPECT_EQ(t.error->message, c.message) << c.what;
     EXPECT_TRUE(t.sessions.empty()) << c.what;
   }
+  // Fields that no kind of event has are left alone, whatever their type
+  // (found by the fuzzer: a text where a count would be).
+  const std::string stray = R"({"n":1,"event":"bill","lines":[],"idle_reads":"t","clock":"x"})";
+  const Transcript strays = read_text(start + "\n" + stray + "\n");
+  EXPECT_FALSE(strays.error) << strays.error->message;
   const Transcript good = read_text(start + "\n" + key + "\n" + end);  // no last line end
   ASSERT_FALSE(good.error) << good.error->message;
   ASSERT_EQ(good.sessions.size(), 1u);

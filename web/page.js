@@ -15,7 +15,14 @@ const vgPage = (() => {
   if (aspect !== null && aspect !== 'square' && aspect !== 'monitor') {
     problems.push(`Unknown value aspect=${aspect}: use aspect=square (or aspect=monitor).`);
   }
-  const options = { mouse: mouse !== 'no', square: aspect === 'square' };
+  // ?exercise=CODE plants that exercise when the amplifier is first switched on.
+  let exercise = params.get('exercise') || '';
+  if (exercise && !/^[1-4]-[2-9A-HJ-NP-Z]{6}$/i.test(exercise)) {
+    problems.push(`Unknown exercise code ${exercise.slice(0, 16)}: a code is a level 1 to 4, a ` +
+                  'hyphen and six letters (not I or O) or digits 2 to 9, such as 3-K7QX2M.');
+    exercise = '';
+  }
+  const options = { mouse: mouse !== 'no', square: aspect === 'square', exercise };
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d');

@@ -1,68 +1,69 @@
 #include "session/transcript_reader.h"
 
 #include <cmath>
-#include <functional>
 #include <map>
 
 namespace vg {
 
 namespace {
 
-// Thrown inside the reader for a line that is wrong; caught with its line number.
-struct Bad {
-  std::string message;
+// The first thing wrong with a line, kept by the checks below: each returns
+// false once something is wrong, and a caller stops there. (No exceptions:
+// the model is built without them in the web page.)
+class Problem {
+ public:
+  bool need(bool condition, const std::string& message) {
+    if (!condition && message_.empty()) message_ = message;
+    return condition && message_.empty();
+  }
+  bool found() const { return !message_.empty(); }
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
-void need(bool condition, const std::string& message) {
-  if (!condition) throw Bad{message};
-}
+std::string quoted(const char* name) { return std::string("\"") + name + "\""; }
 
-const Event& field(const Event& e, const char* name) {
+// The field `name`, or nothing (and the problem noted) when it is missing.
+const Event* field(Problem& p, const Event& e, const char* name) {
   const auto at = e.find(name);
-  need(at != e.end(), std::string("no \"") + name + "\"");
-  return *at;
+  if (!p.need(at != e.end(), "no " + quoted(name))) return nullptr;
+  return &*at;
 }
 
-void need_string(const Event& e, const char* name) {
-  need(field(e, name).is_string(), std::string("\"") + name + "\" is not a text");
+bool need_string(Problem& p, const Event& e, const char* name) {
+  const Event* v = field(p, e, name);
+  return v != nullptr && p.need(v->is_string(), quoted(name) + " is not a text");
 }
 
-void need_number(const Event& e, const char* name) {
-  need(field(e, name).is_number(), std::string("\"") + name + "\" is not a number");
+bool need_bool(Problem& p, const Event& e, const char* name) {
+  const Event* v = field(p, e, name);
+  return v != nullptr && p.need(v->is_boolean(), quoted(name) + " is not true or false");
 }
 
-void need_integer(const Event& e, const char* name, long lowest, long highest) {
-  const Event& v = field(e, name);
-  need(v.is_number_integer() && v.get<long>() >= lowest && v.get<long>() <= highest,
-       std::string("\"") + name + "\" is not a whole number from " + std::to_string(lowest) +
-           " to " + std::to_string(highest));
+bool need_integer(Problem& p, const Event& e, const char* name, long lowest, long highest) {
+  const Event* v = field(p, e, name);
+  return v != nullptr &&
+         p.need(v->is_number_integer() && v->get<long>() >= lowest && v->get<long>() <= highest,
+                quoted(name) + " is not a whole number from " + std::to_string(lowest) + " to " +
+                    std::to_string(highest));
 }
 
-void need_bool(const Event& e, const char* name) {
-  need(field(e, name).is_boolean(), std::string("\"") + name + "\" is not true or false");
+bool need_lines(Problem& p, const Event& e, const char* name) {
+  const Event* v = field(p, e, name);
+  if (v == nullptr || !p.need(v->is_array(), quoted(name) + " is not a list")) return false;
+  for (const auto& item : *v) {
+    if (!p.need(item.is_string(), quoted(name) + " holds a non-text")) return false;
+  }
+  return true;
 }
 
-void need_lines(const Event& e, const char* name) {
-  const Event& v = field(e, name);
-  need(v.is_array(), std::string("\"") + name + "\" is not a list");
-  for (const auto& item : v) need(item.is_string(), std::string("\"") + name + "\" holds a non-text");
-}
-
-void need_clock(const Event& e) {
-  need_number(e, "clock");
-  const double s = e["clock"].get<double>();
-  need(std::isfinite(s) && s >= 0 && s <= 86400, "\"clock\" is not a time of day in seconds");
-}
-
-void check_start(const Event& e) {
-  need_string(e, "version");
-  need_string(e, "interface");
-  need_string(e, "time");
-  need_clock(e);
-  need_bool(e, "mouse");
-  const Event& code = field(e, "exercise");
-  need(code.is_null() || (code.is_string() && parse_exercise_code(code.get<std::string>())),
-       "\"exercise\" is not an exercise code (" + std::string(kExerciseCodeForm) + ")");
+bool need_clock(Problem& p, const Event& e) {
+  const Event* v = field(p, e, "clock");
+  return v != nullptr && p.need(v->is_number() && std::isfinite(v->get<double>()) &&
+                                    v->get<double>() >= 0 && v->get<double>() <= 86400,
+                                "\"clock\" is not a time of day in seconds");
 }
 
 // Empty reads before one input, and in a whole session: the platforms wait
@@ -71,144 +72,210 @@ void check_start(const Event& e) {
 constexpr long kMostIdle = 10'000'000;
 constexpr long kMostIdleInSession = 50'000'000;
 
-void check_key(const Event& e) {
-  need_clock(e);
-  need_integer(e, "idle_reads", 0, kMostIdle);
-  need_integer(e, "idle_polls", 0, kMostIdle);
-  if (e.contains("key")) {
-    need_string(e, "key");
-    const size_t size = e["key"].get_ref<const std::string&>().size();
-    need(size >= 1 && size <= 2, "\"key\" is not one key");
+bool need_idle(Problem& p, const Event& e) {
+  return need_integer(p, e, "idle_reads", 0, kMostIdle) &&
+         need_integer(p, e, "idle_polls", 0, kMostIdle);
+}
+
+void check_start(Problem& p, const Event& e) {
+  if (!need_string(p, e, "version") || !need_string(p, e, "interface") ||
+      !need_string(p, e, "time") || !need_clock(p, e) || !need_bool(p, e, "mouse")) {
     return;
   }
-  const Event& codes = field(e, "codes");
-  need(codes.is_array() && !codes.empty() && codes.size() <= 2, "\"codes\" is not one key");
-  for (const auto& c : codes) {
-    need(c.is_number_integer() && c.get<long>() >= 0 && c.get<long>() <= 255,
-         "\"codes\" holds something that is no character code");
+  const Event* code = field(p, e, "exercise");
+  if (code == nullptr) return;
+  p.need(code->is_null() || (code->is_string() && parse_exercise_code(code->get<std::string>())),
+         "\"exercise\" is not an exercise code (" + std::string(kExerciseCodeForm) + ")");
+}
+
+void check_key(Problem& p, const Event& e) {
+  if (!need_clock(p, e) || !need_idle(p, e)) return;
+  if (e.contains("key")) {
+    if (!need_string(p, e, "key")) return;
+    const size_t size = e["key"].get_ref<const std::string&>().size();
+    p.need(size >= 1 && size <= 2, "\"key\" is not one key");
+    return;
+  }
+  const Event* codes = field(p, e, "codes");
+  if (codes == nullptr ||
+      !p.need(codes->is_array() && !codes->empty() && codes->size() <= 2, "\"codes\" is not one key")) {
+    return;
+  }
+  for (const auto& c : *codes) {
+    if (!p.need(c.is_number_integer() && c.get<long>() >= 0 && c.get<long>() <= 255,
+                "\"codes\" holds something that is no character code")) {
+      return;
+    }
   }
 }
 
-void check_mouse(const Event& e) {
-  need_clock(e);
-  need_integer(e, "idle_reads", 0, kMostIdle);
-  need_integer(e, "idle_polls", 0, kMostIdle);
-  need(e.contains("x") == e.contains("y"), "\"x\" without \"y\" or \"y\" without \"x\"");
-  need(e.contains("x") || e.contains("buttons"), "a mouse event with no move and no buttons");
-  if (e.contains("x")) {
-    need_integer(e, "x", -32768, 32767);
-    need_integer(e, "y", -32768, 32767);
+void check_mouse(Problem& p, const Event& e) {
+  if (!need_clock(p, e) || !need_idle(p, e)) return;
+  if (!p.need(e.contains("x") == e.contains("y"), "\"x\" without \"y\" or \"y\" without \"x\"") ||
+      !p.need(e.contains("x") || e.contains("buttons"), "a mouse event with no move and no buttons")) {
+    return;
   }
-  if (e.contains("buttons")) need_integer(e, "buttons", 0, 7);
+  if (e.contains("x") && (!need_integer(p, e, "x", -32768, 32767) ||
+                          !need_integer(p, e, "y", -32768, 32767))) {
+    return;
+  }
+  if (e.contains("buttons")) need_integer(p, e, "buttons", 0, 7);
 }
 
-void check_measurement(const Event& e) {
-  need_string(e, "instrument");
+void check_measurement(Problem& p, const Event& e) {
+  if (!need_string(p, e, "instrument")) return;
   if (e.contains("nodes")) {
     const Event& nodes = e["nodes"];
-    need(nodes.is_array() && nodes.size() == 2 && nodes[0].is_number_integer() &&
-             nodes[1].is_number_integer(),
-         "\"nodes\" is not two node numbers");
-  } else {
-    need_string(e, "part");
+    if (!p.need(nodes.is_array() && nodes.size() == 2 && nodes[0].is_number_integer() &&
+                    nodes[1].is_number_integer(),
+                "\"nodes\" is not two node numbers")) {
+      return;
+    }
+  } else if (!need_string(p, e, "part")) {
+    return;
   }
-  need_lines(e, "lines");
+  need_lines(p, e, "lines");
 }
 
-void check_value(const Event& e) {
-  const Event& v = field(e, "value");
-  need(v.is_number() || v.is_string() || v.is_null(), "\"value\" is not a number or a text");
+void check_value(Problem& p, const Event& e) {
+  const Event* v = field(p, e, "value");
+  if (v != nullptr) {
+    p.need(v->is_number() || v->is_string() || v->is_null(), "\"value\" is not a number or a text");
+  }
 }
 
-using Check = std::function<void(const Event&)>;
+using Check = void (*)(Problem&, const Event&);
 
 const std::map<std::string, Check>& checks() {
   static const std::map<std::string, Check> kChecks = {
       {"start", check_start},
       {"key", check_key},
       {"mouse", check_mouse},
-      {"no-graphics", [](const Event& e) { need_string(e, "error"); }},
+      {"no-graphics", [](Problem& p, const Event& e) { need_string(p, e, "error"); }},
       {"measurement", check_measurement},
-      {"adjustment", [](const Event& e) { need_string(e, "setting"); check_value(e); }},
-      {"planting", [](const Event& e) { need_integer(e, "level", 1, 4); need_bool(e, "practice"); }},
-      {"replacement", [](const Event& e) { need_string(e, "part"); }},
-      {"experiment", [](const Event& e) { need_string(e, "part"); check_value(e); }},
-      {"burn-out", [](const Event& e) { need_lines(e, "parts"); }},
-      {"revelations", [](const Event& e) { need_lines(e, "lines"); }},
-      {"bill", [](const Event& e) { need_lines(e, "lines"); }},
-      {"end", [](const Event& e) { need_string(e, "how"); need_integer(e, "status", 0, 255); }},
+      {"adjustment",
+       [](Problem& p, const Event& e) {
+         if (need_string(p, e, "setting")) check_value(p, e);
+       }},
+      {"planting",
+       [](Problem& p, const Event& e) {
+         if (need_integer(p, e, "level", 1, 4)) need_bool(p, e, "practice");
+       }},
+      {"replacement", [](Problem& p, const Event& e) { need_string(p, e, "part"); }},
+      {"experiment",
+       [](Problem& p, const Event& e) {
+         if (need_string(p, e, "part")) check_value(p, e);
+       }},
+      {"burn-out", [](Problem& p, const Event& e) { need_lines(p, e, "parts"); }},
+      {"revelations", [](Problem& p, const Event& e) { need_lines(p, e, "lines"); }},
+      {"bill", [](Problem& p, const Event& e) { need_lines(p, e, "lines"); }},
+      {"end",
+       [](Problem& p, const Event& e) {
+         if (need_string(p, e, "how")) need_integer(p, e, "status", 0, 255);
+       }},
   };
   return kChecks;
 }
 
-// One line of the file, at most kMaxTranscriptLine characters; false at the
-// end of the file. `ended` tells whether the line had its line end.
-bool read_line(std::istream& in, std::string& line, bool& ended) {
+enum class LineRead { kLine, kEnd, kTooLong };
+
+// One line of the file, at most kMaxTranscriptLine characters. `ended`
+// tells whether the line had its line end.
+LineRead read_line(std::istream& in, std::string& line, bool& ended) {
   line.clear();
   ended = false;
   std::streambuf* buffer = in.rdbuf();
   for (;;) {
     const int c = buffer->sbumpc();
-    if (c == std::char_traits<char>::eof()) return !line.empty();
+    if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::kEnd : LineRead::kLine;
     if (c == '\n') {
       ended = true;
-      return true;
+      return LineRead::kLine;
     }
-    need(line.size() < kMaxTranscriptLine,
-         "longer than " + std::to_string(kMaxTranscriptLine) + " characters");
+    if (line.size() >= kMaxTranscriptLine) return LineRead::kTooLong;
     line.push_back(static_cast<char>(c));
   }
+}
+
+// Checks one line as event number `expected` of its session (0 for a
+// start); the event, or nothing with the problem noted.
+std::optional<Event> checked_event(Problem& p, const std::string& text, bool ended,
+                                   bool in_session, bool session_ended, size_t expected) {
+  Event e = Event::parse(text, nullptr, false);
+  if (e.is_discarded()) {
+    p.need(ended || text.empty() || text[0] != '{', "incomplete: the file ends inside this line");
+    p.need(false, "not a JSON object");
+    return std::nullopt;
+  }
+  if (!p.need(e.is_object(), "not a JSON object") || !need_string(p, e, "event")) return std::nullopt;
+  const std::string kind = e["event"].get<std::string>();
+  const auto check = checks().find(kind);
+  if (!p.need(check != checks().end(), "\"" + kind + "\" is no kind of event") ||
+      !p.need(kind == "start" || in_session,
+              "not a transcript: it does not begin with a start event") ||
+      !p.need(kind == "start" || !session_ended, "an event after the end of its session")) {
+    return std::nullopt;
+  }
+  check->second(p, e);
+  if (p.found()) return std::nullopt;
+  const long number = kind == "start" ? 0 : static_cast<long>(expected);
+  const Event* n = field(p, e, "n");
+  if (n == nullptr || !p.need(n->is_number_integer() && n->get<long>() == number,
+                              "event number " + std::to_string(number) +
+                                  " expected here: a line was taken out, added or moved")) {
+    return std::nullopt;
+  }
+  return e;
 }
 
 }  // namespace
 
 Transcript read_transcript(std::istream& in) {
   Transcript t;
-  int number = 0;
   bool session_ended = false;
-  try {
-    std::string text;
-    bool ended = false;
-    for (;;) {
-      ++number;
-      if (!read_line(in, text, ended)) break;
-      Event e = Event::parse(text, nullptr, false);
-      if (e.is_discarded()) {
-        need(ended || text.empty() || text[0] != '{', "incomplete: the file ends inside this line");
-        throw Bad{"not a JSON object"};
-      }
-      need(e.is_object(), "not a JSON object");
-      need_string(e, "event");
-      const std::string kind = e["event"].get<std::string>();
-      const auto check = checks().find(kind);
-      need(check != checks().end(), "\"" + kind + "\" is no kind of event");
-      need(kind == "start" || !t.sessions.empty(),
-           "not a transcript: it does not begin with a start event");
-      need(kind == "start" || !session_ended, "an event after the end of its session");
-      check->second(e);
-      const long expected = kind == "start" ? 0 : static_cast<long>(t.sessions.back().events.size());
-      need(field(e, "n").is_number_integer() && e["n"].get<long>() == expected,
-           "event number " + std::to_string(expected) +
-               " expected here: a line was taken out, added or moved");
+  std::string text;
+  bool ended = false;
+  for (int number = 1;; ++number) {
+    Problem p;
+    const LineRead read = read_line(in, text, ended);
+    if (read == LineRead::kEnd) {
+      if (t.sessions.empty()) t.error = TranscriptError{number, "not a transcript: it holds no events"};
+      break;
+    }
+    if (read == LineRead::kTooLong) {
+      p.need(false, "longer than " + std::to_string(kMaxTranscriptLine) + " characters");
+    }
+    std::optional<Event> e;
+    if (!p.found()) {
+      const size_t expected = t.sessions.empty() ? 0 : t.sessions.back().events.size();
+      e = checked_event(p, text, ended, !t.sessions.empty(), session_ended, expected);
+    }
+    if (e) {
+      const std::string kind = (*e)["event"].get<std::string>();
       if (kind == "start") {
         TranscriptSession s;
-        if (e["exercise"].is_string()) s.exercise = parse_exercise_code(e["exercise"].get<std::string>());
-        s.start_clock = e["clock"].get<double>();
-        s.mouse = e["mouse"].get<bool>();
+        if ((*e)["exercise"].is_string()) {
+          s.exercise = parse_exercise_code((*e)["exercise"].get<std::string>());
+        }
+        s.start_clock = (*e)["clock"].get<double>();
+        s.mouse = (*e)["mouse"].get<bool>();
         t.sessions.push_back(std::move(s));
         session_ended = false;
       }
       session_ended = session_ended || kind == "end";
       TranscriptSession& session = t.sessions.back();
-      session.idle_reads += e.value("idle_reads", 0L) + e.value("idle_polls", 0L);
-      need(session.idle_reads <= kMostIdleInSession,
-           "more empty reads in the session than days of waiting make");
-      session.events.push_back({number, std::move(e)});
+      if (kind == "key" || kind == "mouse") {  // both counts checked above
+        session.idle_reads += (*e)["idle_reads"].get<long>() + (*e)["idle_polls"].get<long>();
+      }
+      p.need(session.idle_reads <= kMostIdleInSession,
+             "more empty reads in the session than days of waiting make");
+      session.events.push_back({number, std::move(*e)});
     }
-    if (t.sessions.empty()) throw Bad{"not a transcript: it holds no events"};
-  } catch (const Bad& bad) {
-    t.error = TranscriptError{number, bad.message};
-    t.sessions.clear();
+    if (p.found()) {
+      t.error = TranscriptError{number, p.message()};
+      t.sessions.clear();
+      break;
+    }
   }
   return t;
 }

@@ -168,7 +168,8 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     assert.equal(events[0].event, 'start');
     assert.equal(events[0].interface, 'web');
     assert.ok(events.some((e) => e.event === 'measurement'), 'the oscilloscope reading is recorded');
-    assert.deepEqual(events.at(-1), { event: 'end', how: 'quit', status: 0 });
+    assert.deepEqual(events.at(-1), { n: events.length - 1, event: 'end', how: 'quit', status: 0 });
+    assert.ok(events.some((e) => e.event === 'key'), 'the keys read are recorded');
     await page.click('#start-again');
     await page.waitForSelector('#start-again', { state: 'hidden' });
     await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('[any key]'));

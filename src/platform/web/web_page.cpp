@@ -49,6 +49,10 @@ EM_JS(double, vg_page_milliseconds, (), { return performance.now(); });
 
 EM_JS(int, vg_page_mouse_wanted, (), { return vgPage.options.mouse ? 1 : 0; });
 
+EM_JS(void, vg_page_exercise, (char* code, int size), {
+  stringToUTF8(vgPage.options.exercise || "", code, size);
+});
+
 EM_ASYNC_JS(void, vg_page_wait_for_start_again, (int status), {
   await vgPage.ended(status);
 });
@@ -103,6 +107,11 @@ void flash() { vg_page_flash(); }
 double local_seconds() { return vg_page_local_seconds(); }
 double milliseconds() { return vg_page_milliseconds(); }
 bool mouse_wanted() { return vg_page_mouse_wanted() != 0; }
+std::string exercise() {
+  char code[kNameSize] = {};
+  vg_page_exercise(code, kNameSize);
+  return code;
+}
 void wait_for_start_again(int status) { vg_page_wait_for_start_again(status); }
 
 }  // namespace vg::page

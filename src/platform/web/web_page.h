@@ -37,6 +37,7 @@ void flash();
 double local_seconds();   // the browser's local time since midnight
 double milliseconds();    // a monotonic time
 bool mouse_wanted();      // false for ?mouse=no
+std::string exercise();   // the text of ?exercise=CODE, empty without it
 
 // The trainer ended with `status`: the page offers to start again; returns
 // when the user asks to.

@@ -170,6 +170,8 @@ PlatformOptions web_page_options() {
   return options;
 }
 
+std::string web_page_exercise() { return page::exercise(); }
+
 std::unique_ptr<Platform> make_web_platform(const PlatformOptions& options) {
   return std::make_unique<WebPlatform>(options);
 }

@@ -3,6 +3,7 @@
 // screen also as text for screen readers, keys and mouse from the page,
 // printer copies in a panel of the page, the browser's clock.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -12,6 +13,8 @@ namespace vg {
 
 // What the page's URL asks for (?mouse=no).
 PlatformOptions web_page_options();
+// The text of the URL's ?exercise=CODE (empty without one).
+std::string web_page_exercise();
 
 std::unique_ptr<Platform> make_web_platform(const PlatformOptions& options);
 
