@@ -17,17 +17,9 @@
 #include "platform/console.h"
 #include "platform/headless/headless_platform.h"
 #include "support/non_number.h"
+#include "fuzz_check.h"
 
 namespace {
-
-#define check(ok) check_at((ok), #ok, __LINE__)
-
-void check_at(bool ok, const char* what, int line) {
-  if (!ok) {
-    std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
-    std::abort();
-  }
-}
 
 void script_keys(vg::HeadlessPlatform& p, const uint8_t* data, size_t size,
                  vg::testing::EchoModel* echo = nullptr) {

@@ -8,17 +8,9 @@
 #include <string>
 
 #include "session_commands.h"
+#include "fuzz_check.h"
 
 namespace {
-
-#define check(ok) check_at((ok), #ok, __LINE__)
-
-void check_at(bool ok, const char* what, int line) {
-  if (!ok) {
-    std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
-    std::abort();
-  }
-}
 
 // Replays stay short enough for the fuzzer to try many.
 constexpr size_t kMostInputs = 300;

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "circuit/initial_computation.h"
-#include "circuit/simulation.h"
 #include "faults/make_trouble.h"
 #include "faults/revelations_bill.h"
 #include "faults/stress.h"
-#include "instruments/power_switches.h"
+#include "instruments/fault_dictionary.h"
 
 namespace vg {
 
@@ -18,12 +16,7 @@ void plant_exercise(Circuit& c, RandomGenerator& random, Bill& bill, const Clock
 }
 
 std::vector<AnswerLine> answer_key(const ExerciseCode& code) {
-  Circuit c;
-  load_tables(c);
-  initial_computation(c);
-  toggle_generator_power(c);
-  toggle_amplifier_power(c);
-  simulation(c);
+  Circuit c = powered_design_circuit();
   // plant_exercise step by step, to tell the planted parts from the burnt.
   RandomGenerator random;
   const SettableClock clock;  // never read: the exercise's sequence re-seeds
