@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: voltagriffin [--terminal | --window] [--printer DEST] [--no-mouse]\n"
-    "                    [--aspect square] [--transcript FILE]\n"
+    "                    [--aspect square] [--scope] [--transcript FILE]\n"
     "                    [--help] [--version]\n";
 
 constexpr const char* kHelp =
@@ -31,6 +31,8 @@ constexpr const char* kHelp =
     "                    (default: voltagriffin-printer.txt)\n"
     "  --no-mouse        work as if no mouse were installed\n"
     "  --aspect square   show the graphics screen with square pixels\n"
+    "  --scope           in the terminal, draw the oscilloscope's trace below the\n"
+    "                    80x25 screen while the oscilloscope is in use\n"
     "  --transcript FILE append a record of the session to FILE (JSON Lines)\n"
     "  --help            this text\n"
     "  --version         the program's version\n";
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
       window = false;
     } else if (arg == "--window") {
       window = true;
+    } else if (arg == "--scope") {
+      options.scope = true;
     } else if (arg == "--no-mouse") {
       options.mouse = false;
     } else if (arg == "--printer" || arg == "--aspect" || arg == "--transcript") {

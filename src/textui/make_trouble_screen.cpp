@@ -36,7 +36,7 @@ int16_t make_trouble(Trainer& t) {
 
 void plant_trouble(Trainer& t, int16_t pick_index) {
   t.console.show_working();
-  plant_trouble(t.circuit, t.random, t.bill, t.platform.clock(), pick_index);
+  t.session.last_planting = plant_trouble(t.circuit, t.random, t.bill, t.platform.clock(), pick_index);
   t.session.events.record(planting_event(pick_index, true));
 }
 

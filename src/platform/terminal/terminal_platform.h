@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/terminal/key_decoder.h"
 #include "platform/platform.h"
@@ -31,11 +32,14 @@ class TerminalPlatform : public Platform {
   std::string printer_error() const override { return printer_.error(); }
   void bell() override;
   void present() override { render(); }
+  void show_hint(std::string_view hint) override;
 
  protected:
   std::string next_key() override;
   void pump_input(bool may_block) override;
   bool open_screen(ScreenMode mode) override;
+  void draw_scope(const ScopeTrace& trace) override;
+  void hide_scope() override;
 
  private:
   SystemClock clock_;
@@ -44,6 +48,7 @@ class TerminalPlatform : public Platform {
   void check_signals();
   void render();
   void render_too_small(int rows, int cols);
+  void render_below(int rows);
 
   PlatformOptions options_;
   Printer printer_;
@@ -57,6 +62,11 @@ class TerminalPlatform : public Platform {
   bool shown_pointer_ = false;
   int shown_cursor_row_ = 0, shown_cursor_col_ = 0;
   bool shown_cursor_visible_ = false;
+  // Below the 80x25 screen: the oscilloscope's trace (--scope) and the hint.
+  std::vector<std::string> below_;
+  std::string hint_;
+  bool below_changed_ = false;
+  int below_shown_ = 0;  // rows below the screen written last time
 };
 
 }  // namespace vg
