@@ -55,37 +55,10 @@ wait_scope_window() {
   return 1
 }
 
-# shot WINDOW FILE: the window's picture as a PNG (xwd's dump of a 24-bit
-# display, converted with Python's standard library only).
+# shot WINDOW FILE: the window's picture as a PNG, once it has been drawn.
 shot() {
-  command -v xwd >/dev/null 2>&1 || { echo "note: xwd is not installed; no picture taken"; return 0; }
   sleep 0.5
-  xwd -id "$1" -silent >"$work/window.xwd" || fail "xwd could not dump the window"
-  python3 - "$work/window.xwd" "$2" <<'PY' || fail "the window dump could not be converted"
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-h = struct.unpack(">25I", data[:100])
-header_size, width, height = h[0], h[4], h[5]
-byte_order, bpp, line = h[7], h[11], h[12]
-masks, ncolors = h[14:17], h[19]
-if bpp != 32:
-    sys.exit("unexpected %d bits per pixel" % bpp)
-pixels = data[header_size + 12 * ncolors:]
-order = "<I" if byte_order == 0 else ">I"
-def channel(v, m):
-    return (v & m) >> ((m & -m).bit_length() - 1)
-rows = bytearray()
-for y in range(height):
-    rows.append(0)
-    for x in range(width):
-        v = struct.unpack_from(order, pixels, y * line + 4 * x)[0]
-        rows += bytes(channel(v, m) for m in masks)
-def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-open(sys.argv[2], "wb").write(png)
-PY
+  xvfb_screenshot "$1" "$2" "$work/window.xwd" || fail "the window could not be dumped as a picture"
   echo "picture: $2"
 }
 
