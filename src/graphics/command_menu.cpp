@@ -285,7 +285,7 @@ void command_dispatch(Trainer& t) {
   }
   run_front_end(t, command_number(g.active_command));
   // The oscilloscope is in use from the ground clip's connection on.
-  if (g.active_command != "OSC" || g.command_state != 2) t.platform.close_scope();
+  if (g.active_command != "OSC" || g.command_state != CommandState::kProbing) t.platform.close_scope();
 }
 
 }  // namespace vg
