@@ -83,7 +83,7 @@ TEST(ScopeTrace, TimePerDivisionFollowsTheGenerator) {
 TEST(ScopePicture, GraticuleOfTenByEightDivisions) {
   Circuit c = powered_design_circuit();
   c.generator_volts = 0;  // a flat line on the middle line, away from the lines tested
-  c.generator_power = "OFF";
+  c.generator_power = Power::kOff;
   simulation(c);
   const Picture p = scope_picture(trace_at(c, 10));
   ASSERT_EQ(p.width, kScopePictureWidth);
