@@ -4,7 +4,7 @@
 
 #include "app/trainer.h"
 #include "input/mouse_keys.h"
-#include "textui/info_screens.h"
+#include "textui/printer_copy.h"
 #include "textui/revelations_bill_screen.h"
 
 namespace vg {
@@ -12,6 +12,28 @@ namespace vg {
 namespace {
 
 constexpr size_t kWidth = 79;
+// Rows of one page: the screen above the wait's prompt.
+constexpr size_t kPageLines = 22;
+
+// The offer of a printer copy, then the lines a page at a time, each page
+// on a cleared screen and closed by a wait.
+void show_paged(Trainer& t, const std::vector<std::string>& lines) {
+  Console& con = t.console;
+  con.cls();
+  con.print(kPrinterOffer);
+  PrinterCopy copy(t, asks_for_copy(wait_key_or_button(t)));
+  con.cls();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0 && i % kPageLines == 0) {
+      wait_key_or_button(t);
+      con.cls();
+    }
+    copy.begin();
+    con.print_line(lines[i]);
+    copy.end();
+  }
+  wait_key_or_button(t);
+}
 
 std::string_view tag_text(ChargeTag tag) {
   switch (tag) {
@@ -133,10 +155,9 @@ void debrief_screen(Trainer& t) {
   const Debrief debrief = compute_debrief(input, build_fault_dictionary(powered), powered);
   const std::vector<std::string> lines = debrief_lines(debrief);
   t.session.events.record(debrief_event(lines));
-  t.console.cls();
-  std::vector<std::string_view> text{" D E B R I E F", ""};
+  std::vector<std::string> text{" D E B R I E F", ""};
   text.insert(text.end(), lines.begin(), lines.end());
-  text_pager(t, text);
+  show_paged(t, text);
 }
 
 }  // namespace vg

@@ -21,14 +21,11 @@ trap stop_xvfb EXIT
 xvfb_start "$E2E_DIR/xvfb.log" || e2e_fail "Xvfb did not start"
 xdotool mousemove 0 0  # the pointer stays off the window: the loop follows the keys
 
-# press KEY [COUNT]: the key COUNT times to the window with the focus (the
-# graphics window: the oscilloscope's second window gives the focus back),
-# each pass given time. Keys go in as typed ones, so that a window opening
-# between a key's press and its release cannot leave it held down.
+# press KEY [COUNT]: the key to the window COUNT times, each pass given time.
 press() {
   local key=$1 count=${2:-1} i
   for i in $(seq 1 "$count"); do
-    xdotool key "$key"
+    xdotool key --window "$window" "$key"
     sleep 0.15
   done
 }
@@ -46,7 +43,6 @@ e2e_keys Space
 e2e_wait_for_menu "[Q]uit program"
 e2e_keys g
 window=$(xvfb_find_window) || e2e_fail "no graphics window named VOLTAGRIFFIN"
-xdotool windowfocus "$window"
 sleep 2.5  # the title stands for two seconds
 
 # ADJ (8 cells left of HLP): generator on, amplifier on, leave.

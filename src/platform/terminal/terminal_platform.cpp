@@ -229,14 +229,12 @@ void TerminalPlatform::render() {
 }
 
 void TerminalPlatform::draw_scope(const ScopeTrace& trace) {
-  if (window_ && screen_mode() == ScreenMode::kGraphics) window_->show_scope(trace);
   if (!options_.scope) return;
   below_ = scope_braille(trace);
   below_changed_ = true;
 }
 
 void TerminalPlatform::hide_scope() {
-  if (window_) window_->close_scope();
   below_.clear();
   below_changed_ = true;
 }

@@ -1,6 +1,5 @@
 #include "platform/window/graphics_window.h"
 
-#include "platform/window/scope_window.h"
 #include "platform/window/sdl_window.h"
 
 namespace vg {
@@ -26,14 +25,10 @@ class SdlGraphicsWindow : public GraphicsWindow {
     if (!window_->take_events(timeout_ms, ScreenMode::kGraphics, keys, mouse)) {
       keys.push_back(std::string(1, keys::kEscape));  // the graphics loop's way back to the menu
     }
-    scope_.after_events();
   }
-  void show_scope(const ScopeTrace& trace) override { scope_.show(trace); }
-  void close_scope() override { scope_.close(); }
 
  private:
   std::unique_ptr<SdlWindow> window_;
-  ScopeWindow scope_{*window_};
   bool shown_ = false;
   ScreenOverlay shown_overlay_;
 };

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "instruments/scope_trace.h"
 #include "platform/framebuffer.h"
 #include "platform/mouse_driver.h"
 
@@ -20,9 +19,7 @@ class GraphicsWindow {
   // window arrives as an Escape key.
   virtual void poll(Framebuffer& screen, MouseDriver& mouse, std::deque<std::string>& keys,
                     int timeout_ms) = 0;
-  // The oscilloscope's picture in a second window beside this one.
-  virtual void show_scope(const ScopeTrace& trace) = 0;
-  virtual void close_scope() = 0;
+
 };
 
 // Opens the window, or returns null with the reason in `error`.
