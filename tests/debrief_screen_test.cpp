@@ -111,6 +111,27 @@ TEST(Debrief, DAtTheBillShowsItPrintsItAndRecordsIt) {
   EXPECT_EQ(events.back()["lines"].size() + 2, f.p.printer_lines.size());
 }
 
+TEST(Debrief, GraphicBillTakesDForTheDebriefAndRedrawsTheSchematic) {
+  GraphicsFixture f;
+  f.working_amplifier();
+  f.enter();
+  f.p.set_time(10, 0, 0);
+  plant_trouble(f.t, 1);
+  f.p.type("D");   // ends the bill
+  f.p.type(" ");   // no printer copy
+  f.p.type(" ");   // ends the debrief
+  f.enter_on(10, 11);  // BIL
+  const std::vector<Event>& events = f.t.session.events.events();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[events.size() - 2]["event"], "bill");
+  EXPECT_EQ(events.back()["event"], "debrief");
+  EXPECT_TRUE(f.p.printer_lines.empty());
+  EXPECT_TRUE(f.t.graphics.active_command.empty());  // BIL switched itself off and redrew
+  bool codes_shown = false;  // the schematic's command row is back
+  for (int r = 20; r <= 25; ++r) codes_shown = codes_shown || f.row(r).find("OSC") != std::string::npos;
+  EXPECT_TRUE(codes_shown);
+}
+
 TEST(Debrief, LinesAsTheScreenPrintsThem) {
   Debrief d;
   d.charged = {{"R2", ChargeTag::kPlantedFound},

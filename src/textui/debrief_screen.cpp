@@ -52,19 +52,19 @@ std::string part_column(const std::string& name) {
   return column;
 }
 
-// `head` followed by the items joined with ", ", wrapped at the screen's
-// width; continuation lines are indented by `indent` blanks.
+// `head` followed by the items, each after a blank and all but the last
+// with a comma, wrapped at the screen's width onto lines indented by
+// `indent` blanks.
 void wrapped(std::vector<std::string>& lines, std::string head, const std::vector<std::string>& items,
              size_t indent) {
   std::string line = std::move(head);
   for (size_t i = 0; i < items.size(); ++i) {
     const std::string item = items[i] + (i + 1 < items.size() ? "," : "");
-    if (line.size() + 1 + item.size() > kWidth && line.find_first_not_of(' ') != std::string::npos &&
-        line.size() > indent) {
+    if (line.size() + 1 + item.size() > kWidth && line.size() > indent) {
       lines.push_back(line);
       line = std::string(indent, ' ') + item;
     } else {
-      line += (line.empty() || line.back() == ' ' ? "" : " ") + item;
+      line += " " + item;
     }
   }
   lines.push_back(line);

@@ -225,30 +225,40 @@ void TerminalPlatform::render() {
   shown_cursor_row_ = cursor_row;
   shown_cursor_col_ = cursor_col;
   shown_cursor_visible_ = cursor_visible;
-  if (cleared || below_changed_) render_below(rows);
+  if (cleared || below_changed_) render_below();
 }
 
 void TerminalPlatform::draw_scope(const ScopeTrace& trace) {
   if (!options_.scope) return;
   below_ = scope_braille(trace);
-  below_changed_ = true;
+  below_changed();
 }
 
 void TerminalPlatform::hide_scope() {
   below_.clear();
-  below_changed_ = true;
+  below_changed();
 }
 
 void TerminalPlatform::show_hint(std::string_view hint) {
   hint_ = hint;
+  below_changed();
+}
+
+// While the graphics window shows, the terminal is not drawn again by the
+// reads: the rows below its screen are written at once.
+void TerminalPlatform::below_changed() {
   below_changed_ = true;
+  if (active_ && screen_mode() == ScreenMode::kGraphics) render_below();
 }
 
 // The rows below the 80x25 screen, which curses does not draw: written
 // straight to the terminal (the braille needs UTF-8), the cursor put back
 // where curses left it. A terminal too short for the trace says so there.
-void TerminalPlatform::render_below(int rows) {
+void TerminalPlatform::render_below() {
   below_changed_ = false;
+  int rows = 0, cols = 0;
+  getmaxyx(stdscr, rows, cols);
+  (void)cols;
   std::vector<std::string> lines = below_;
   const int room = rows - TextScreen::kRows;
   if (static_cast<int>(lines.size()) > room) {

@@ -48,7 +48,8 @@ class TerminalPlatform : public Platform {
   void check_signals();
   void render();
   void render_too_small(int rows, int cols);
-  void render_below(int rows);
+  void render_below();
+  void below_changed();
 
   PlatformOptions options_;
   Printer printer_;

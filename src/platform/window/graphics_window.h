@@ -19,7 +19,6 @@ class GraphicsWindow {
   // window arrives as an Escape key.
   virtual void poll(Framebuffer& screen, MouseDriver& mouse, std::deque<std::string>& keys,
                     int timeout_ms) = 0;
-
 };
 
 // Opens the window, or returns null with the reason in `error`.
