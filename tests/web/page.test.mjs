@@ -1,6 +1,6 @@
 // The trainer's web page in the system's headless Chromium: the welcome
 // screen, the text interface's oscilloscope read back from the screen's
-// text, a printer copy downloaded, the schematic's pixels on the canvas, a
+// text with its picture beside the screen, a printer copy downloaded, the schematic's pixels on the canvas, a
 // command chosen by a mouse click, the session's transcript downloaded,
 // leaving and starting again, ?mouse=no, and
 // the plain message when the page is opened from a file. A screenshot of
@@ -30,17 +30,18 @@ after(async () => {
 const shot = (page, name) => page.screenshot({ path: path.join(shotDir, `${name}.png`) });
 
 // The canvas's picture: its size and the colour of each pixel as 0xRRGGBB.
-async function canvasPixels(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+async function canvasPixels(page, id = 'screen') {
+  return page.evaluate((id) => {
+    const canvas = document.getElementById(id);
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const pixels = [];
     for (let i = 0; i < data.length; i += 4) pixels.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
     return { width: canvas.width, height: canvas.height, pixels };
-  });
+  }, id);
 }
 
 const kCyan = 0x00aaaa, kBlack = 0x000000, kLightGreen = 0x55ff55, kMagenta = 0xaa00aa;
+const kTrace = 0x7cff6b;  // the scope picture's trace
 
 function countIn(picture, x0, x1, y0, y1, colour) {
   let n = 0;
@@ -99,9 +100,15 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     await waitForScreenText(page, 'Volts, Peak to Peak.');
     assert.ok((await screenText(page)).includes('     6.29     Volts, Peak to Peak.'),
               'the amplified signal at node 10');
+    // The oscilloscope's picture beside the screen shows the trace.
+    await page.waitForSelector('#scope', { state: 'visible' });
+    const scopePicture = await canvasPixels(page, 'scope');
+    assert.ok(countIn(scopePicture, 0, scopePicture.width - 1, 0, scopePicture.height - 1, kTrace) > 100,
+              'the trace on the scope picture');
     await shot(page, '02-oscilloscope-node-10');
     await pressEach(page, ['-', 'Enter']);
     await waitForMenu(page, 'Select letter.');
+    await page.waitForSelector('#scope', { state: 'hidden' });
   });
 
   await t.test('a printer copy of the good voltages is downloadable', async () => {
