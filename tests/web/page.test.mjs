@@ -66,7 +66,10 @@ async function pressEach(page, keys) {
 }
 
 test('a whole run in the page: text interface, printer, schematic, mouse, leaving', async (t) => {
-  const page = await browser.newPage({ acceptDownloads: true, viewport: { width: 1280, height: 720 } });
+  // A time zone far from the machine's: the trainer's clock is the page's local time.
+  const timezoneId = 'Pacific/Auckland';
+  const page = await browser.newPage({ acceptDownloads: true, timezoneId,
+                                       viewport: { width: 1280, height: 720 } });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(site.url);
@@ -174,6 +177,10 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     const events = readFileSync(await download.path(), 'utf8').trim().split('\n').map((l) => JSON.parse(l));
     assert.equal(events[0].event, 'start');
     assert.equal(events[0].interface, 'web');
+    const [h, m, sec] = new Intl.DateTimeFormat('en-GB', { timeZone: timezoneId, hour12: false,
+      hour: '2-digit', minute: '2-digit', second: '2-digit' }).format(new Date()).split(':').map(Number);
+    const sinceStart = (h * 3600 + m * 60 + sec - events[0].clock + 86400) % 86400;
+    assert.ok(sinceStart < 600, `the run started ${sinceStart} s ago by the page's local clock`);
     assert.ok(events.some((e) => e.event === 'measurement'), 'the oscilloscope reading is recorded');
     assert.deepEqual(events.at(-1), { event: 'end', how: 'quit', status: 0 });
     await page.click('#start-again');
