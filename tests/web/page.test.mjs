@@ -1,7 +1,7 @@
 // The trainer's web page in the system's headless Chromium: the welcome
 // screen, the text interface's oscilloscope read back from the screen's
 // text with its picture beside the screen, a printer copy downloaded, the schematic's pixels on the canvas, a
-// command chosen by a mouse click, the session's transcript downloaded,
+// command chosen by a mouse click and the cursor moved by the keypad, the session's transcript downloaded,
 // leaving and starting again, ?mouse=no, and
 // the plain message when the page is opened from a file. A screenshot of
 // each step is kept in VG_SCREENSHOT_DIR.
@@ -75,7 +75,7 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
   await page.goto(site.url);
 
   await t.test('the welcome screen', async () => {
-    await waitForScreenText(page, '[any key]');
+    await waitForScreenText(page, '[left mouse button] or [any key]');
     const rows = (await screenText(page)).split('\n');
     assert.equal(rows.length, 25);
     assert.ok(rows.every((r) => r.length === 80), 'every row has 80 characters');
@@ -148,6 +148,18 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     assert.ok(countIn(picture, 520, 560, 320, 348, kMagenta) > 0, 'cursor: magenta label');
     assert.equal(countIn(picture, 480, 519, 320, 348, kLightGreen), 0, 'OSC..EXT not under the cursor');
     await shot(page, '04-schematic');
+    // The keypad moves the cursor whatever NumLock says: 4 to EXT on the left, 6 back.
+    await page.keyboard.press('Numpad4');
+    await page.waitForFunction(() => {
+      const c = document.getElementById('screen').getContext('2d');
+      return c.getImageData(481, 330, 1, 1).data[1] === 0xff;  // light green under the cursor
+    });
+    assert.equal(countIn(await canvasPixels(page), 521, 560, 320, 348, kLightGreen), 0, 'HLP left');
+    await page.keyboard.press('Numpad6');
+    await page.waitForFunction(() => {
+      const c = document.getElementById('screen').getContext('2d');
+      return c.getImageData(481, 330, 1, 1).data[1] !== 0xff;
+    });
   });
 
   await t.test('a mouse click on a command code selects it', async () => {
@@ -197,6 +209,7 @@ test('?mouse=no: the system pointer stays, the trainer has no mouse', async () =
   const page = await browser.newPage();
   await page.goto(`${site.url}?mouse=no`);
   await waitForScreenText(page, '[any key]');
+  assert.ok(!(await screenText(page)).includes('[left mouse button]'), 'no mouse offered');
   assert.equal(await page.locator('#screen.no-pointer').count(), 0);
   await page.close();
 });
