@@ -1,10 +1,11 @@
 // The trainer's web page in the system's headless Chromium: the welcome
-// screen, the text interface's oscilloscope read back from the screen's
-// text with its picture beside the screen, a printer copy downloaded, the schematic's pixels on the canvas, a
-// command chosen by a mouse click and the cursor moved by the keypad, the session's transcript downloaded,
-// leaving and starting again, ?mouse=no, and
-// the plain message when the page is opened from a file. A screenshot of
-// each step is kept in VG_SCREENSHOT_DIR.
+// screen; the text interface's oscilloscope read back from the screen's text,
+// with its picture beside the screen; a printer copy downloaded; the
+// schematic's pixels on the canvas; a command chosen by a mouse click and the
+// cursor moved by the keypad; the session's transcript downloaded; leaving and
+// starting again; ?mouse=no and ?aspect=square; the plain message when the
+// page is opened from a file. A screenshot of each step is kept in
+// VG_SCREENSHOT_DIR.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
