@@ -11,7 +11,7 @@ WEB_BUILD := build-web
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
 .PHONY: deps configure build run test test-plain test-asan release test-release install deb \
-        test-deb test-web web serve bench fuzz clean
+        test-deb web-all test-web web serve bench fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -78,8 +78,11 @@ serve: web
 node_modules/.package-lock.json: package.json package-lock.json | deps
 	npm ci --no-audit --no-fund
 
-test-web: deps $(WEB_BUILD)/CMakeCache.txt node_modules/.package-lock.json
+# Everything of build-web/: the page, its tests and its benchmark.
+web-all: deps $(WEB_BUILD)/CMakeCache.txt node_modules/.package-lock.json
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+test-web: web-all
 	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The web build and its suite run beside the plain and sanitizer ones (each
@@ -88,7 +91,7 @@ test:
 	@$(MAKE) --no-print-directory -j 3 --output-sync=target test-plain test-asan test-web
 	@$(MAKE) --no-print-directory test-release test-deb
 
-bench: build test-web
+bench: build web-all
 	./$(BUILD)/vg_bench
 	bench/idle_cpu.sh $(BUILD)/voltagriffin
 	bench/graphics_idle_cpu.sh $(BUILD)/voltagriffin

@@ -24,7 +24,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: voltagriffin [--terminal | --window] [--printer DEST] [--no-mouse]\n"
-    "                    [--aspect square] [--exercise CODE] [--transcript FILE]\n"
+    "                    [--aspect square] [--scope] [--exercise CODE]\n"
+    "                    [--transcript FILE]\n"
     "       voltagriffin --new-exercise LEVEL [--count N] | --answer-key CODE\n"
     "       voltagriffin --replay FILE | --grade [--csv] FILE...\n"
     "       voltagriffin --help | --version\n";
@@ -39,6 +40,8 @@ constexpr const char* kHelp =
     "                    (default: voltagriffin-printer.txt)\n"
     "  --no-mouse        work as if no mouse were installed\n"
     "  --aspect square   show the graphics screen with square pixels\n"
+    "  --scope           in the terminal, draw the oscilloscope's trace below the\n"
+    "                    80x25 screen while the oscilloscope is in use\n"
     "  --exercise CODE   plant the exercise of CODE (such as 3-K7QX2M) when the\n"
     "                    amplifier is first switched on\n"
     "  --transcript FILE append a record of the session to FILE (JSON Lines)\n"
@@ -139,6 +142,8 @@ int main(int argc, char** argv) {
       window = false;
     } else if (arg == "--window") {
       window = true;
+    } else if (arg == "--scope") {
+      options.scope = true;
     } else if (arg == "--no-mouse") {
       options.mouse = false;
     } else if (arg == "--printer" || arg == "--aspect" || arg == "--exercise" ||

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -206,6 +207,8 @@ bool close(std::complex<double> model, std::complex<double> spice, double relati
   return std::abs(model - spice) <= std::max(relative * std::abs(spice), kAbsolute);
 }
 
+constexpr float kDesignGains[3] = {0, 200, 200};
+
 struct State {
   std::string name;
   std::function<void(Circuit&)> change;
@@ -292,6 +295,18 @@ TEST(CircuitNgspiceTest, EveryNodeAgreesWithAnIndependentSolver) {
     bias_gains_from(c, c.node_voltages_dc[present_set], law, c.hfe[present_set], beta);
     expect_ac_agrees(c, run_ngspice(ac_deck(c, beta)), s.relative);
   }
+}
+
+// Without ngspice on the search path the check says what is missing and
+// where it comes from, instead of failing on numbers.
+TEST(CircuitNgspiceTest, MissingNgspiceIsNamedInTheFailure) {
+  const char* const path = std::getenv("PATH");
+  const std::string saved = path ? path : "";
+  ASSERT_EQ(setenv("PATH", "/nonexistent", 1), 0);
+  const SpiceResult result = run_ngspice(dc_deck(powered_circuit(), kDesignGains));
+  if (path) setenv("PATH", saved.c_str(), 1);
+  EXPECT_NE(result.error.find("ngspice is not installed"), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find("tools/install-deps.sh"), std::string::npos) << result.error;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ const vgPage = (() => {
   const options = { mouse: mouse !== 'no', square: aspect === 'square', exercise };
 
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d');
+  const scope = document.getElementById('scope');
   const screenText = document.getElementById('screen-text');
   const message = document.getElementById('message');
   const startAgain = document.getElementById('start-again');
@@ -94,13 +94,32 @@ const vgPage = (() => {
   }
   setShape();
 
-  function showPicture(bytes, width, height) {
+  function draw(target, bytes, width, height) {
+    if (target.width !== width) target.width = width;
+    if (target.height !== height) target.height = height;
+    target.getContext('2d').putImageData(
+        new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
+  }
+
+  // The oscilloscope's picture beside the screen, while it is in use.
+  function showScope(bytes, width, height) {
+    draw(scope, bytes, width, height);
+    scope.hidden = false;
+  }
+  function hideScope() { scope.hidden = true; }
+
+  // Canvas 0 is the trainer's screen, 1 the oscilloscope's picture.
+  function showPicture(which, bytes, width, height) {
+    if (which === 1) {
+      showScope(bytes, width, height);
+      return;
+    }
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
       setShape();
     }
-    context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
+    draw(canvas, bytes, width, height);
     const now = performance.now();
     if (stats.firstFrame === null) {
       stats.firstFrame = now;
@@ -183,8 +202,8 @@ const vgPage = (() => {
   if (location.protocol === 'file:') fail('opened from a file');
 
   canvas.focus();
-  return { options, stats, takeEvent: () => events.shift(), waitForEvent, showPicture, showText,
-           printLine, transcriptLine, flash, ended, fail };
+  return { options, stats, takeEvent: () => events.shift(), waitForEvent, showPicture, hideScope,
+           showText, printLine, transcriptLine, flash, ended, fail };
 })();
 
 var Module = {

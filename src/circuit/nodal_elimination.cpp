@@ -58,11 +58,12 @@ struct AboveLists {
 };
 
 // For each column i, the rows above the diagonal that can hold a non-zero in
-// it: the pivot rows that reach i.
+// it: the pivot rows that reach i, nearest first, as row i - 1, whose value
+// the back substitution needs next, is best reduced first.
 constexpr AboveLists above_lists() {
   AboveLists lists;
   for (int i = 1; i <= kNodes; ++i) {
-    for (int j = 1; j < i; ++j) {
+    for (int j = i - 1; j >= 1; --j) {
       if (reaches(j, i)) lists.column[i].node[lists.column[i].count++] = j;
     }
   }

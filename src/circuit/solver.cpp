@@ -15,9 +15,13 @@ void clear_matrix(Circuit& c, int order) {
 }
 
 void complex_division(Circuit& c, double p, double q, double a, double b, int row, int column) {
+  // Both parts in one division instruction: each lane is the same IEEE
+  // division, so the bits are those of the two written out.
+  using Pair = double __attribute__((vector_size(16)));
   const double d = a * a + b * b;
-  c.matrix_re[row][column] = (p * a + q * b) / d;
-  c.matrix_im[row][column] = (q * a - p * b) / d;
+  const Pair quotient = Pair{p * a + q * b, q * a - p * b} / d;
+  c.matrix_re[row][column] = quotient[0];
+  c.matrix_im[row][column] = quotient[1];
 }
 
 void row_exchange(Circuit& c) {

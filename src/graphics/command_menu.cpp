@@ -10,6 +10,7 @@
 #include "textui/experiment_screen.h"
 #include "textui/make_trouble_screen.h"
 #include "textui/replace_screen.h"
+#include "textui/debrief_screen.h"
 #include "textui/revelations_bill_screen.h"
 #include "app/protected_solution.h"
 #include "faults/batch.h"
@@ -252,7 +253,7 @@ void run_front_end(Trainer& t, int command) {
       one_shot_done(t);
       break;
     case 10:
-      bill_of_exchange(t);
+      bill_then_debrief(t);
       one_shot_done(t);
       break;
     case 11: experiment(t); break;
@@ -283,6 +284,8 @@ void command_dispatch(Trainer& t) {
     g.active_command = g.cell_name;
   }
   run_front_end(t, command_number(g.active_command));
+  // The oscilloscope is in use from the ground clip's connection on.
+  if (g.active_command != "OSC" || g.command_state != CommandState::kProbing) t.platform.close_scope();
 }
 
 }  // namespace vg

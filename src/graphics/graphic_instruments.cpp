@@ -12,6 +12,7 @@
 #include "graphics/graphics_screen.h"
 #include "instruments/meters.h"
 #include "instruments/oscilloscope.h"
+#include "instruments/scope_trace.h"
 
 namespace vg {
 
@@ -60,6 +61,7 @@ void probe_reading(Trainer& t) {
   con.print_line(" Vdc");
   t.session.events.record(measurement_of_nodes("probe", t.scope.ground_node, t.scope.probe_node,
                                                con.end_capture()));
+  t.platform.show_scope(scope_trace(t.circuit, t.scope));
 }
 
 bool enter_pressed(const Trainer& t) { return t.graphics.menu_key == kEnterKey; }

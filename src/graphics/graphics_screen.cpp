@@ -131,6 +131,7 @@ void graphics_main(Trainer& t) {
   GraphicsTextInUse text(t.console, t.platform.graphics);
   graphics_set_up(t);
   while (t.graphics.menu_key != kEscapeKey) graphics_loop_pass(t);
+  t.platform.close_scope();
 }
 
 void graphics_set_up(Trainer& t) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/clock.h"
+#include "instruments/scope_trace.h"
 #include "platform/framebuffer.h"
 #include "platform/mouse_driver.h"
 #include "platform/text_screen.h"
@@ -136,6 +137,26 @@ class Platform {
   // waits for. Reads show it by themselves.
   virtual void present() {}
 
+  // The oscilloscope's picture beside the trainer's screen while the
+  // oscilloscope is in use: shown, or moved on, with each new reading, and
+  // closed when the oscilloscope is left. A backend with no place for it
+  // keeps the defaults of draw_scope and hide_scope, which do nothing.
+  void show_scope(const ScopeTrace& trace) {
+    scope_open_ = true;
+    draw_scope(trace);
+  }
+  void close_scope() {
+    if (!scope_open_) return;
+    scope_open_ = false;
+    hide_scope();
+  }
+  bool scope_open() const { return scope_open_; }
+
+  // One short line beside the trainer's screen, never on it (the window's
+  // title, a row below the 80x25 screen of a taller terminal); "" takes it
+  // away. The default shows nothing.
+  virtual void show_hint(std::string_view hint) { (void)hint; }
+
   // Text cursor of the visible screen, for the backends that show it.
   int cursor_row = 1, cursor_col = 1;
   bool cursor_visible = false;
@@ -153,6 +174,8 @@ class Platform {
     read_clock_.set(device_clock().local_seconds());
     clock_taken_ = true;
   }
+  virtual void draw_scope(const ScopeTrace& trace) { (void)trace; }
+  virtual void hide_scope() {}
 
   std::string mode_error_;
 
@@ -183,6 +206,7 @@ class Platform {
   InputObserver* observer_ = nullptr;
   MouseDriver::Hardware seen_;
   InputRead since_input_;
+  bool scope_open_ = false;
 };
 
 }  // namespace vg

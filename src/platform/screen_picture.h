@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/text_screen.h"
 #include "platform/picture_layout.h"
 
 namespace vg {
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row
-
-  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
 
 // Drawn over the screen, never into it.
 struct ScreenOverlay {

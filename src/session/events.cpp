@@ -86,6 +86,10 @@ Event bill_event(std::vector<std::string> lines) {
   return {{"event", "bill"}, {"lines", std::move(lines)}};
 }
 
+Event debrief_event(std::vector<std::string> lines) {
+  return {{"event", "debrief"}, {"lines", std::move(lines)}};
+}
+
 Event end_event(std::string_view how, int status) {
   return {{"event", "end"}, {"how", how}, {"status", status}};
 }

@@ -34,6 +34,7 @@
 //                 changes burnt ("R 7", "Fuse, F 1", ...)
 //   revelations   lines: the list as shown
 //   bill          lines: the amounts and the lists as shown
+//   debrief       lines: the debrief after a bill, as shown
 //   end           how ("quit", "signal", "closed", "end of input", "error"),
 //                 status (the exit status)
 //
@@ -96,6 +97,7 @@ std::optional<Event> burn_out_event(const std::vector<std::string>& before,
                                     const std::vector<std::string>& after);
 Event revelations_event(std::vector<std::string> lines);
 Event bill_event(std::vector<std::string> lines);
+Event debrief_event(std::vector<std::string> lines);
 Event end_event(std::string_view how, int status);
 Event key_event(const std::string& key, double clock_seconds, long idle_reads,
                 long idle_polls);

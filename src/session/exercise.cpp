@@ -9,10 +9,10 @@
 
 namespace vg {
 
-void plant_exercise(Circuit& c, RandomGenerator& random, Bill& bill, const Clock& clock,
-                    const ExerciseCode& code) {
+Planting plant_exercise(Circuit& c, RandomGenerator& random, Bill& bill, const Clock& clock,
+                        const ExerciseCode& code) {
   random.start_exercise(code.seed);
-  plant_trouble(c, random, bill, clock, code.level);
+  return plant_trouble(c, random, bill, clock, code.level);
 }
 
 std::vector<AnswerLine> answer_key(const ExerciseCode& code) {

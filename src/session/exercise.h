@@ -14,12 +14,13 @@
 #include "base/random_generator.h"
 #include "circuit/circuit.h"
 #include "faults/bill.h"
+#include "faults/make_trouble.h"
 #include "session/exercise_code.h"
 
 namespace vg {
 
-void plant_exercise(Circuit& c, RandomGenerator& random, Bill& bill, const Clock& clock,
-                    const ExerciseCode& code);
+Planting plant_exercise(Circuit& c, RandomGenerator& random, Bill& bill, const Clock& clock,
+                        const ExerciseCode& code);
 
 // One line of the answer key: a revelation line as the revelations screen
 // shows it, and whether the planting burnt it (rather than planted it).

@@ -3,6 +3,7 @@
 // record of what happened.
 #include <optional>
 
+#include "faults/make_trouble.h"
 #include "session/events.h"
 #include "session/exercise_code.h"
 
@@ -12,6 +13,7 @@ struct Session {
   std::optional<ExerciseCode> exercise;  // --exercise CODE
   bool exercise_planted = false;         // the exercise's faults are in the circuit
   EventRecorder events;
+  std::optional<Planting> last_planting;  // what the last planting did, for the debrief
 };
 
 }  // namespace vg

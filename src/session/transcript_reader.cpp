@@ -169,6 +169,7 @@ const std::map<std::string, Check>& checks() {
       {"burn-out", [](Problem& p, const Event& e) { need_lines(p, e, "parts"); }},
       {"revelations", [](Problem& p, const Event& e) { need_lines(p, e, "lines"); }},
       {"bill", [](Problem& p, const Event& e) { need_lines(p, e, "lines"); }},
+      {"debrief", [](Problem& p, const Event& e) { need_lines(p, e, "lines"); }},
       {"end",
        [](Problem& p, const Event& e) {
          if (need_string(p, e, "how")) need_integer(p, e, "status", 0, 255);

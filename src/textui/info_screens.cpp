@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kLinesPerPage = 23;
 
-bool asks_for_copy(const std::string& answer) { return answer == "p" || answer == "P"; }
 
 // One line of the parts table, " R  1  14.45  kilo-Ohms   ", with its copy.
 void parts_spec_line(Trainer& t, PrinterCopy& copy, std::string_view letter, int i, double value,
@@ -37,7 +36,7 @@ void parts_spec_line(Trainer& t, PrinterCopy& copy, std::string_view letter, int
 
 void text_pager(Trainer& t, std::span<const std::string_view> text) {
   Console& con = t.console;
-  con.print("...[p] to activate printer; or else ");
+  con.print(kPrinterOffer);
   const std::string print_answer = wait_key_or_button(t);
   con.cls();
   PrinterCopy copy(t, asks_for_copy(print_answer));

@@ -38,7 +38,7 @@ int16_t make_trouble(Trainer& t) {
 void plant_trouble(Trainer& t, int16_t pick_index) {
   t.console.show_working();
   t.random.end_exercise();
-  plant_trouble(t.circuit, t.random, t.bill, t.platform.clock(), pick_index);
+  t.session.last_planting = plant_trouble(t.circuit, t.random, t.bill, t.platform.clock(), pick_index);
   t.session.events.record(planting_event(pick_index, true));
 }
 
@@ -46,7 +46,8 @@ void plant_exercise_when_powered(Trainer& t) {
   Session& session = t.session;
   if (!session.exercise || session.exercise_planted || t.circuit.amplifier_power != Power::kOn) return;
   t.console.show_working();
-  plant_exercise(t.circuit, t.random, t.bill, t.platform.clock(), *session.exercise);
+  session.last_planting =
+      plant_exercise(t.circuit, t.random, t.bill, t.platform.clock(), *session.exercise);
   session.exercise_planted = true;
   session.events.record(planting_event(session.exercise->level, false));
 }

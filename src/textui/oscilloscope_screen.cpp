@@ -7,6 +7,7 @@
 #include "app/trainer.h"
 #include "app/entry_numbers.h"
 #include "instruments/oscilloscope.h"
+#include "instruments/scope_trace.h"
 
 namespace vg {
 
@@ -42,6 +43,7 @@ void waveform_report(Trainer& t) {
   print_volts_line(con, scope.waveform_dc, " Volts, DC  offset.");
   t.session.events.record(measurement_of_nodes("oscilloscope", scope.ground_node,
                                                scope.probe_node, con.end_capture()));
+  t.platform.show_scope(scope_trace(t.circuit, scope));
 }
 
 void text_oscilloscope(Trainer& t) {
@@ -67,6 +69,7 @@ void text_oscilloscope(Trainer& t) {
     t.scope.probe_node = whole_entry(number_entry);
     if (probe_entry != "-") waveform_report(t);
   }
+  t.platform.close_scope();
 }
 
 }  // namespace vg

@@ -8,6 +8,10 @@ namespace vg {
 
 struct Trainer;
 
+// The offer of a copy before a screen is shown, and the answers that take it.
+inline constexpr std::string_view kPrinterOffer = "...[p] to activate printer; or else ";
+inline bool asks_for_copy(std::string_view answer) { return answer == "p" || answer == "P"; }
+
 class PrinterCopy {
  public:
   // `wanted`: the user asked for a copy at the screen's prompt.

@@ -40,7 +40,7 @@ std::string revelations(Trainer& t) {
   return wait_key_or_button(t);
 }
 
-void bill_of_exchange(Trainer& t) {
+std::string bill_of_exchange(Trainer& t) {
   Console& con = t.console;
   Bill& bill = t.bill;
   con.cls();
@@ -65,7 +65,7 @@ void bill_of_exchange(Trainer& t) {
   con.print_line(bill.bad_parts_list);
   t.session.events.record(bill_event(con.end_capture()));
   con.print_line();
-  wait_key_or_button(t);
+  return wait_key_or_button(t);
 }
 
 }  // namespace vg

@@ -13,6 +13,7 @@ std::string revelations(Trainer& t);
 
 // Works the labour out from the clock and shows labour, parts and total,
 // then the lists of parts replaced. Stores the labour in t.bill.labour_cost.
-void bill_of_exchange(Trainer& t);
+// Returns the key that closed the screen (empty for the left button).
+std::string bill_of_exchange(Trainer& t);
 
 }  // namespace vg

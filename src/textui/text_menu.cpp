@@ -10,6 +10,7 @@
 #include "textui/experiment_screen.h"
 #include "textui/make_trouble_screen.h"
 #include "textui/replace_screen.h"
+#include "textui/debrief_screen.h"
 #include "textui/revelations_bill_screen.h"
 #include "input/mouse_keys.h"
 #include "textui/adjusters_screen.h"
@@ -111,7 +112,7 @@ void run_choice(Trainer& t, const std::string& choice) {
     case 'I': replace_menu(t); break;
     case 'J': auto_repair_screen(t); break;
     case 'K': revelations(t); break;
-    case 'L': bill_of_exchange(t); break;
+    case 'L': bill_then_debrief(t); break;
     case 'M': experiment_menu(t); break;
     default: break;  // X leaves; anything else only redraws
   }

@@ -30,40 +30,9 @@ press() {
   done
 }
 
-# The window's picture as a PNG, from xwd's dump (32-bit ZPixmap of a
-# 24-bit display), written with Python's standard library only.
+# The window's picture as a PNG.
 screenshot() {
-  if ! command -v xwd >/dev/null 2>&1; then
-    echo "note: xwd is not installed; no picture taken"
-    return 0
-  fi
-  xwd -id "$window" -silent >"$E2E_DIR/window.xwd" || e2e_fail "xwd could not dump the window"
-  python3 - "$E2E_DIR/window.xwd" "$shot" <<'PY' || e2e_fail "the window dump could not be converted"
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-h = struct.unpack(">25I", data[:100])
-header_size, width, height = h[0], h[4], h[5]
-byte_order, bpp, line = h[7], h[11], h[12]
-masks, ncolors = h[14:17], h[19]
-if bpp != 32:
-    sys.exit("unexpected %d bits per pixel" % bpp)
-pixels = data[header_size + 12 * ncolors:]
-order = "<I" if byte_order == 0 else ">I"
-def channel(v, m):
-    shift = (m & -m).bit_length() - 1
-    return (v & m) >> shift
-rows = bytearray()
-for y in range(height):
-    rows.append(0)
-    for x in range(width):
-        v = struct.unpack_from(order, pixels, y * line + 4 * x)[0]
-        rows += bytes(channel(v, m) for m in masks)
-def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-open(sys.argv[2], "wb").write(png)
-PY
+  xvfb_screenshot "$window" "$shot" "$E2E_DIR/window.xwd" || e2e_fail "the window could not be dumped as a picture"
   echo "picture of the probe reading: $shot"
 }
 

@@ -37,3 +37,43 @@ xvfb_find_window() {
   done
   return 1
 }
+
+# xvfb_screenshot WINDOW FILE DUMP: the window's picture as a PNG in FILE,
+# from xwd's dump (in DUMP) of a 24-bit display, written with Python's
+# standard library only. Without xwd it says so and takes none; fails when
+# the dump or its conversion fails.
+xvfb_screenshot() {
+  if ! command -v xwd >/dev/null 2>&1; then
+    echo "note: xwd is not installed; no picture taken"
+    return 0
+  fi
+  xwd -id "$1" -silent >"$3" || return 1
+  python3 - "$3" "$2" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+header_size, width, height = h[0], h[4], h[5]
+byte_order, bpp, line = h[7], h[11], h[12]
+masks, ncolors = h[14:17], h[19]
+if bpp not in (24, 32):
+    sys.exit("unexpected %d bits per pixel" % bpp)
+step = bpp // 8
+pixels = data[header_size + 12 * ncolors:]
+order = "little" if byte_order == 0 else "big"
+def channel(v, m):
+    shift = (m & -m).bit_length() - 1
+    return (v & m) >> shift
+rows = bytearray()
+for y in range(height):
+    rows.append(0)
+    for x in range(width):
+        at = y * line + step * x
+        v = int.from_bytes(pixels[at:at + step], order)
+        rows += bytes(channel(v, m) for m in masks)
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+open(sys.argv[2], "wb").write(png)
+PY
+}

@@ -1,10 +1,11 @@
 // The trainer's web page in the system's headless Chromium: the welcome
-// screen, the text interface's oscilloscope read back from the screen's
-// text, a printer copy downloaded, the schematic's pixels on the canvas, a
-// command chosen by a mouse click, the session's transcript downloaded,
-// leaving and starting again, ?mouse=no, and
-// the plain message when the page is opened from a file. A screenshot of
-// each step is kept in VG_SCREENSHOT_DIR.
+// screen; the text interface's oscilloscope read back from the screen's text,
+// with its picture beside the screen; a printer copy downloaded; the
+// schematic's pixels on the canvas; a command chosen by a mouse click and the
+// cursor moved by the keypad; the session's transcript downloaded; leaving and
+// starting again; ?mouse=no and ?aspect=square; the plain message when the
+// page is opened from a file. A screenshot of each step is kept in
+// VG_SCREENSHOT_DIR.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
@@ -30,17 +31,18 @@ after(async () => {
 const shot = (page, name) => page.screenshot({ path: path.join(shotDir, `${name}.png`) });
 
 // The canvas's picture: its size and the colour of each pixel as 0xRRGGBB.
-async function canvasPixels(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+async function canvasPixels(page, id = 'screen') {
+  return page.evaluate((id) => {
+    const canvas = document.getElementById(id);
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const pixels = [];
     for (let i = 0; i < data.length; i += 4) pixels.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
     return { width: canvas.width, height: canvas.height, pixels };
-  });
+  }, id);
 }
 
 const kCyan = 0x00aaaa, kBlack = 0x000000, kLightGreen = 0x55ff55, kMagenta = 0xaa00aa;
+const kTrace = 0x7cff6b;  // the scope picture's trace
 
 function countIn(picture, x0, x1, y0, y1, colour) {
   let n = 0;
@@ -65,13 +67,16 @@ async function pressEach(page, keys) {
 }
 
 test('a whole run in the page: text interface, printer, schematic, mouse, leaving', async (t) => {
-  const page = await browser.newPage({ acceptDownloads: true, viewport: { width: 1280, height: 720 } });
+  // A time zone far from the machine's: the trainer's clock is the page's local time.
+  const timezoneId = 'Pacific/Auckland';
+  const page = await browser.newPage({ acceptDownloads: true, timezoneId,
+                                       viewport: { width: 1280, height: 720 } });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(site.url);
 
   await t.test('the welcome screen', async () => {
-    await waitForScreenText(page, '[any key]');
+    await waitForScreenText(page, '[left mouse button] or [any key]');
     const rows = (await screenText(page)).split('\n');
     assert.equal(rows.length, 25);
     assert.ok(rows.every((r) => r.length === 80), 'every row has 80 characters');
@@ -99,9 +104,15 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     await waitForScreenText(page, 'Volts, Peak to Peak.');
     assert.ok((await screenText(page)).includes('     6.29     Volts, Peak to Peak.'),
               'the amplified signal at node 10');
+    // The oscilloscope's picture beside the screen shows the trace.
+    await page.waitForSelector('#scope', { state: 'visible' });
+    const scopePicture = await canvasPixels(page, 'scope');
+    assert.ok(countIn(scopePicture, 0, scopePicture.width - 1, 0, scopePicture.height - 1, kTrace) > 100,
+              'the trace on the scope picture');
     await shot(page, '02-oscilloscope-node-10');
     await pressEach(page, ['-', 'Enter']);
     await waitForMenu(page, 'Select letter.');
+    await page.waitForSelector('#scope', { state: 'hidden' });
   });
 
   await t.test('a printer copy of the good voltages is downloadable', async () => {
@@ -138,6 +149,18 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     assert.ok(countIn(picture, 520, 560, 320, 348, kMagenta) > 0, 'cursor: magenta label');
     assert.equal(countIn(picture, 480, 519, 320, 348, kLightGreen), 0, 'OSC..EXT not under the cursor');
     await shot(page, '04-schematic');
+    // The keypad moves the cursor whatever NumLock says: 4 to EXT on the left, 6 back.
+    await page.keyboard.press('Numpad4');
+    await page.waitForFunction(() => {
+      const c = document.getElementById('screen').getContext('2d');
+      return c.getImageData(481, 330, 1, 1).data[1] === 0xff;  // light green under the cursor
+    });
+    assert.equal(countIn(await canvasPixels(page), 521, 560, 320, 348, kLightGreen), 0, 'HLP left');
+    await page.keyboard.press('Numpad6');
+    await page.waitForFunction(() => {
+      const c = document.getElementById('screen').getContext('2d');
+      return c.getImageData(481, 330, 1, 1).data[1] !== 0xff;
+    });
   });
 
   await t.test('a mouse click on a command code selects it', async () => {
@@ -167,6 +190,10 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     const events = readFileSync(await download.path(), 'utf8').trim().split('\n').map((l) => JSON.parse(l));
     assert.equal(events[0].event, 'start');
     assert.equal(events[0].interface, 'web');
+    const [h, m, sec] = new Intl.DateTimeFormat('en-GB', { timeZone: timezoneId, hour12: false,
+      hour: '2-digit', minute: '2-digit', second: '2-digit' }).format(new Date()).split(':').map(Number);
+    const sinceStart = (h * 3600 + m * 60 + sec - events[0].clock + 86400) % 86400;
+    assert.ok(sinceStart < 600, `the run started ${sinceStart} s ago by the page's local clock`);
     assert.ok(events.some((e) => e.event === 'measurement'), 'the oscilloscope reading is recorded');
     assert.deepEqual(events.at(-1), { n: events.length - 1, event: 'end', how: 'quit', status: 0 });
     assert.ok(events.some((e) => e.event === 'key'), 'the keys read are recorded');
@@ -184,6 +211,7 @@ test('?mouse=no: the system pointer stays, the trainer has no mouse', async () =
   const page = await browser.newPage();
   await page.goto(`${site.url}?mouse=no`);
   await waitForScreenText(page, '[any key]');
+  assert.ok(!(await screenText(page)).includes('[left mouse button]'), 'no mouse offered');
   assert.equal(await page.locator('#screen.no-pointer').count(), 0);
   await page.close();
 });

@@ -60,6 +60,12 @@ class HeadlessPlatform : public Platform {
 
   bool graphics_available = true;
 
+  // ---- beside the screen ----
+  std::vector<ScopeTrace> scope_traces;  // every trace shown, in order
+  int scope_closes = 0;
+  std::vector<std::string> hints;  // every hint shown ("" when taken away)
+  void show_hint(std::string_view hint) override { hints.emplace_back(hint); }
+
   // The whole text screen, rows joined by '\n'.
   std::string screen_text() const;
 
@@ -68,6 +74,8 @@ class HeadlessPlatform : public Platform {
   std::string next_key() override;
   void pump_input(bool may_block) override;
   bool open_screen(ScreenMode mode) override;
+  void draw_scope(const ScopeTrace& trace) override { scope_traces.push_back(trace); }
+  void hide_scope() override { ++scope_closes; }
 
  private:
   struct Event {

@@ -13,6 +13,7 @@
 
 #include "platform/system_clock.h"
 #include "platform/end_signals.h"
+#include "platform/scope_braille.h"
 #include "platform/window/graphics_window.h"
 
 namespace vg {
@@ -203,7 +204,8 @@ void TerminalPlatform::render() {
                              (pointer && (mouse.x() != shown_pointer_x_ || mouse.y() != shown_pointer_y_));
   const bool cursor_moved = cursor_row != shown_cursor_row_ || cursor_col != shown_cursor_col_ ||
                             cursor_visible != shown_cursor_visible_;
-  if (!text.changed && !full_redraw_ && !pointer_moved && !cursor_moved) return;
+  if (!text.changed && !full_redraw_ && !pointer_moved && !cursor_moved && !below_changed_) return;
+  const bool cleared = full_redraw_;
   if (full_redraw_) clear();
   for (int r = 1; r <= TextScreen::kRows; ++r) {
     for (int c = 1; c <= TextScreen::kColumns; ++c) {
@@ -223,6 +225,59 @@ void TerminalPlatform::render() {
   shown_cursor_row_ = cursor_row;
   shown_cursor_col_ = cursor_col;
   shown_cursor_visible_ = cursor_visible;
+  if (cleared || below_changed_) render_below();
+}
+
+void TerminalPlatform::draw_scope(const ScopeTrace& trace) {
+  if (!options_.scope) return;
+  below_ = scope_braille(trace);
+  below_changed();
+}
+
+void TerminalPlatform::hide_scope() {
+  below_.clear();
+  below_changed();
+}
+
+void TerminalPlatform::show_hint(std::string_view hint) {
+  hint_ = hint;
+  below_changed();
+}
+
+// While the graphics window shows, the terminal is not drawn again by the
+// reads: the rows below its screen are written at once.
+void TerminalPlatform::below_changed() {
+  below_changed_ = true;
+  if (active_ && screen_mode() == ScreenMode::kGraphics) render_below();
+}
+
+// The rows below the 80x25 screen, which curses does not draw: written
+// straight to the terminal (the braille needs UTF-8), the cursor put back
+// where curses left it. A terminal too short for the trace says so there.
+void TerminalPlatform::render_below() {
+  below_changed_ = false;
+  int rows = 0, cols = 0;
+  getmaxyx(stdscr, rows, cols);
+  (void)cols;
+  std::vector<std::string> lines = below_;
+  const int room = rows - TextScreen::kRows;
+  if (static_cast<int>(lines.size()) > room) {
+    lines.clear();
+    if (room > 0) {
+      lines.push_back("The oscilloscope trace needs a terminal of " +
+                      std::to_string(TextScreen::kRows + kScopeBrailleRows) + " rows; this one has " +
+                      std::to_string(rows) + ".");
+    }
+  }
+  if (!hint_.empty() && static_cast<int>(lines.size()) < room) lines.push_back(hint_);
+  std::string out = "7";
+  for (int i = 0; i < std::max(below_shown_, static_cast<int>(lines.size())) && i < room; ++i) {
+    out += "[" + std::to_string(TextScreen::kRows + 1 + i) + ";1H[2K";
+    if (i < static_cast<int>(lines.size())) out += lines[i];
+  }
+  out += "8";
+  write_terminal(out.c_str());
+  below_shown_ = static_cast<int>(lines.size());
 }
 
 }  // namespace vg

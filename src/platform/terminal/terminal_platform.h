@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/terminal/key_decoder.h"
 #include "platform/platform.h"
@@ -30,12 +31,15 @@ class TerminalPlatform : public Platform {
   std::string printer_error() const override { return printer_.error(); }
   void bell() override;
   void present() override { render(); }
+  void show_hint(std::string_view hint) override;
 
  protected:
   const Clock& device_clock() const override { return clock_; }
   std::string next_key() override;
   void pump_input(bool may_block) override;
   bool open_screen(ScreenMode mode) override;
+  void draw_scope(const ScopeTrace& trace) override;
+  void hide_scope() override;
 
  private:
   SystemClock clock_;
@@ -44,6 +48,8 @@ class TerminalPlatform : public Platform {
   void check_signals();
   void render();
   void render_too_small(int rows, int cols);
+  void render_below();
+  void below_changed();
 
   PlatformOptions options_;
   Printer printer_;
@@ -57,6 +63,11 @@ class TerminalPlatform : public Platform {
   bool shown_pointer_ = false;
   int shown_cursor_row_ = 0, shown_cursor_col_ = 0;
   bool shown_cursor_visible_ = false;
+  // Below the 80x25 screen: the oscilloscope's trace (--scope) and the hint.
+  std::vector<std::string> below_;
+  std::string hint_;
+  bool below_changed_ = false;
+  int below_shown_ = 0;  // rows below the screen written last time
 };
 
 }  // namespace vg

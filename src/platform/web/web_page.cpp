@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <vector>
+
 // Each function hands over to the page's own object, vgPage (web/page.js).
 
 EM_JS(int, vg_page_take_event, (int* numbers, char* key, int key_size, char* code, int code_size), {
@@ -21,9 +23,11 @@ EM_JS(int, vg_page_take_event, (int* numbers, char* key, int key_size, char* cod
 
 EM_ASYNC_JS(void, vg_page_wait, (int timeout_ms), { await vgPage.waitForEvent(timeout_ms); });
 
-EM_JS(void, vg_page_show_picture, (const uint8_t* rgba, int width, int height), {
-  vgPage.showPicture(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, vg_page_show_picture, (int canvas, const uint8_t* rgba, int width, int height), {
+  vgPage.showPicture(canvas, HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
 });
+
+EM_JS(void, vg_page_hide_scope, (), { vgPage.hideScope(); });
 
 EM_JS(void, vg_page_show_text, (const uint8_t* text, int size), {
   vgPage.showText(String.fromCharCode.apply(null, HEAPU8.subarray(text, text + size)));
@@ -65,6 +69,11 @@ namespace {
 // is cut and then matches nothing.
 constexpr int kNameSize = 32;
 
+// 0xAARRGGBB to the bytes red, green, blue, alpha of a canvas.
+uint32_t canvas_pixel(uint32_t argb) {
+  return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+}
+
 }  // namespace
 
 bool take_event(InputEvent& event) {
@@ -87,9 +96,15 @@ bool take_event(InputEvent& event) {
 
 void wait(int timeout_ms) { vg_page_wait(timeout_ms); }
 
-void show_picture(const uint32_t* rgba, int width, int height) {
-  vg_page_show_picture(reinterpret_cast<const uint8_t*>(rgba), width, height);
+void show_picture(Canvas canvas, const Picture& picture) {
+  static std::vector<uint32_t> rgba;
+  rgba.resize(picture.pixels.size());
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = canvas_pixel(picture.pixels[i]);
+  vg_page_show_picture(static_cast<int>(canvas), reinterpret_cast<const uint8_t*>(rgba.data()),
+                       picture.width, picture.height);
 }
+
+void hide_scope() { vg_page_hide_scope(); }
 
 void show_text(std::string_view text) {
   vg_page_show_text(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));

@@ -2,9 +2,10 @@
 // The page the web backend runs in (web/page.js holds its side): the canvas,
 // the screen's text, the printer panel, the clock, the URL's options, and the
 // queue of the page's keyboard and mouse events.
-#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/picture.h"
 
 namespace vg::page {
 
@@ -25,8 +26,11 @@ bool take_event(InputEvent& event);
 // browser run meanwhile (it paints, and its events come in).
 void wait(int timeout_ms);
 
-// Shows a picture of width x height pixels, 4 bytes each: red, green, blue, alpha.
-void show_picture(const uint32_t* rgba, int width, int height);
+// The page's two canvases: the trainer's screen, and the oscilloscope's
+// picture beside it, shown only while the oscilloscope is in use.
+enum class Canvas { kScreen = 0, kScope = 1 };
+void show_picture(Canvas canvas, const Picture& picture);
+void hide_scope();
 // The text screen as text: 25 rows of 80 characters (Latin-1) joined by '\n'.
 void show_text(std::string_view text);
 void print_line(std::string_view line);

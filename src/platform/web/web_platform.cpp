@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "platform/button_queue.h"
 #include "platform/picture_layout.h"
+#include "platform/scope_picture.h"
 #include "platform/screen_picture.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
@@ -30,11 +30,6 @@ class PageClock final : public Clock {
   double local_seconds() const override { return page::local_seconds(); }
 };
 
-// 0xAARRGGBB to the bytes red, green, blue, alpha of a canvas.
-uint32_t canvas_pixel(uint32_t argb) {
-  return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
-}
-
 int button_bit(int dom_button) {
   switch (dom_button) {
     case 0: return ButtonQueue::kLeft;
@@ -53,6 +48,10 @@ class WebPlatform : public Platform {
   }
   std::string printer_error() const override { return ""; }
   void bell() override { page::flash(); }
+  void draw_scope(const ScopeTrace& trace) override {
+    page::show_picture(page::Canvas::kScope, scope_picture(trace));
+  }
+  void hide_scope() override { page::hide_scope(); }
   void present() override {
     show();
     page::wait(0);  // lets the browser paint before the computation
@@ -143,9 +142,7 @@ class WebPlatform : public Platform {
     if (shown_ && !changed && mode == shown_mode_ && overlay == shown_overlay_) return;
     const Picture picture = mode == ScreenMode::kText ? text_picture(text, overlay)
                                                       : graphics_picture(graphics, overlay);
-    rgba_.resize(picture.pixels.size());
-    for (size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = canvas_pixel(picture.pixels[i]);
-    page::show_picture(rgba_.data(), picture.width, picture.height);
+    page::show_picture(page::Canvas::kScreen, picture);
     if (mode == ScreenMode::kGraphics) graphics.changed = false;
     shown_ = true;
     shown_mode_ = mode;
@@ -156,7 +153,6 @@ class WebPlatform : public Platform {
   std::deque<std::string> keys_;
   ButtonQueue buttons_;
   int empty_waits_ = 0;  // waits since the last event
-  std::vector<uint32_t> rgba_;
   bool shown_ = false;
   ScreenMode shown_mode_ = ScreenMode::kText;
   ScreenOverlay shown_overlay_;

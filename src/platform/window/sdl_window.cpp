@@ -8,7 +8,6 @@ namespace vg {
 
 namespace {
 
-constexpr const char* kTitle = "VOLTAGRIFFIN";
 int button_bit(Uint8 button) {
   switch (button) {
     case SDL_BUTTON_LEFT: return ButtonQueue::kLeft;
@@ -20,7 +19,8 @@ int button_bit(Uint8 button) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(bool square_pixels, int base_width, int base_height,
-                                           std::string& error) {
+                                           std::string& error, const std::string& title,
+                                           bool take_focus) {
   // Ctrl-C and the other end signals stay the trainer's own (end_signals.h):
   // SDL would turn them into a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -37,7 +37,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool square_pixels, int base_width, i
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
     scale = std::max(1, std::min(usable.w / shown_width, usable.h / shown_height));
   }
-  window->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      scale * shown_width, scale * shown_height, SDL_WINDOW_RESIZABLE);
   if (window->window_ != nullptr) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -49,7 +49,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool square_pixels, int base_width, i
   }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
-  SDL_RaiseWindow(window->window_);  // keys go to the new window at once
+  if (take_focus) SDL_RaiseWindow(window->window_);  // keys go to the new window at once
   return window;
 }
 
@@ -73,6 +73,23 @@ void SdlWindow::show(const Picture& picture) {
   SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(),
                     picture.width * static_cast<int>(sizeof(uint32_t)));
   render();
+}
+
+void SdlWindow::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void SdlWindow::place_beside(const SdlWindow& other, int picture_width, int picture_height) {
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(other.window_, &x, &y);
+  SDL_GetWindowSize(other.window_, &width, &height);
+  SDL_Rect screen{};
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(other.window_), &screen) != 0) return;
+  const int right = x + width + 8;
+  const int room = screen.x + screen.w - right;
+  const int scale = std::max(1, std::min(std::max(room, picture_width) / picture_width,
+                                         (screen.y + screen.h - y) / picture_height));
+  SDL_SetWindowSize(window_, scale * picture_width, scale * picture_height);
+  const int left = std::min(right, screen.x + screen.w - scale * picture_width);
+  SDL_SetWindowPosition(window_, std::max(screen.x, left), y);
 }
 
 void SdlWindow::render() {
@@ -110,6 +127,14 @@ bool SdlWindow::take_events(int timeout_ms, ScreenMode mode, std::deque<std::str
         open = false;
         break;
       case SDL_WINDOWEVENT:
+        if (from_companion(event.window.windowID)) {
+          if (event.window.event == SDL_WINDOWEVENT_CLOSE) companion_closed_ = true;
+          if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            companion_->render();
+          }
+          break;
+        }
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -123,10 +148,12 @@ bool SdlWindow::take_events(int timeout_ms, ScreenMode mode, std::deque<std::str
         for (std::string& key : keys_.text_input(event.text.text)) keys.push_back(key);
         break;
       case SDL_MOUSEMOTION:
+        if (from_companion(event.motion.windowID)) break;
         move_pointer(event.motion.x, event.motion.y, mode, mouse);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
+        if (from_companion(event.button.windowID)) break;
         move_pointer(event.button.x, event.button.y, mode, mouse);
         buttons_.change(button_bit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
         break;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 
@@ -18,18 +19,35 @@
 
 namespace vg {
 
+inline constexpr const char* kWindowTitle = "VOLTAGRIFFIN";
+
 class SdlWindow {
  public:
   // Opens a window for pictures of about base_width x base_height (its size
   // a whole multiple of the picture's shown size that fits the display), or
-  // returns null with the reason in `error`.
+  // returns null with the reason in `error`. A window that does not take the
+  // focus leaves the keys with the window that has it.
   static std::unique_ptr<SdlWindow> open(bool square_pixels, int base_width, int base_height,
-                                         std::string& error);
+                                         std::string& error, const std::string& title = kWindowTitle,
+                                         bool take_focus = true);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   void show(const Picture& picture);
+  // Shows the last picture again (the window was uncovered or resized).
+  void render();
+  void set_title(const std::string& title);
+  // Moves this window to the right of `other`, tops level, at the largest
+  // whole scale of its picture that the room there allows (at least 1; at
+  // the display's right edge when there is no room).
+  void place_beside(const SdlWindow& other, int picture_width, int picture_height);
+
+  // A second window whose events come through this one's take_events: it is
+  // drawn again when uncovered; a request to close it is kept for
+  // take_companion_closed(). Keys typed in it count as this window's.
+  void set_companion(SdlWindow* companion) { companion_ = companion; }
+  bool take_companion_closed() { return std::exchange(companion_closed_, false); }
 
   // Waits up to timeout_ms for the window's first event and takes what has
   // come: key texts are appended to `keys`; the pointer, mapped to the driver
@@ -44,7 +62,10 @@ class SdlWindow {
 
  private:
   explicit SdlWindow(bool square_pixels) : square_pixels_(square_pixels) {}
-  void render();
+  // Events of the companion window are told by its id; every other event is this window's.
+  bool from_companion(Uint32 window_id) const {
+    return companion_ != nullptr && window_id == SDL_GetWindowID(companion_->window_);
+  }
   void move_pointer(int x, int y, ScreenMode mode, MouseDriver& mouse);
 
   bool square_pixels_;
@@ -54,6 +75,8 @@ class SdlWindow {
   int texture_width_ = 0, texture_height_ = 0;
   KeyTranslator keys_;
   ButtonQueue buttons_;
+  SdlWindow* companion_ = nullptr;
+  bool companion_closed_ = false;
 };
 
 }  // namespace vg

@@ -3,6 +3,7 @@
 #include "platform/end_signals.h"
 #include "platform/printer.h"
 #include "platform/system_clock.h"
+#include "platform/window/scope_window.h"
 #include "platform/window/sdl_window.h"
 
 namespace vg {
@@ -27,6 +28,13 @@ class WindowPlatform : public Platform {
   std::string printer_error() const override { return printer_.error(); }
   void bell() override { flash_until_ = SDL_GetTicks64() + kFlashMs; }
   void present() override { show(); }
+  void show_hint(std::string_view hint) override {
+    window_->set_title(hint.empty() ? kWindowTitle : std::string(kWindowTitle) + "   " + std::string(hint));
+  }
+
+ protected:
+  void draw_scope(const ScopeTrace& trace) override { scope_.show(trace); }
+  void hide_scope() override { scope_.close(); }
 
  protected:
   const Clock& device_clock() const override { return clock_; }
@@ -53,6 +61,7 @@ class WindowPlatform : public Platform {
   void take_events(int timeout_ms) {
     throw_on_end_signal();
     if (!window_->take_events(timeout_ms, screen_mode(), keys_, mouse)) throw ProgramEnd{0};
+    scope_.after_events();
   }
 
   // Shows the visible screen when anything on it changed since it was shown.
@@ -77,6 +86,7 @@ class WindowPlatform : public Platform {
   }
 
   std::unique_ptr<SdlWindow> window_;
+  ScopeWindow scope_{*window_};
   Printer printer_;
   std::deque<std::string> keys_;
   Uint64 flash_until_ = 0;

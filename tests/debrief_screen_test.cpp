@@ -1,0 +1,173 @@
+// The scope picture and the debrief beside the spec's screens: the picture
+// follows the oscilloscope's readings and closes when it is left; the
+// debrief is offered only at the bill, with D, after a planting.
+#include "textui/debrief_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "faults/stress.h"
+#include "support/graphics_fixture.h"
+#include "support/text_screen_fixture.h"
+#include "textui/make_trouble_screen.h"
+#include "textui/oscilloscope_screen.h"
+#include "textui/revelations_bill_screen.h"
+
+namespace vg {
+namespace {
+
+using testing::GraphicsFixture;
+using testing::TextScreenFixture;
+
+TEST(ScopeBesideTheScreen, TextOscilloscopeShowsEachProbePositionAndClosesOnLeaving) {
+  TextScreenFixture f;
+  auto_repair(f.t.circuit);
+  f.p.type("0\r10\r3\r-\r");
+  ASSERT_TRUE(f.runs_to_end(text_oscilloscope));
+  ASSERT_EQ(f.p.scope_traces.size(), 2u);
+  EXPECT_EQ(f.p.scope_traces[0].probe_node, 10);
+  EXPECT_NEAR(f.p.scope_traces[0].vpp, 6.29, 0.005);
+  EXPECT_EQ(f.p.scope_traces[1].probe_node, 3);
+  EXPECT_EQ(f.p.scope_closes, 1);
+  EXPECT_FALSE(f.p.scope_open());
+}
+
+TEST(ScopeBesideTheScreen, GraphicOscilloscopeFollowsTheProbeAndClosesWithAnotherCommand) {
+  GraphicsFixture f;
+  f.working_amplifier();
+  f.enter();
+  f.enter_on(1, 11);  // OSC
+  f.enter_on(2, 4);   // ground on n0
+  EXPECT_TRUE(f.p.scope_traces.empty());  // the probe has read nothing yet
+  f.cursor_to(9, 7);
+  f.key("0");  // n9
+  ASSERT_EQ(f.p.scope_traces.size(), 1u);
+  EXPECT_EQ(f.p.scope_traces.back().probe_node, 9);
+  EXPECT_TRUE(f.p.scope_open());
+  f.enter_on(2, 11);  // OHM takes over: the oscilloscope is left
+  EXPECT_FALSE(f.p.scope_open());
+  EXPECT_EQ(f.p.scope_closes, 1);
+}
+
+// Plants one fault at a fixed time, as Make Trouble at level 1 does.
+void plant_one(TextScreenFixture& f) {
+  auto_repair(f.t.circuit);
+  f.p.set_time(10, 0, 0);
+  plant_trouble(f.t, 1);
+}
+
+TEST(Debrief, OfferedOnlyAtTheBillAfterAPlanting) {
+  TextScreenFixture f;
+  f.p.type("D");
+  ASSERT_TRUE(f.runs_to_end(bill_then_debrief));
+  EXPECT_TRUE(f.p.hints.empty());  // no planting: nothing to offer
+  EXPECT_EQ(f.row(3).substr(21, 15), "     B I L L   ");
+
+  plant_one(f);
+  f.p.type("x");  // any other key leaves the bill as before
+  ASSERT_TRUE(f.runs_to_end(bill_then_debrief));
+  EXPECT_EQ(f.p.hints, (std::vector<std::string>{"[D]ebrief", ""}));
+  EXPECT_EQ(f.row(3).substr(21, 15), "     B I L L   ");
+}
+
+TEST(Debrief, TheBillScreenIsTheSameWithTheOffer) {
+  TextScreenFixture plain, offered;
+  for (TextScreenFixture* f : {&plain, &offered}) {
+    auto_repair(f->t.circuit);
+    f->p.set_time(10, 0, 0);
+    f->p.before_read = [f] {
+      if (f->p.script_done()) throw ScriptExhausted{};
+    };
+  }
+  plant_one(offered);
+  plain.t.bill = offered.t.bill;  // the same amounts and lists on both
+  ASSERT_FALSE(plain.runs_to_end(bill_of_exchange));
+  ASSERT_FALSE(offered.runs_to_end(bill_then_debrief));
+  EXPECT_EQ(plain.p.screen_text(), offered.p.screen_text());
+}
+
+TEST(Debrief, DAtTheBillShowsItPrintsItAndRecordsIt) {
+  TextScreenFixture f;
+  plant_one(f);
+  f.p.type("0\r10\r-\r");  // one oscilloscope reading
+  ASSERT_TRUE(f.runs_to_end(text_oscilloscope));
+  std::string shown;
+  f.p.before_read = [&] { shown = f.p.screen_text(); };
+  f.p.type("D");  // leaves the bill for the debrief
+  f.p.type("p");  // a printer copy
+  f.p.type(" ");
+  ASSERT_TRUE(f.runs_to_end(bill_then_debrief));
+  EXPECT_NE(shown.find(" D E B R I E F"), std::string::npos);
+  EXPECT_NE(shown.find(" Charged parts:"), std::string::npos);
+  EXPECT_NE(shown.find(" You took 1 measurement"), std::string::npos);
+  ASSERT_FALSE(f.p.printer_lines.empty());
+  EXPECT_EQ(f.p.printer_lines.front(), " D E B R I E F");
+  EXPECT_EQ(f.p.printer_lines[2], " Charged parts:");
+  const std::vector<Event>& events = f.t.session.events.events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back()["event"], "debrief");
+  EXPECT_EQ(events.back()["lines"].size() + 2, f.p.printer_lines.size());
+}
+
+TEST(Debrief, GraphicBillTakesDForTheDebriefAndRedrawsTheSchematic) {
+  GraphicsFixture f;
+  f.working_amplifier();
+  f.enter();
+  f.p.set_time(10, 0, 0);
+  plant_trouble(f.t, 1);
+  f.p.type("D");   // ends the bill
+  f.p.type(" ");   // no printer copy
+  f.p.type(" ");   // ends the debrief
+  f.enter_on(10, 11);  // BIL
+  const std::vector<Event>& events = f.t.session.events.events();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[events.size() - 2]["event"], "bill");
+  EXPECT_EQ(events.back()["event"], "debrief");
+  EXPECT_TRUE(f.p.printer_lines.empty());
+  EXPECT_TRUE(f.t.graphics.active_command.empty());  // BIL switched itself off and redrew
+  bool codes_shown = false;  // the schematic's command row is back
+  for (int r = 20; r <= 25; ++r) codes_shown = codes_shown || f.row(r).find("OSC") != std::string::npos;
+  EXPECT_TRUE(codes_shown);
+}
+
+TEST(Debrief, LinesAsTheScreenPrintsThem) {
+  Debrief d;
+  d.charged = {{"R2", ChargeTag::kPlantedFound},
+               {"F1", ChargeTag::kBurntByPlanting},
+               {"R5", ChargeTag::kBurntByStudent},
+               {"C1", ChargeTag::kGoodReplaced}};
+  d.still_present = {{PartKind::kCapacitor, 3}};
+  FaultFinding r2;
+  r2.part = {PartKind::kResistor, 2};
+  r2.first = Measurement{Measurement::Kind::kScope, 6};
+  r2.path = {{Measurement::Kind::kScope, 7}, {Measurement::Kind::kOhmMeter, 2}};
+  FaultFinding c3;
+  c3.part = {PartKind::kCapacitor, 3};
+  c3.burnt_by_planting = true;
+  c3.first = Measurement{Measurement::Kind::kCapacitorChecker, 3};
+  c3.path = {{Measurement::Kind::kCapacitorChecker, 3}};
+  d.faults = {r2, c3};
+  d.measurements_taken = 23;
+  d.path_length = 3;
+  const std::vector<std::string> expected = {
+      " Charged parts:",
+      "   R2    planted fault, found and replaced",
+      "   F1    burnt by the planting's stress, replaced",
+      "   R5    burnt by your own experiment or adjustment",
+      "   C1    good part, replaced for nothing",
+      " Faults still present: C3",
+      " First measurement that shows each planted fault, and a short path to it:",
+      "   R2    n6 on the oscilloscope",
+      "         path: n7, R2 ohm-meter",
+      "   C3    C3 checker (burnt by the planting)",
+      "         path: C3 checker",
+      " You took 23 measurements; the faults could be isolated in 3: n7, R2 ohm-meter,",
+      "   C3 checker",
+  };
+  EXPECT_EQ(debrief_lines(d), expected);
+}
+
+}  // namespace
+}  // namespace vg
