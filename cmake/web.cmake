@@ -61,6 +61,15 @@ target_link_options(vg_headless_tests PRIVATE ${VG_NODE_LINK_OPTIONS})
 add_test(NAME wasm_headless_tests COMMAND ${VG_NODE} $<TARGET_FILE:vg_headless_tests>
          --gtest_filter=-PrinterTest.ACommandTakesTheLines)
 
+# The random-input soak of the whole trainer on the headless platform, as
+# WebAssembly: the screens and dialogues the page runs, through every path
+# the soak finds.
+add_executable(vg_soak tests/soak/soak.cpp)
+target_link_libraries(vg_soak PRIVATE vg_ui)
+target_include_directories(vg_soak PRIVATE tests)
+target_link_options(vg_soak PRIVATE ${VG_NODE_LINK_OPTIONS})
+add_test(NAME wasm_soak_short COMMAND ${VG_NODE} $<TARGET_FILE:vg_soak> --events 100000 --quiet)
+
 # The page in the system's headless Chromium (playwright-core from npm ci,
 # which needs node's fetch).
 add_test(NAME web_page_e2e COMMAND node --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/page.test.mjs)
