@@ -105,13 +105,14 @@ ReplayOutcome replay_session(const TranscriptSession& session) {
     const TranscriptEvent& input = *recorded.events[taken];
     outcome.difference =
         Difference{input.line, shown_event(input.event),
-                   stuck ? "the program never reads it" : "the program had ended (" + how + ")"};
+                   stuck ? "the program never reads it" : "the program had ended (" + how + ")",
+                   ""};
   } else if (const TranscriptEvent* end = end_of(session)) {
     const std::string recorded_how = end->event["how"].get<std::string>();
     if ((recorded_how == "quit") != (how == "quit") ||
         (recorded_how == "error") != (how == "error")) {
       outcome.difference = Difference{end->line, "the session ends: " + recorded_how,
-                                      "the session ends: " + how};
+                                      "the session ends: " + how, ""};
     }
   }
   return outcome;
@@ -143,8 +144,8 @@ int replay_file(const std::string& file, std::ostream& out, std::ostream& err) {
     const ReplayOutcome outcome = replay_session(session);
     if (outcome.difference) {
       const Difference& d = *outcome.difference;
-      out << file << ":" << d.line << ": differs\n  recorded: " << d.recorded
-          << "\n  computed: " << d.computed << "\n";
+      out << file << ":" << d.line << ": differs" << (d.where.empty() ? "" : " (" + d.where + ")")
+          << "\n  recorded: " << d.recorded << "\n  computed: " << d.computed << "\n";
       return 1;
     }
   }

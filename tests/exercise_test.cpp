@@ -247,6 +247,11 @@ TEST(Replay, EachKindOfEditIsCaughtAndNamed) {
   };
   for (const Case& c : cases) {
     const std::string result = replayed(c.transcript);
+    if (c.what == "a bill amount") {  // the one line of the bill that differs, both ways
+      EXPECT_EQ(result.substr(result.find(':')),
+                ": \"" + std::string(21, ' ') + "Bad parts replaced.............. $   0.15\" / \"" +
+                    std::string(21, ' ') + "Bad parts replaced.............. $   0.51\"");
+    }
     EXPECT_EQ(result.substr(0, result.find(':')), std::to_string(c.line)) << c.what << ": " << result;
     EXPECT_NE(result.find(c.shows), std::string::npos) << c.what << ": " << result;
   }
