@@ -17,6 +17,7 @@
 #include "control/master_control.h"
 #include "session_commands.h"
 #include "platform/terminal/terminal_platform.h"
+#include "platform/terminal/terminal_type.h"
 #include "platform/transcript_file.h"
 #include "platform/window/window_platform.h"
 
@@ -194,6 +195,11 @@ int main(int argc, char** argv) {
   } else {
     if (!isatty(STDOUT_FILENO)) {  // keys may come from anywhere; the screen needs a terminal
       std::fprintf(stderr, "voltagriffin: needs a terminal (or --window)\n");
+      return 1;
+    }
+    const std::string unusable = vg::unusable_terminal();
+    if (!unusable.empty()) {
+      std::fprintf(stderr, "voltagriffin: %s\n", unusable.c_str());
       return 1;
     }
     platform = std::make_unique<vg::TerminalPlatform>(options);

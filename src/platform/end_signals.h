@@ -1,6 +1,6 @@
 #pragma once
-// Ctrl-C, SIGTERM and SIGHUP end the trainer from its next key or mouse read,
-// so that the backend gives the terminal or the window back first.
+// Ctrl-C, Ctrl-\, SIGTERM and SIGHUP end the trainer from its next key or
+// mouse read, so that the backend gives the terminal or the window back first.
 
 namespace vg {
 

@@ -51,3 +51,25 @@ e2e_wait_for_menu() {
 e2e_row() { e2e_screen | sed -n "${1}p"; }
 
 e2e_keys() { tmux send-keys -t "$E2E_SESSION" "$@"; }
+
+# The terminal's own state as tmux sees it: mouse reporting, alternate screen
+# and cursor visibility ("0 0 1" once a program has given the terminal back).
+e2e_terminal_flags() {
+  tmux display-message -p -t "$E2E_SESSION" '#{mouse_any_flag} #{alternate_on} #{cursor_flag}'
+}
+
+# Saves the shell's terminal modes (stty -g) for e2e_expect_terminal_back.
+e2e_save_tty() {
+  e2e_keys "clear; stty -g > tty-before.txt" Enter
+  sleep 0.2
+}
+
+# At the shell prompt after the trainer ended or stopped: the modes saved by
+# e2e_save_tty, and no mouse reporting, no alternate screen, the cursor shown.
+e2e_expect_terminal_back() {
+  local what=$1 flags
+  flags=$(e2e_terminal_flags)
+  [ "$flags" = "0 0 1" ] || e2e_fail "$what: mouse, alternate screen, cursor are '$flags', not '0 0 1'"
+  e2e_keys "clear; stty -g | cmp -s - tty-before.txt && echo SAME-TTY-$what" Enter
+  e2e_wait_for "SAME-TTY-$what"
+}

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,8 +22,19 @@ namespace vg {
 namespace {
 
 volatile std::sig_atomic_t g_resized = 0;
+volatile std::sig_atomic_t g_stop_asked = 0;
 
+// A new size, or a return from a stop (the shell drew over the screen): the
+// next render reads the size and draws the whole screen.
 extern "C" void on_resize(int) { g_resized = 1; }
+extern "C" void on_stop(int) { g_stop_asked = 1; }
+
+void set_handler(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
 
 constexpr int kPollMs = 10;
 // The graphics window wakes less often: each of its wakes costs about twice a
@@ -32,6 +44,11 @@ constexpr int kEscapeWaitMs = 25;
 // Any motion, SGR coordinates.
 constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1003h\033[?1006h";
 constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
+// Device status request; the terminal answers "ESC [ 0 n" after every byte
+// it sent before, so reading up to the answer collects all of them.
+constexpr const char* kStatusRequest = "\033[5n";
+constexpr const char* kStatusAnswer = "\033[0n";
+constexpr int kStatusWaitMs = 200;
 
 void write_terminal(const char* text) {
   const ssize_t ignored = ::write(STDOUT_FILENO, text, std::char_traits<char>::length(text));
@@ -53,10 +70,9 @@ TerminalPlatform::TerminalPlatform(const PlatformOptions& options)
   active_ = true;
 
   install_end_signal_handlers();
-  struct sigaction resize_action {};
-  resize_action.sa_handler = on_resize;
-  sigemptyset(&resize_action.sa_mask);
-  sigaction(SIGWINCH, &resize_action, nullptr);
+  set_handler(SIGWINCH, on_resize);
+  set_handler(SIGCONT, on_resize);
+  set_handler(SIGTSTP, on_stop);
   std::signal(SIGPIPE, SIG_IGN);
 
   if (options.mouse) write_terminal(kMouseOn);
@@ -64,13 +80,49 @@ TerminalPlatform::TerminalPlatform(const PlatformOptions& options)
 
 TerminalPlatform::~TerminalPlatform() { restore(); }
 
+void TerminalPlatform::release_terminal() {
+  if (options_.mouse) {
+    write_terminal(kMouseOff);
+    discard_reports();
+  }
+  curs_set(1);
+  endwin();
+}
+
+void TerminalPlatform::discard_reports() {
+  if (!isatty(STDIN_FILENO)) return;
+  write_terminal(kStatusRequest);
+  std::string unread;
+  for (int waited = 0; waited < kStatusWaitMs && unread.find(kStatusAnswer) == std::string::npos;
+       waited += kPollMs) {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&fd, 1, kPollMs) < 0 && errno != EINTR) break;
+    if ((fd.revents & (POLLHUP | POLLERR)) != 0) break;
+    if ((fd.revents & POLLIN) == 0) continue;
+    char bytes[256];
+    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n <= 0) break;
+    unread.append(bytes, static_cast<size_t>(n));
+  }
+}
+
+void TerminalPlatform::stop() {
+  release_terminal();
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  set_handler(SIGTSTP, SIG_DFL);
+  std::raise(SIGTSTP);  // stops here until SIGCONT
+  set_handler(SIGTSTP, on_stop);
+  if (options_.mouse) write_terminal(kMouseOn);
+  g_resized = 1;  // the next render takes the screen back and draws all of it
+}
+
 void TerminalPlatform::restore() {
   if (!active_) return;
   active_ = false;
   window_.reset();
-  if (options_.mouse) write_terminal(kMouseOff);
-  curs_set(1);
-  endwin();
+  release_terminal();
+  // Keys typed while the trainer was busy stay out of the shell.
+  tcflush(STDIN_FILENO, TCIFLUSH);
   // The last screen stays in view: its rows down to the last one in use.
   int last = TextScreen::kRows;
   while (last > 1 && text.row_text(last).find_first_not_of(' ') == std::string::npos) --last;
@@ -87,7 +139,13 @@ void TerminalPlatform::bell() {
   if (screen_mode() == ScreenMode::kText) write_terminal("\a");
 }
 
-void TerminalPlatform::check_signals() { throw_on_end_signal(); }
+void TerminalPlatform::check_signals() {
+  throw_on_end_signal();
+  if (g_stop_asked) {
+    g_stop_asked = 0;
+    stop();
+  }
+}
 
 // Waits up to timeout_ms for the terminal's bytes and decodes them.
 void TerminalPlatform::read_terminal(int timeout_ms) {

@@ -24,7 +24,8 @@ class TerminalPlatform : public Platform {
   ~TerminalPlatform() override;
 
   // Gives the terminal back (idempotent). The text screen is printed below
-  // so that the last screen stays in view.
+  // so that the last screen stays in view; mouse reports and keys not yet
+  // read are thrown away, so that none reach the shell.
   void restore();
 
   bool print_line(std::string_view line) override { return printer_.print_line(line); }
@@ -46,6 +47,13 @@ class TerminalPlatform : public Platform {
   void read_terminal(int timeout_ms);
   void take_inputs(bool flush);
   void check_signals();
+  // Ctrl-Z: the terminal is given back while the trainer is stopped, and
+  // taken again (the whole screen drawn) when it continues.
+  void stop();
+  // Mouse reporting off (and the reports still coming read away), the
+  // cursor shown, the terminal's modes and main screen back.
+  void release_terminal();
+  void discard_reports();
   void render();
   void render_too_small(int rows, int cols);
   void render_below();
