@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/headless/headless_platform.h"
 
 namespace vg {
@@ -63,6 +65,8 @@ TEST(NumberTexts, PlainNumbers) {
   const struct { double value; const char* text; } cases[] = {
       {5, " 5 "}, {-3, "-3 "}, {0, " 0 "}, {2.5, " 2.5 "}, {11, " 11 "}, {0.5, " .5 "},
       {1.0 / 3.0, " .3333333 "}, {-1.25, "-1.25 "},
+      // No number to show: not "nan" or "inf", nor a number that is not the value.
+      {std::nan(""), " --- "}, {-HUGE_VAL, " --- "}, {1e39, " --- "},
   };
   for (const auto& c : cases) EXPECT_EQ(format_plain_number(c.value), c.text) << c.value;
 }
@@ -70,6 +74,8 @@ TEST(NumberTexts, PlainNumbers) {
 TEST(NumberTexts, Templates) {
   const struct { const char* format; double value; const char* text; } cases[] = {
       {"###.##", 999.999999, "%1000.00"},
+      {"   ###.##  ", std::nan(""), "   ---.--  "},
+      {" $####.##", HUGE_VAL, " $----.--"},
       {" ###.##", 0.15 * 1000, " 150.00"},
       {" ###.##", 14.45, "  14.45"},
       {" ###.##", 2, "   2.00"},

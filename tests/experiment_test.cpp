@@ -10,6 +10,7 @@
 
 #include "circuit_test_helpers.h"
 #include "textui/experiment_screen.h"
+#include "textui/meters_screen.h"
 #include "faults/revelations_bill.h"
 #include "support/text_screen_fixture.h"
 
@@ -121,9 +122,29 @@ TEST(ExperimentMenu, TheLetterDKeepsThePreviousFactor) {
 
 TEST(ExperimentMenu, ALetterOutsideTheHintCounts) {
   TextScreenFixture f;
-  f.p.type("r5p120\r-");
+  f.p.type("r5p1200000\r-");
   ASSERT_TRUE(f.runs_to_end(experiment_menu));
-  EXPECT_EQ(f.t.circuit.resistor_ohms[present_set][5], 120 * static_cast<double>(1e-12f));
+  EXPECT_EQ(f.t.circuit.resistor_ohms[present_set][5], 1200000 * static_cast<double>(1e-12f));
+}
+
+// Values beyond what the circuit holds are taken as the short or the open
+// they stand for: nothing greater than 0 is ignored.
+TEST(ExperimentMenu, ValuesBeyondTheCircuitReadShortOrOpen) {
+  const struct { std::string typed; double ohms; } cases[] = {
+      {"p120", closed_ohms}, {"g1e-40", closed_ohms}, {"g1e29", open_ohms},
+      {"u1e31", open_ohms},  {"g" + std::string(500, '9'), open_ohms}};
+  for (const auto& c : cases) {
+    TextScreenFixture f;
+    f.p.type("r4" + c.typed + "\r-");
+    ASSERT_TRUE(f.runs_to_end(experiment_menu)) << c.typed;
+    EXPECT_EQ(f.t.circuit.resistor_ohms[present_set][4], c.ohms) << c.typed;
+  }
+  TextScreenFixture f;
+  f.p.type("r2u1e31\r-");
+  ASSERT_TRUE(f.runs_to_end(experiment_menu));
+  f.p.type("2\r-");
+  ASSERT_TRUE(f.runs_to_end(text_ohm_meter));
+  EXPECT_EQ(f.row(7), screen_row(" Resistor is open."));
 }
 
 TEST(ExperimentMenu, CapacitorHundredNanoAndItsLeakage) {
@@ -255,9 +276,9 @@ TEST(ExperimentMenu, FuseChoices) {
 // Lines that are no number are refused with "Redo from start"; numbers that
 // are no usable value leave the part as it was.
 TEST(ExperimentMenu, RefusedEntriesLeaveTheResistorUnchanged) {
-  // 500 digits: the line is cut at 255 characters, a number far above 1e30.
-  const std::string long_line(500, '9');
-  const std::string no_value[] = {"0", "-0", "-5", "", "1e-40", "1e29", "\x01\x02" "0", long_line};
+  // 500 digits: the line is cut at 255 characters, a number far below -1e30.
+  const std::string long_line = "-" + std::string(500, '9');
+  const std::string no_value[] = {"0", "-0", "-5", "", "-1e-40", "\x01\x02" "0", long_line};
   for (const std::string& typed : no_value) {
     TextScreenFixture f;
     f.p.type("r4g" + typed + "\r-");
@@ -318,7 +339,7 @@ TEST(Experiment, AcceptedValues) {
   };
   const Case cases[] = {{1e-30, true, true},  {1e30, true, true},  {4700, true, true},
                         {0, false, true},     {-0.0, false, true}, {-1, false, false},
-                        {9e-31, false, false}, {1.1e30, false, false}, {inf, false, false},
+                        {9e-31, true, true},  {1.1e30, true, true}, {inf, true, true},
                         {-inf, false, false}, {nan, false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(value_accepted(c.value), c.part) << c.value;
@@ -328,7 +349,7 @@ TEST(Experiment, AcceptedValues) {
 
 TEST(Experiment, RefusedValuesChangeNoPart) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (double v : {0.0, -3.0, nan, 1e31}) {
+  for (double v : {0.0, -3.0, -1e31, nan}) {
     Circuit c = testing::started_circuit();
     const Circuit before = c;
     alter_resistor(c, 1, v);

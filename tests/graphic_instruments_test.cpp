@@ -2,6 +2,7 @@
 // on node cells, and the ohm-meter and capacitor checker on faulty parts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "circuit/simulation.h"
@@ -87,6 +88,17 @@ TEST(GraphicInstrumentsTest, OscilloscopeMeasuresFromTheClippedNode) {
   f.key("0");  // n0 against n7
   EXPECT_EQ(f.status_row(),
             padded_row(" Probe Connected to Node# n0;     7.89   milli- Vpp     -11.94     Vdc"));
+}
+
+TEST(GraphicInstrumentsTest, OscilloscopeShowsDashesForAValueThatIsNoNumber) {
+  ScopeFixture f;
+  f.enter_on(kOsc, 11);
+  f.enter_on(14, 2);  // ground on n7
+  f.t.circuit.node_voltages_dc[present_set][7] = std::nan("");
+  f.t.circuit.node_voltages_ac_im[present_set][7] = std::nan("");
+  f.cursor_to(14, 2);
+  f.key("0");
+  EXPECT_EQ(f.status_row(), padded_row(" Probe Connected to Node# n7;   ---.--     Vpp     ---.--     Vdc"));
 }
 
 TEST(GraphicInstrumentsTest, OscilloscopeShowsADistortedWaveform) {

@@ -282,6 +282,17 @@ TEST(OscilloscopeScreen, ProbeEntriesNameTheNodeTheTextBeginsWith) {
   }
 }
 
+// A solution that is no number is never shown as one (it used to read 0.000).
+TEST(OscilloscopeScreen, AValueThatIsNoNumberShowsDashes) {
+  TextScreenFixture f;
+  f.t.circuit.node_voltages_dc[present_set][4] = std::nan("");
+  f.t.circuit.node_voltages_ac_re[present_set][4] = std::nan("");
+  f.p.type("0\r4\r-\r");
+  ASSERT_TRUE(f.runs_to_end(text_oscilloscope));
+  EXPECT_EQ(f.row(5), screen_row("   ---.--     Volts, Peak to Peak."));
+  EXPECT_EQ(f.row(6), screen_row(dc_line("   ---.--")));
+}
+
 TEST(OscilloscopeScreen, NodesOutOfRangeRepeatThePromptWithoutAMessage) {
   TextScreenFixture f;
   f.p.type("12\r-1\r0\r");

@@ -89,5 +89,36 @@ TEST(KeyDecoder, SgrAndX10MouseReports) {
   EXPECT_EQ(x10->buttons, 2 | 1);
 }
 
+// Reports of cells off the screen, from a larger terminal or a hostile
+// sender: the nearest cell on the 80x25 screen, and no overflow on the way.
+TEST(KeyDecoder, MouseCellsOffTheScreenAreClamped) {
+  const struct { std::string bytes; int col, row; } cases[] = {
+      {"\x1b[<35;268435457;5M", 80, 5},
+      {"\x1b[<0;99999999999999999999;99999999999999999999M", 80, 25},
+      {"\x1b[<0;-5;-2147483648M", 1, 1},
+      {"\x1b[<0;0;0m", 1, 1},
+      {"\x1b[<0;81;26M", 80, 25},
+      {std::string("\x1b[M") + char(32) + char(5) + char(255), 1, 25},  // X10 below 32 and past 223
+  };
+  for (const auto& c : cases) {
+    KeyDecoder d;
+    d.feed(c.bytes);
+    const auto in = d.next(true);
+    ASSERT_TRUE(in && in->kind == TerminalInput::Kind::kMouse) << c.bytes.substr(1);
+    EXPECT_EQ(in->col, c.col) << c.bytes.substr(1);
+    EXPECT_EQ(in->row, c.row) << c.bytes.substr(1);
+    EXPECT_EQ(in->pointer_x(), 8 * (c.col - 1));
+    EXPECT_FALSE(d.pending());
+  }
+}
+
+// A long run of sequences with no key is dropped whole, in one read.
+TEST(KeyDecoder, ManyUnknownSequencesThenAKey) {
+  std::string bytes;
+  for (int i = 0; i < 100000; ++i) bytes += "\x1bOz";
+  bytes += "a";
+  EXPECT_EQ(keys_of(bytes), std::vector<std::string>{"a"});
+}
+
 }  // namespace
 }  // namespace vg

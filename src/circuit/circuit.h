@@ -33,6 +33,9 @@ inline constexpr double pi = 3.141592654;
 // single-precision constants widened, 999999995904 and 9.99999997e-7 ohms.
 inline constexpr double open_ohms = static_cast<double>(1e12f);
 inline constexpr double closed_ohms = static_cast<double>(1e-6f);
+// The generator's frequency range, hertz.
+inline constexpr double kLeastGeneratorHertz = 1;
+inline constexpr double kMostGeneratorHertz = 50000;
 
 // The position of a power switch. kNone only before the first switching
 // (start-up switches both off); the screens show "ON" and "OFF".

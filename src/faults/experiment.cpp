@@ -1,5 +1,7 @@
 #include "faults/experiment.h"
 
+#include <algorithm>
+
 namespace vg {
 
 namespace {
@@ -17,9 +19,6 @@ constexpr UnitLetter kUnitLetters[] = {
     {'u', 1.0, ""},                                {'k', 1000.0, "kilo-"},
     {'m', 1.0e6, "mega-"},                         {'g', 1.0e9, "giga-"},
 };
-
-constexpr double kSmallestValue = 1e-30;
-constexpr double kLargestValue = 1e30;
 
 }  // namespace
 
@@ -44,38 +43,42 @@ bool unit_letter(std::string_view key, ExperimentState& state) {
   return false;
 }
 
-bool value_accepted(double value) { return value >= kSmallestValue && value <= kLargestValue; }
+bool value_accepted(double value) { return value > 0; }
 
-bool battery_volts_accepted(double value) { return value == 0 || value_accepted(value); }
+bool battery_volts_accepted(double value) { return value >= 0; }
+
+double circuit_ohms(double ohms) { return std::clamp(ohms, closed_ohms, open_ohms); }
+double circuit_farads(double farads) { return std::clamp(farads, kLeastFarads, kMostFarads); }
+// A typed -0 counts as 0 volts.
+double circuit_volts(double volts) { return volts == 0 ? 0.0 : std::min(volts, kMostBatteryVolts); }
 
 void alter_resistor(Circuit& c, int n, double ohms) {
   if (n < 1 || n > resistor_count) return;
-  if (value_accepted(ohms)) c.resistor_ohms[present_set][n] = ohms;
+  if (value_accepted(ohms)) c.resistor_ohms[present_set][n] = circuit_ohms(ohms);
 }
 
 void alter_transducer(Circuit& c, double ohms) {
-  if (value_accepted(ohms)) c.transducer_ohms[present_set] = ohms;
+  if (value_accepted(ohms)) c.transducer_ohms[present_set] = circuit_ohms(ohms);
 }
 
 void alter_capacitor(Circuit& c, int n, double farads) {
   if (n < 1 || n > capacitor_count) return;
-  if (value_accepted(farads)) c.capacitor_farads[present_set][n] = farads;
+  if (value_accepted(farads)) c.capacitor_farads[present_set][n] = circuit_farads(farads);
   c.capacitor_leak_ohms[present_set][n] = c.capacitor_leak_ohms[design_set][n];
 }
 
 void alter_capacitor_leakage(Circuit& c, int n, double ohms) {
   if (n < 1 || n > capacitor_count) return;
-  if (value_accepted(ohms)) c.capacitor_leak_ohms[present_set][n] = ohms;
+  if (value_accepted(ohms)) c.capacitor_leak_ohms[present_set][n] = circuit_ohms(ohms);
 }
 
 void alter_battery(Circuit& c, double volts) {
-  // A typed -0 counts as 0 volts.
-  if (battery_volts_accepted(volts)) c.battery_volts[present_set] = volts == 0 ? 0.0 : volts;
+  if (battery_volts_accepted(volts)) c.battery_volts[present_set] = circuit_volts(volts);
   c.battery_ohms[present_set] = c.battery_ohms[design_set];
 }
 
 void alter_battery_ohms(Circuit& c, double ohms) {
-  if (value_accepted(ohms)) c.battery_ohms[present_set] = ohms;
+  if (value_accepted(ohms)) c.battery_ohms[present_set] = circuit_ohms(ohms);
 }
 
 void alter_fuse(Circuit& c, int fuse_choice, double amps) {

@@ -2,10 +2,14 @@
 // Experiments with part values: the unit letters of a typed value, and the
 // changes a typed value makes to the present set.
 //
-// A typed value counts only when, after its unit factor, it lies from 1e-30
-// to 1e30 (a battery voltage may also be 0); any other value (0, negative,
-// not a number, out of range) leaves the part as it is, so no conductance of
-// the circuit becomes infinite or undefined.
+// Any typed value greater than 0 is taken (a battery voltage may also be 0);
+// 0, a negative value or a non-number leaves the part as it is. A value the
+// circuit cannot hold is brought to the nearest it can: resistances between
+// closed_ohms (a short) and open_ohms (an open), capacitances between the
+// values that are an open at the generator's lowest frequency and a short at
+// its highest, voltages up to kMostBatteryVolts. So every accepted value
+// gives a finite solution, and a value beyond the range reads as the open or
+// the short it stands for.
 #include <string>
 #include <string_view>
 
@@ -33,6 +37,20 @@ bool unit_letter(std::string_view key, ExperimentState& state);
 
 bool value_accepted(double value);
 bool battery_volts_accepted(double value);
+
+// The least and the most capacitance the circuit holds: 1 / (omega C) is
+// open_ohms at the generator's lowest frequency, closed_ohms at its highest.
+inline constexpr double kLeastFarads = 1 / (2 * pi * kLeastGeneratorHertz * open_ohms);
+inline constexpr double kMostFarads = 1 / (2 * pi * kMostGeneratorHertz * closed_ohms);
+// The highest battery voltage the circuit holds (a typed 1 with the giga
+// letter), so that the solution's voltages, currents and powers stay far
+// inside the range of a double.
+inline constexpr double kMostBatteryVolts = 1e9;
+
+// An accepted value as the circuit holds it.
+double circuit_ohms(double ohms);
+double circuit_farads(double farads);
+double circuit_volts(double volts);
 
 // Resistor n (1 to resistor_count).
 void alter_resistor(Circuit& c, int n, double ohms);

@@ -25,7 +25,7 @@ bool is_node_cell(std::string_view name) { return cell_letter(name) == 'n'; }
 
 // One probe value: the scaled number and its prefix text, or "0.00" near zero.
 void print_probe_volts(Console& con, double volts) {
-  if (std::fabs(volts) > kProbeZeroVolts) {
+  if (!(std::fabs(volts) <= kProbeZeroVolts)) {  // a value that is no number is not zero
     const UnitValue shown = unit_prefix(volts);
     con.print_using(" ###.##  ", shown.value);
     con.print(shown.prefix);

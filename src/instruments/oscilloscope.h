@@ -1,6 +1,8 @@
 #pragma once
 // The oscilloscope's measurement: the waveform between the probe node and the
 // ground-clip node, read from the last solution of the working value set.
+#include <cmath>
+
 #include "circuit/circuit.h"
 #include "instruments/scope_state.h"
 
@@ -24,8 +26,7 @@ double node_ac_vpp(const Circuit& c, int set, int node);
 void waveform_measure(const Circuit& c, ScopeState& scope);
 
 // True when a reading is small enough to be shown as "0.000".
-inline bool scope_reads_zero(double volts) {
-  return !(volts > kScopeZeroVolts || volts < -kScopeZeroVolts);
-}
+// A value that is no number (which the circuit never gives) is not zero.
+inline bool scope_reads_zero(double volts) { return std::fabs(volts) <= kScopeZeroVolts; }
 
 }  // namespace vg

@@ -282,6 +282,7 @@ std::string Console::input_text(std::string_view prompt, bool question) {
 
 std::string format_plain_number(double value) {
   const float f = static_cast<float>(value);
+  if (!std::isfinite(f)) return " --- ";  // no number to show
   std::string digits;
   char buffer[64];
   if (f == std::trunc(f) && std::fabs(f) < 1e7f) {
@@ -324,6 +325,11 @@ std::string format_using(std::string_view format, double value) {
   const auto point = field.find('.');
   const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(field.size() - point - 1);
   const size_t width = field.size();
+  if (!std::isfinite(value)) {  // no number to show: the field as dashes
+    std::string dashes(field);
+    std::replace(dashes.begin(), dashes.end(), '#', '-');
+    return std::string(format.substr(0, start)) + dashes + std::string(format.substr(end));
+  }
 
   char buffer[512];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);

@@ -1,6 +1,6 @@
 #include "platform/terminal/key_decoder.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <vector>
 
 #include "platform/platform.h"
@@ -12,16 +12,36 @@ namespace {
 TerminalInput key_input(std::string key) { return {TerminalInput::Kind::kKey, std::move(key)}; }
 TerminalInput extended_input(int scan) { return key_input(keys::extended(scan)); }
 
+// A parameter's value: an optional minus and the digits it starts with, held
+// within +-kParameterLimit however many digits come; 0 when it has none.
+constexpr int kParameterLimit = 1 << 20;
+
+int parameter_value(std::string_view text) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  int value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = std::min(value * 10 + (text[i] - '0'), kParameterLimit);
+  }
+  return negative ? -value : value;
+}
+
 std::vector<int> parameters(std::string_view text) {
   std::vector<int> values;
   size_t start = 0;
   while (start <= text.size()) {
     const size_t end = std::min(text.find(';', start), text.size());
-    values.push_back(std::atoi(std::string(text.substr(start, end - start)).c_str()));
+    values.push_back(parameter_value(text.substr(start, end - start)));
     start = end + 1;
   }
   return values;
 }
+
+// A reported cell outside the screen (a larger terminal, or a hostile report)
+// counts as the nearest cell on it.
+int screen_column(int col) { return std::clamp(col, 1, TextScreen::kColumns); }
+int screen_row(int row) { return std::clamp(row, 1, TextScreen::kRows); }
 
 int dos_button_bit(int terminal_button) {
   switch (terminal_button & 3) {
@@ -35,6 +55,15 @@ int dos_button_bit(int terminal_button) {
 }  // namespace
 
 std::optional<TerminalInput> KeyDecoder::next(bool flush) {
+  // A sequence the trainer has no key for is dropped, and the next one read.
+  while (true) {
+    const size_t before = buffer_.size();
+    auto in = decode(flush);
+    if (in || buffer_.empty() || buffer_.size() == before) return in;
+  }
+}
+
+std::optional<TerminalInput> KeyDecoder::decode(bool flush) {
   if (buffer_.empty()) return std::nullopt;
   const unsigned char first = static_cast<unsigned char>(buffer_[0]);
   if (first != 27) {
@@ -78,7 +107,7 @@ std::optional<TerminalInput> KeyDecoder::ss3(bool flush) {
     case 'm': return key_input("-");
     case 'n': return key_input(".");
     case 'o': return key_input("/");
-    default: return next(flush);  // unknown: dropped
+    default: return std::nullopt;  // unknown: dropped
   }
 }
 
@@ -90,9 +119,9 @@ std::optional<TerminalInput> KeyDecoder::x10_mouse(bool flush) {
   }
   const int b = static_cast<unsigned char>(buffer_[3]) - 32;
   TerminalInput in;
-    in.kind = TerminalInput::Kind::kMouse;
-  in.col = static_cast<unsigned char>(buffer_[4]) - 32;
-  in.row = static_cast<unsigned char>(buffer_[5]) - 32;
+  in.kind = TerminalInput::Kind::kMouse;
+  in.col = screen_column(static_cast<unsigned char>(buffer_[4]) - 32);
+  in.row = screen_row(static_cast<unsigned char>(buffer_[5]) - 32);
   buffer_.erase(0, 6);
   if ((b & 64) == 0 && (b & 32) == 0) {
     if ((b & 3) == 3) {
@@ -123,12 +152,12 @@ std::optional<TerminalInput> KeyDecoder::csi(bool flush) {
 
   if (!body.empty() && body[0] == '<') {  // SGR mouse report
     const std::vector<int> p = parameters(std::string_view(body).substr(1));
-    if (p.size() < 3) return next(flush);
+    if (p.size() < 3) return std::nullopt;
     const int b = p[0];
     TerminalInput in;
     in.kind = TerminalInput::Kind::kMouse;
-    in.col = p[1];
-    in.row = p[2];
+    in.col = screen_column(p[1]);
+    in.row = screen_row(p[2]);
     if ((b & 64) == 0 && (b & 32) == 0) {
       if (final_byte == 'M') {
         buttons_ |= dos_button_bit(b);
@@ -166,7 +195,7 @@ std::optional<TerminalInput> KeyDecoder::csi(bool flush) {
     default:
       break;
   }
-  return next(flush);  // a sequence the trainer has no key for
+  return std::nullopt;  // a sequence the trainer has no key for
 }
 
 }  // namespace vg

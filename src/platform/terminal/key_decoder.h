@@ -11,8 +11,11 @@ namespace vg {
 struct TerminalInput {
   enum class Kind { kKey, kMouse } kind = Kind::kKey;
   std::string key;
-  int col = 0, row = 0;  // mouse: the cell, from 1
+  int col = 0, row = 0;  // mouse: the cell, from 1, always on the 80x25 screen
   int buttons = 0;       // mouse: bit 0 left, bit 1 right, bit 2 middle
+  // The mouse driver's position of the cell on the text screen: 8 a cell.
+  int pointer_x() const { return 8 * (col - 1); }
+  int pointer_y() const { return 8 * (row - 1); }
 };
 
 class KeyDecoder {
@@ -24,6 +27,9 @@ class KeyDecoder {
   bool pending() const { return !buffer_.empty(); }
 
  private:
+  // One input from the front of the buffer; none when the bytes there wait
+  // for more, or were dropped (then the buffer is shorter).
+  std::optional<TerminalInput> decode(bool flush);
   std::optional<TerminalInput> csi(bool flush);
   std::optional<TerminalInput> ss3(bool flush);
   std::optional<TerminalInput> x10_mouse(bool flush);

@@ -184,7 +184,7 @@ void TerminalPlatform::take_inputs(bool flush) {
     if (in->kind == TerminalInput::Kind::kKey) {
       keys_.push_back(in->key);
     } else if (screen_mode() == ScreenMode::kText) {
-      mouse.hardware_move(8 * (in->col - 1), 8 * (in->row - 1));
+      mouse.hardware_move(in->pointer_x(), in->pointer_y());
       mouse.hardware_buttons(in->buttons);
     }
   }
