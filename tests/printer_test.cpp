@@ -61,5 +61,46 @@ TEST_F(PrinterTest, UnwritableDestinationsSayWhyInOneLine) {
   EXPECT_FALSE(full.print_line("y"));  // tries again, fails again, nothing else happens
 }
 
+// A command that reads nothing never makes a line wait: lines fill the pipe
+// and the queue, then fail in one line; at the end the printer waits a
+// second at most and leaves the command running, saying so in one line.
+TEST_F(PrinterTest, ACommandThatReadsNothingNeverBlocks) {
+  const std::string line(78, 'x');
+  int printed = 0;
+  std::string error;
+  testing::internal::CaptureStderr();
+  {
+    Printer p("|sleep 3");
+    while (printed < 10000 && p.print_line(line)) ++printed;
+    error = p.error();
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_GE(printed * 80, static_cast<int>(Printer::kQueueBytes)) << "the queue holds lines";
+  EXPECT_LT(printed * 80, static_cast<int>(Printer::kQueueBytes) + 64 * 1024) << "and is bounded";
+  EXPECT_EQ(error, "Printer: cannot write to |sleep 3: it takes no more lines now");
+  EXPECT_EQ(said,
+            "voltagriffin: the printer command sleep 3 is still running and has not taken every "
+            "line; it is left to end on its own\n");
+}
+
+// A command that starts reading late gets every line, in order: the queue
+// is written on as it reads, and at the end until it has taken them.
+TEST_F(PrinterTest, ASlowCommandGetsEveryLine) {
+  const std::string path = dir + "/slow.txt";
+  std::string expected;
+  testing::internal::CaptureStderr();
+  {
+    Printer p("|sleep 0.2; cat > " + path);
+    for (int n = 0; n < 150; ++n) {
+      const std::string line = "line " + std::to_string(n) + std::string(60, '.');
+      ASSERT_TRUE(p.print_line(line)) << n;
+      expected += line + "\r\n";
+      if (n == 100) p.pump();  // nothing taken yet: nothing lost, nothing waits
+    }
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(read_file(path), expected);
+}
+
 }  // namespace
 }  // namespace vg

@@ -2,9 +2,18 @@
 // The printer of the real backends: lines go to a file (appended) or to a
 // command's standard input ("|command"). Each line is written whole, ended by
 // carriage return and line feed.
-#include <cstdio>
+//
+// The printer never makes the screens wait: what the destination does not
+// take at once (a command that reads slowly or not at all) waits in a
+// bounded queue, written on as the destination takes it (pump); a line that
+// does not fit in the queue fails like any other write. At the end the
+// printer waits at most a second for the queue and the command, then leaves
+// the command running on its own and says so in one line.
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vg {
 
@@ -12,22 +21,38 @@ inline constexpr const char* kDefaultPrinter = "voltagriffin-printer.txt";
 
 class Printer {
  public:
+  // What may wait for the destination, beyond what a pipe holds itself.
+  static constexpr size_t kQueueBytes = 16 * 1024;
+  static constexpr int kEndWaitMs = 1000;
+
   explicit Printer(std::string destination = kDefaultPrinter);
   ~Printer();
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
-  // False when the line could not be written; error() then says why.
+  // False when the line could not be written or queued; error() then says
+  // why in one line.
   bool print_line(std::string_view line);
   const std::string& error() const { return error_; }
+  // Writes what the destination takes now of the queued lines; never waits.
+  void pump();
 
  private:
   bool open();
+  bool start_command(const char* command);
+  // Writes of the queue what the destination takes without waiting; false
+  // (with error_ set and the destination closed) when a write fails.
+  bool write_queued();
+  void write_failed(int error);
   void close();
+  void reap_commands();
+  void finish();
 
   std::string destination_;
-  std::FILE* out_ = nullptr;
-  bool pipe_ = false;
+  int fd_ = -1;
+  pid_t command_ = -1;
+  std::vector<pid_t> closed_commands_;  // commands not yet ended after their input closed
+  std::string queued_;
   std::string error_;
 };
 

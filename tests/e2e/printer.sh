@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Printed copies on the real binary: the desired voltages reach a named file
 # line by line; a printer that cannot be written says so in one line and the
-# screen goes on.
+# screen goes on; a printer command that reads nothing never freezes the
+# screens, and the end waits for it a second at most.
 source "$(dirname "$0")/lib.sh"
 bin=$1
 
@@ -40,4 +41,30 @@ grep -q $'^ Node   1    10.71  Vdc.*\r$' "$E2E_DIR/copy.txt" || e2e_fail "the co
 print_voltages /dev/full
 e2e_screen | grep -q "Printer: cannot write to /dev/full" || e2e_fail "no line about the full printer"
 leave
+
+# Copies to a command that never reads: each copy comes back at once, until
+# the printer says it takes no more; the screens go on, and quitting leaves
+# the command running with one line about it.
+e2e_save_tty
+marker="vg$$"
+print_voltages "'|sleep 100; : $marker'"
+for copy in $(seq 1 60); do
+  e2e_screen | grep -q "it takes no more lines now" && break
+  e2e_keys Space
+  e2e_wait_for_menu "[4] Exit"
+  e2e_keys 2
+  e2e_wait_for "sends to printer"
+  e2e_keys p
+  e2e_wait_for "Node  11"
+done
+e2e_screen | grep -q "Printer: cannot write to |sleep 100; : $marker: it takes no more lines now" ||
+  e2e_fail "no line about the printer that takes no more after $copy copies"
+leave
+e2e_screen | grep -q "voltagriffin: the printer command sleep 100; : $marker is still running" ||
+  e2e_fail "no line about the printer command left running"
+e2e_expect_terminal_back stuck-printer
+for pid in $(pgrep -f "$marker"); do
+  pkill -P "$pid" sleep 2>/dev/null || true
+  kill "$pid" 2>/dev/null || true
+done
 echo "PASS printer"

@@ -150,6 +150,7 @@ void TerminalPlatform::check_signals() {
 // Waits up to timeout_ms for the terminal's bytes and decodes them.
 void TerminalPlatform::read_terminal(int timeout_ms) {
   check_signals();
+  printer_.pump();
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   const int ready = ::poll(&fd, 1, timeout_ms);
   check_signals();
@@ -210,6 +211,7 @@ std::string TerminalPlatform::next_key() {
 void TerminalPlatform::pump_input(bool may_block) {
   if (window_ && screen_mode() == ScreenMode::kGraphics) {
     check_signals();
+    printer_.pump();
     window_->poll(graphics, mouse, keys_, may_block ? kWindowPollMs : 0);
   } else {
     if (may_block) render();

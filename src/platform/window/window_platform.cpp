@@ -60,6 +60,7 @@ class WindowPlatform : public Platform {
   SystemClock clock_;
   void take_events(int timeout_ms) {
     throw_on_end_signal();
+    printer_.pump();
     if (!window_->take_events(timeout_ms, screen_mode(), keys_, mouse)) throw ProgramEnd{0};
     scope_.after_events();
   }
