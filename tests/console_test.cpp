@@ -152,6 +152,26 @@ TEST_F(ConsoleTest, NumberEntryRedoFromStartThenValue) {
   EXPECT_EQ(con.col(), 1);
 }
 
+// The prompt asked again stands on a row that held other text: the rest of
+// that row is blanked, the prompt's own text and the rows around it kept.
+TEST_F(ConsoleTest, NumberEntryAskedAgainBlanksTheRestOfItsRow) {
+  con.cls();
+  con.locate(3, 1);
+  con.print("R 1 left over from before");
+  con.locate(4, 1);
+  con.print("below");
+  con.locate(1, 1);
+  platform.type("x\r");
+  platform.type("x\r");
+  platform.type("5\r");
+  EXPECT_EQ(con.input_number("Value", true), 5);
+  EXPECT_EQ(trimmed(1), "Value? x");
+  EXPECT_EQ(trimmed(2), "?Redo from start");
+  EXPECT_EQ(trimmed(3), "Value? x");
+  EXPECT_EQ(trimmed(4), "?Redo from start");
+  EXPECT_EQ(trimmed(5), "Value? 5");
+}
+
 TEST_F(ConsoleTest, EntryEchoBackspaceAndControlKeys) {
   con.cls();
   platform.type("12");

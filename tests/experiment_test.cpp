@@ -273,6 +273,28 @@ TEST(ExperimentMenu, FuseChoices) {
   EXPECT_TRUE(bad_part_lines(h.t.circuit).empty()) << "a new rating alone is not listed";
 }
 
+// After "Redo from start" the prompt stands on the part's label row: the
+// echo shows exactly what is typed, nothing of the label behind it.
+TEST(ExperimentMenu, AnEntryAskedAgainEchoesOnlyWhatIsTyped) {
+  const struct { std::string typed, row2; } cases[] = {
+      {"r1uabc\r5", "  Design:  14.45   kilo-Ohms.   Change to: Ohms ? abc"},
+      {"c1cabc\r7", "  Design:  10.00  micro-Farads.   Change to: micro-Farads ? abc"},
+      {"c1c7\rkx\r3", " Set internal resistance to kilo-Ohms:? x"},
+  };
+  for (const auto& c : cases) {
+    TextScreenFixture f;
+    f.p.type(c.typed);
+    ASSERT_FALSE(f.runs_to_end(experiment_menu)) << c.typed;  // still reading the entry
+    EXPECT_EQ(f.row(2), screen_row(c.row2)) << c.typed;
+    EXPECT_EQ(f.row(3), screen_row("?Redo from start")) << c.typed;
+    EXPECT_EQ(f.row(4), screen_row("? " + c.typed.substr(c.typed.size() - 1))) << c.typed;
+  }
+  TextScreenFixture f;
+  f.p.type("r1uabc\r5\r-");
+  ASSERT_TRUE(f.runs_to_end(experiment_menu));
+  EXPECT_EQ(f.t.circuit.resistor_ohms[present_set][1], 5);
+}
+
 // Lines that are no number are refused with "Redo from start"; numbers that
 // are no usable value leave the part as it was.
 TEST(ExperimentMenu, RefusedEntriesLeaveTheResistorUnchanged) {

@@ -258,10 +258,18 @@ std::string Console::read_line() {
   return line;
 }
 
+void Console::clear_row_end() {
+  if (wrap_pending_) return;
+  for (int c = col_; c <= kColumns; ++c) target().put(row_, c, ' ');
+}
+
 double Console::input_number(std::string_view prompt, bool question, NumberKind kind) {
-  for (;;) {
+  for (bool again = false;; again = true) {
     print(prompt);
     if (question) print("? ");
+    // Asked again below "Redo from start", the row may hold older text that
+    // would read as part of the new entry.
+    if (again) clear_row_end();
     double value = 0;
     if (parse_entry_number(read_line(), kind, value)) return value;
     print_line("?Redo from start");

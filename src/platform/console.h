@@ -80,6 +80,8 @@ class Console {
   void put_char(char c);
   void new_line();
   void sync_cursor();
+  // Blanks the row from the cursor to its end; the cursor stays.
+  void clear_row_end();
   void copy_text(std::string_view text);
   void capture_text(std::string_view text);
   void copy_line_end();
