@@ -38,9 +38,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-struct FixedClock : vg::Clock {
-  double local_seconds() const override { return 43200; }
-};
 
 // Runs body(c) each iteration and reports the allocations it made.
 template <typename Body>
@@ -81,7 +78,7 @@ BENCHMARK(BM_simulation_amplifier_off);
 void BM_simulation_control(benchmark::State& state) {
   vg::Circuit c = powered_circuit();
   vg::RandomGenerator random;
-  const FixedClock clock;
+  const vg::SettableClock clock(43200);
   run(state, c, [&](vg::Circuit& k) { vg::simulation_control(k, random, clock); });
 }
 BENCHMARK(BM_simulation_control);

@@ -21,22 +21,31 @@ TEST(Bill, ElapsedHoursAndMinutesFromTheTimeTexts) {
   struct Case {
     const char* start;
     const char* now;
+    double steady;  // seconds the steady clock measured meanwhile
     int hours, minutes;
   };
   const Case cases[] = {
-      {"10:50:00", "11:05:59", 1, -45},  // minutes may be negative; seconds never count
-      {"10:50:59", "10:51:00", 0, 1},
-      {"10:50:00", "10:50:59", 0, 0},
-      {"09:15:00", "12:40:00", 3, 25},
-      {"23:50:00", "00:10:30", 1, -40},  // past midnight: 24 hours more
-      {"23:50:00", "23:40:00", 24, -10},  // nearly a whole day
-      {"00:00:00", "23:59:59", 23, 59},
-      {"18:30:00", "07:30:00", 13, 0},
+      {"10:50:00", "11:05:59", 959, 1, -45},  // minutes may be negative; seconds never count
+      {"10:50:00", "11:05:59", 0, 1, -45},    // a difference not negative: the time texts alone
+      {"10:50:59", "10:51:00", 1, 0, 1},
+      {"10:50:00", "10:50:59", 59, 0, 0},
+      {"09:15:00", "12:40:00", 0, 3, 25},
+      {"00:00:00", "23:59:59", 86399, 23, 59},
+      {"23:50:00", "00:10:30", 1230, 1, -40},   // past midnight: 24 hours more
+      {"23:50:00", "00:10:30", 0, 1, -40},      // within an hour of the steady time
+      {"23:50:00", "23:40:00", 85800, 24, -10},  // nearly a whole day
+      {"18:30:00", "07:30:00", 13 * 3600, 13, 0},
+      {"18:30:00", "07:30:00", 12 * 3600, 13, 0},  // an hour off: still midnight
+      // Set back within the day: the steady time, in whole minutes.
+      {"23:59:50", "23:58:10", 100, 0, 1},
+      {"23:50:00", "23:40:00", 0, 0, 0},
+      {"18:30:00", "07:30:00", 12 * 3600 - 60, 11, 59},
+      {"12:00:00", "11:00:00", 7530, 2, 5},
   };
   for (const Case& c : cases) {
-    const LabourTime e = elapsed_labour(c.start, c.now);
-    EXPECT_EQ(e.hours, c.hours) << c.start << " " << c.now;
-    EXPECT_EQ(e.minutes, c.minutes) << c.start << " " << c.now;
+    const LabourTime e = elapsed_labour(c.start, c.now, c.steady);
+    EXPECT_EQ(e.hours, c.hours) << c.start << " " << c.now << " " << c.steady;
+    EXPECT_EQ(e.minutes, c.minutes) << c.start << " " << c.now << " " << c.steady;
     EXPECT_GE(labour_cost(e, 0), 0);
   }
 }
@@ -66,8 +75,11 @@ TEST(Bill, RestartEmptiesTheBillAndStartsTheClock) {
   b.labour_cost = 3;
   b.extra_minutes = 4;
   b.part_letter = "R";
-  restart_bill(b, "12:34:56");
+  SettableClock clock(12 * 3600 + 34 * 60 + 51);
+  clock.advance(5);
+  restart_bill(b, clock);
   EXPECT_EQ(b.start_time, "12:34:56");
+  EXPECT_EQ(b.start_steady_seconds, 5);
   EXPECT_EQ(b.good_parts_list + b.bad_parts_list, "");
   EXPECT_EQ(b.good_parts_cost + b.bad_parts_cost + b.labour_cost + b.extra_minutes, 0);
 }
@@ -127,7 +139,8 @@ TEST(BillScreen, LabourWithoutExtraMinutesAndAcrossMidnight) {
   const Case cases[] = {
       {"10:50:00", 11, 5, 0, " $   2.50"},   {"10:00:00", 10, 0, 5, " $   0.83"},
       {"10:00:00", 10, 0, 10, " $   1.67"},  {"23:50:00", 0, 10, 0, " $   3.33"},
-      {"23:50:00", 23, 40, 0, " $ 238.33"},  {"08:00:00", 8, 0, 0, " $   0.00"},
+      {"23:50:00", 23, 40, 0, " $   0.00"},  // set back, no time passed: not a day
+      {"08:00:00", 8, 0, 0, " $   0.00"},
   };
   for (const Case& c : cases) {
     TextScreenFixture f;
@@ -154,6 +167,34 @@ TEST(BillScreen, EachShowingWorksTheLabourOutAfresh) {
   ASSERT_TRUE(f.runs_to_end(bill_of_exchange));
   EXPECT_EQ(f.t.bill.labour_cost, 10.0f);
   EXPECT_EQ(f.row(6), screen_row(kMargin21 + "Labor at $10.00/hr.............. $  10.00"));
+}
+
+// The clock set back within the day bills the time that really passed; a
+// period that passed midnight still bills its hours.
+TEST(BillScreen, ClockSetBackOrPastMidnight) {
+  struct Case {
+    int start_h, start_m, start_s;
+    double passed;  // seconds that really pass (steady clock and time of day)
+    int set_h, set_m, set_s;  // then the time of day is set to this (-1: not set)
+    const char* labour;
+  };
+  const Case cases[] = {
+      {23, 59, 50, 100, 23, 58, 10, " $   0.17"},  // stepped back 1 min 40 s after 100 s
+      {23, 59, 50, 0, 23, 58, 10, " $   0.00"},    // frozen, then set back
+      {23, 50, 0, 20 * 60, -1, 0, 0, " $   3.33"},  // 20 minutes past midnight
+      {23, 50, 0, 20 * 60, 0, 5, 0, " $   2.50"},  // past midnight, then set back 5 minutes
+  };
+  for (const Case& c : cases) {
+    TextScreenFixture f;
+    f.p.set_time(c.start_h, c.start_m, c.start_s);
+    start_labour_clock(f.t.bill, f.p.clock());
+    f.p.advance_time(c.passed);
+    if (c.set_h >= 0) f.p.set_time(c.set_h, c.set_m, c.set_s);
+    f.p.type(" ");
+    ASSERT_TRUE(f.runs_to_end(bill_of_exchange));
+    EXPECT_EQ(f.row(6), screen_row(kMargin21 + "Labor at $10.00/hr.............." + c.labour))
+        << c.start_h << ":" << c.start_m << " " << c.passed;
+  }
 }
 
 TEST(BillScreen, WaitsWithThePromptOnRow24) {

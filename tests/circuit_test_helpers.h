@@ -49,10 +49,7 @@ inline double three_figures(double v) {
   return rounded(v, 2 - static_cast<int>(std::floor(std::log10(std::fabs(v)))));
 }
 
-struct FixedClock : Clock {
-  explicit FixedClock(double s) : seconds(s) {}
-  double local_seconds() const override { return seconds; }
-  double seconds;
-};
+// A clock frozen at a time of day.
+using FixedClock = SettableClock;
 
 }  // namespace vg::testing

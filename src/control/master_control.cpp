@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "circuit/initial_computation.h"
+#include "faults/revelations_bill.h"
 #include "app/text_constants.h"
 #include "app/title_header.h"
 #include "app/trainer.h"
@@ -56,7 +57,7 @@ void start_up(Trainer& t) {
 
 void master_control(Trainer& t) {
   initial_computation(t.circuit);
-  t.bill.start_time = time_of_day_text(t.platform.clock());
+  start_labour_clock(t.bill, t.platform.clock());
   while (mode_menu_pass(t) != "Q") {
   }
 }

@@ -7,6 +7,7 @@ namespace vg {
 
 struct Bill {
   std::string start_time;       // "HH:MM:SS" when the labour clock started
+  double start_steady_seconds = 0;  // the steady clock then
   std::string good_parts_list;  // " R3 C1": one blank and the part name per entry
   std::string bad_parts_list;
   double good_parts_cost = 0;   // dollars

@@ -20,7 +20,7 @@ Planting plant_trouble(Circuit& c, RandomGenerator& random, Bill& bill, const Cl
   random_faults(c, random, clock, level);
   const PartSet planted = bad_parts(c);
   simulation_control(c, random, clock);
-  restart_bill(bill, time_of_day_text(clock));
+  restart_bill(bill, clock);
   return {planted, bad_parts(c) & ~planted, c};
 }
 

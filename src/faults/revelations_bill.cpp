@@ -1,6 +1,8 @@
 #include "faults/revelations_bill.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "faults/part_ids.h"
 
@@ -21,11 +23,24 @@ std::string plain_part_number(int n) { return " " + std::to_string(n) + " "; }
 
 }  // namespace
 
-LabourTime elapsed_labour(std::string_view start_time, std::string_view now) {
+LabourTime elapsed_labour(std::string_view start_time, std::string_view now, double steady_seconds) {
   LabourTime elapsed{two_digit_field(now, 0) - two_digit_field(start_time, 0),
                      two_digit_field(now, 3) - two_digit_field(start_time, 3)};
-  if (elapsed.hours * 60 + elapsed.minutes < 0) elapsed.hours += 24;
-  return elapsed;
+  const int minutes = elapsed.hours * 60 + elapsed.minutes;
+  if (minutes >= 0) return elapsed;
+  const double steady_minutes = std::max(0.0, steady_seconds) / 60;
+  if (std::fabs(minutes + 24 * 60 - steady_minutes) <= 60) {  // midnight passed
+    elapsed.hours += 24;
+    return elapsed;
+  }
+  // The time of day was set back: the time that really passed.
+  const int whole = static_cast<int>(std::min(steady_minutes, 1e6));
+  return {whole / 60, whole % 60};
+}
+
+LabourTime elapsed_labour(const Bill& bill, const Clock& clock) {
+  return elapsed_labour(bill.start_time, time_of_day_text(clock),
+                        clock.steady_seconds() - bill.start_steady_seconds);
 }
 
 float labour_cost(LabourTime elapsed, float extra_minutes) {
@@ -40,8 +55,13 @@ float bill_total(const Bill& bill) {
                             bill.good_parts_cost);
 }
 
-void restart_bill(Bill& bill, const std::string& time_text) {
-  bill.start_time = time_text;
+void start_labour_clock(Bill& bill, const Clock& clock) {
+  bill.start_time = time_of_day_text(clock);
+  bill.start_steady_seconds = clock.steady_seconds();
+}
+
+void restart_bill(Bill& bill, const Clock& clock) {
+  start_labour_clock(bill, clock);
   bill.good_parts_list.clear();
   bill.bad_parts_list.clear();
   bill.labour_cost = 0;

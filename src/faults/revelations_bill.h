@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/clock.h"
 #include "circuit/circuit.h"
 #include "faults/bill.h"
 
@@ -15,13 +16,18 @@ inline constexpr int kLabourDollarsPerHour = 10;
 
 // Whole hours and minutes between two "HH:MM:SS" times of day; the seconds
 // do not count and the minutes may be negative (10:50 to 11:05 is 1 hour and
-// -45 minutes). A period that passes midnight comes out negative as the
-// fields stand; it then counts 24 hours more, so labour is never negative.
+// -45 minutes). When the difference comes out negative, `steady_seconds`
+// (what the steady clock measured meanwhile) tells why: within an hour of
+// the difference plus 24 hours, the period passed midnight and counts 24
+// hours more; otherwise the time of day was set back, and the steady time
+// is billed, in whole minutes. Labour is never negative.
 struct LabourTime {
   int hours = 0;
   int minutes = 0;
 };
-LabourTime elapsed_labour(std::string_view start_time, std::string_view now);
+LabourTime elapsed_labour(std::string_view start_time, std::string_view now, double steady_seconds);
+// The labour time of `bill` until now by `clock`.
+LabourTime elapsed_labour(const Bill& bill, const Clock& clock);
 
 // Dollars for the elapsed time and the extra minutes, in single precision:
 // 10 x hours + minutes x 10 / 60 + extra_minutes x 10 / 60.
@@ -30,9 +36,11 @@ float labour_cost(LabourTime elapsed, float extra_minutes);
 // Labour plus the bad and the good parts replaced, unrounded.
 float bill_total(const Bill& bill);
 
+// Starts the labour clock now.
+void start_labour_clock(Bill& bill, const Clock& clock);
 // Empties the lists, zeroes the costs and the extra minutes, and starts the
-// labour clock at `time_text` ("HH:MM:SS").
-void restart_bill(Bill& bill, const std::string& time_text);
+// labour clock.
+void restart_bill(Bill& bill, const Clock& clock);
 
 // The revelation lines, one per part whose present values differ from its
 // design values, in the order R1..R8, C1..C8, Q1, Q2, F1 (only when blown),

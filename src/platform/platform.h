@@ -171,7 +171,7 @@ class Platform {
   virtual bool open_screen(ScreenMode mode) = 0;
   // Reads the device clock now (a test that sets its clock calls this).
   void take_clock() const {
-    read_clock_.set(device_clock().local_seconds());
+    read_clock_.set_reading(device_clock().local_seconds(), device_clock().steady_seconds());
     clock_taken_ = true;
   }
   virtual void draw_scope(const ScopeTrace& trace) { (void)trace; }

@@ -48,7 +48,7 @@ std::string bill_of_exchange(Trainer& t) {
   con.print_line(kLineMargin + "     B I L L   O F   E X C H A N G E");
   con.print_line(kMargin + "             [any key] to Exit");
 
-  const LabourTime elapsed = elapsed_labour(bill.start_time, time_of_day_text(t.platform.clock()));
+  const LabourTime elapsed = elapsed_labour(bill, t.platform.clock());
   bill.labour_cost = labour_cost(elapsed, bill.extra_minutes);
   con.start_capture();
   amount_line(con, "Labor at $10.00/hr..............", bill.labour_cost);

@@ -48,6 +48,12 @@ class HeadlessPlatform : public Platform {
   void set_time(int hours, int minutes, double seconds) {
     set_time(hours * 3600.0 + minutes * 60.0 + seconds);
   }
+  // Time passes: the time of day and the steady clock move on together
+  // (setting the time of day moves the steady clock not at all).
+  void advance_time(double seconds) {
+    clock_.advance(seconds);
+    take_clock();
+  }
 
   // ---- the printer ----
   std::vector<std::string> printer_lines;
