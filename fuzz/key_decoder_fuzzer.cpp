@@ -5,24 +5,14 @@
 // code, every mouse report a cell of the 80x25 screen; any crash, sanitizer
 // report or failed check is a finding.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "platform/mouse_driver.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/text_screen.h"
 
 namespace {
-
-#define check(ok) check_at((ok), #ok, __LINE__)
-
-void check_at(bool ok, const char* what, int line) {
-  if (!ok) {
-    std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
-    std::abort();
-  }
-}
 
 void check_input(const vg::TerminalInput& in, vg::MouseDriver& mouse) {
   if (in.kind == vg::TerminalInput::Kind::kKey) {
