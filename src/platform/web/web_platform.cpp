@@ -28,6 +28,7 @@ constexpr int kShortWaits = 10;
 class PageClock final : public Clock {
  public:
   double local_seconds() const override { return page::local_seconds(); }
+  double steady_seconds() const override { return page::milliseconds() / 1000; }
 };
 
 int button_bit(int dom_button) {
