@@ -85,7 +85,7 @@ TEST_F(PrinterTest, ACommandThatReadsNothingNeverBlocks) {
 
 // A command that starts reading late gets every line, in order: the queue
 // is written on as it reads, and at the end until it has taken them.
-TEST_F(PrinterTest, ASlowCommandGetsEveryLine) {
+TEST_F(PrinterTest, ACommandThatReadsLateGetsEveryLine) {
   const std::string path = dir + "/slow.txt";
   std::string expected;
   testing::internal::CaptureStderr();
