@@ -50,6 +50,18 @@ TEST(Bill, ElapsedHoursAndMinutesFromTheTimeTexts) {
   }
 }
 
+// A replayed record holds the times of day alone: a negative difference is
+// taken as midnight passed.
+TEST(Bill, WithoutASteadyReadingANegativeDifferenceIsMidnight) {
+  const LabourTime past_midnight = elapsed_labour("23:50:00", "00:10:30");
+  EXPECT_EQ(past_midnight.hours * 60 + past_midnight.minutes, 20);
+  const LabourTime nearly_a_day = elapsed_labour("23:50:00", "23:40:00");
+  EXPECT_EQ(nearly_a_day.hours * 60 + nearly_a_day.minutes, 24 * 60 - 10);
+  const LabourTime forward = elapsed_labour("10:50:00", "11:05:59");
+  EXPECT_EQ(forward.hours, 1);
+  EXPECT_EQ(forward.minutes, -45);
+}
+
 TEST(Bill, LabourDollars) {
   EXPECT_EQ(labour_cost({1, -45}, 0), 2.5f);
   EXPECT_NEAR(labour_cost({1, -45}, 5), 2.5 + 50.0 / 60, 1e-6);

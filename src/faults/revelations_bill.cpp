@@ -21,12 +21,24 @@ int two_digit_field(std::string_view time, size_t pos) {
 
 std::string plain_part_number(int n) { return " " + std::to_string(n) + " "; }
 
+LabourTime time_text_difference(std::string_view start_time, std::string_view now) {
+  return {two_digit_field(now, 0) - two_digit_field(start_time, 0),
+          two_digit_field(now, 3) - two_digit_field(start_time, 3)};
+}
+
+int total_minutes(LabourTime t) { return t.hours * 60 + t.minutes; }
+
 }  // namespace
 
+LabourTime elapsed_labour(std::string_view start_time, std::string_view now) {
+  LabourTime elapsed = time_text_difference(start_time, now);
+  if (total_minutes(elapsed) < 0) elapsed.hours += 24;
+  return elapsed;
+}
+
 LabourTime elapsed_labour(std::string_view start_time, std::string_view now, double steady_seconds) {
-  LabourTime elapsed{two_digit_field(now, 0) - two_digit_field(start_time, 0),
-                     two_digit_field(now, 3) - two_digit_field(start_time, 3)};
-  const int minutes = elapsed.hours * 60 + elapsed.minutes;
+  LabourTime elapsed = time_text_difference(start_time, now);
+  const int minutes = total_minutes(elapsed);
   if (minutes >= 0) return elapsed;
   const double steady_minutes = std::max(0.0, steady_seconds) / 60;
   if (std::fabs(minutes + 24 * 60 - steady_minutes) <= 60) {  // midnight passed

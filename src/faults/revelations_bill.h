@@ -26,6 +26,9 @@ struct LabourTime {
   int minutes = 0;
 };
 LabourTime elapsed_labour(std::string_view start_time, std::string_view now, double steady_seconds);
+// With no steady reading (a session replayed from its record, which holds the
+// times of day alone), a negative difference counts as midnight passed.
+LabourTime elapsed_labour(std::string_view start_time, std::string_view now);
 // The labour time of `bill` until now by `clock`.
 LabourTime elapsed_labour(const Bill& bill, const Clock& clock);
 
