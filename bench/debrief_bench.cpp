@@ -25,7 +25,7 @@ void BM_debrief(benchmark::State& state) {
   for (auto _ : state) {
     const vg::FaultDictionary dictionary = vg::build_fault_dictionary(powered);
     const vg::Debrief debrief = vg::compute_debrief(input, dictionary, powered);
-    benchmark::DoNotOptimize(debrief.path_length);
+    benchmark::DoNotOptimize(debrief.path.size());
   }
 }
 BENCHMARK(BM_debrief)->Unit(benchmark::kMillisecond);

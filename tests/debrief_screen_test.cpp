@@ -150,7 +150,8 @@ TEST(Debrief, LinesAsTheScreenPrintsThem) {
   c3.path = {{Measurement::Kind::kCapacitorChecker, 3}};
   d.faults = {r2, c3};
   d.measurements_taken = 23;
-  d.path_length = 3;
+  d.path = {{Measurement::Kind::kScope, 7}, {Measurement::Kind::kOhmMeter, 2},
+            {Measurement::Kind::kCapacitorChecker, 3}};
   const std::vector<std::string> expected = {
       " Charged parts:",
       "   R2    planted fault, found and replaced",

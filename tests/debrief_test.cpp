@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -206,7 +207,7 @@ TEST(Debrief, KnownFaultsShowWhereTheyShouldAndAreIsolated) {
     SCOPED_TRACE(k.name);
     const Planted p = plant(k.faults);
     ASSERT_EQ(p.debrief.faults.size(), k.expected.size());
-    int length = 0;
+    std::vector<std::string> whole_path;  // every path in turn, a measurement once
     for (size_t i = 0; i < k.expected.size(); ++i) {
       const FaultFinding& f = p.debrief.faults[i];
       EXPECT_EQ(part_name(f.part), k.expected[i].part);
@@ -215,9 +216,13 @@ TEST(Debrief, KnownFaultsShowWhereTheyShouldAndAreIsolated) {
       EXPECT_EQ(measurement_name(*f.first), k.expected[i].first);
       EXPECT_EQ(names(f.path), k.expected[i].path);
       EXPECT_TRUE(f.look_alikes.empty());
-      length += static_cast<int>(f.path.size());
+      for (const std::string& m : k.expected[i].path) {
+        if (std::find(whole_path.begin(), whole_path.end(), m) == whole_path.end()) {
+          whole_path.push_back(m);
+        }
+      }
     }
-    EXPECT_EQ(p.debrief.path_length, length);
+    EXPECT_EQ(names(p.debrief.path), whole_path);
     EXPECT_EQ(p.debrief.measurements_taken, 7);
     std::vector<std::string> present;
     for (const Known& e : k.expected) present.push_back(e.part);

@@ -173,7 +173,11 @@ Debrief compute_debrief(const DebriefInput& in, const FaultDictionary& dictionar
     bad.pop_back();
     finding.path = std::move(isolation.path);
     finding.look_alikes = std::move(isolation.look_alikes);
-    debrief.path_length += static_cast<int>(finding.path.size());
+    for (const Measurement& m : finding.path) {
+      if (std::find(debrief.path.begin(), debrief.path.end(), m) == debrief.path.end()) {
+        debrief.path.push_back(m);
+      }
+    }
     debrief.faults.push_back(std::move(finding));
   }
   return debrief;

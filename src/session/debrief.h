@@ -16,7 +16,8 @@
 // go to the earlier measurement of n1..n11, R1..R8, C1..C8, indicators), and
 // only the candidates that read as the fault does stay. The path of a fault
 // ends when every candidate left is a fault of the same part; the faults'
-// paths follow one another in the revelations' order.
+// paths follow one another in the revelations' order, a measurement already
+// on the way counted once.
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,7 +63,8 @@ struct Debrief {
   std::vector<PartId> still_present;      // bad now
   std::vector<FaultFinding> faults;       // in the revelations' order
   int measurements_taken = 0;
-  int path_length = 0;                    // all the faults' paths together
+  std::vector<Measurement> path;          // the faults' paths one after another, each
+                                          // measurement once: taken once, it shows every fault
 };
 
 // `powered` is the circuit the dictionary was built on (powered_design_circuit()).

@@ -98,7 +98,6 @@ std::vector<std::string> debrief_lines(const Debrief& d) {
   wrapped(lines, " Faults still present:", present, 3);
 
   lines.push_back(" First measurement that shows each planted fault, and a short path to it:");
-  std::vector<std::string> whole_path;
   for (const FaultFinding& f : d.faults) {
     std::string head = part_column(part_name(f.part)) + shown_by(f.first);
     if (f.burnt_by_planting) head += " (burnt by the planting)";
@@ -111,17 +110,16 @@ std::vector<std::string> debrief_lines(const Debrief& d) {
       for (const PartId& p : f.look_alikes) others.push_back(part_name(p));
       wrapped(lines, std::string(9, ' ') + "no measurement tells it from", others, 15);
     }
-    whole_path.insert(whole_path.end(), path.begin(), path.end());
   }
   if (d.faults.empty()) lines.push_back("   no fault was planted");
 
   const std::string taken = " You took " + std::to_string(d.measurements_taken) +
                             (d.measurements_taken == 1 ? " measurement" : " measurements");
-  if (whole_path.empty()) {
+  if (d.path.empty()) {
     lines.push_back(taken + ".");
   } else {
-    wrapped(lines, taken + "; the faults could be isolated in " + std::to_string(d.path_length) + ":",
-            whole_path, 3);
+    wrapped(lines, taken + "; the faults could be isolated in " + std::to_string(d.path.size()) + ":",
+            measurement_names(d.path), 3);
   }
   return lines;
 }
