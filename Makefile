@@ -10,8 +10,8 @@ WEB_BUILD := build-web
 # emscripten's optimizer needs Debian's acorn, which node finds only there.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: deps configure build run test test-plain test-asan release test-release install deb \
-        test-deb web-all test-web web serve bench fuzz clean
+.PHONY: deps configure build run test test-plain test-plain-units test-e2e test-asan release \
+        test-release install deb test-deb web-all test-web test-web-units web serve bench fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -27,6 +27,16 @@ run: build
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The suites without the end-to-end runs, and those runs alone, one at a time:
+# they type into real terminals, windows and a browser and wait on what they
+# show, so they get the machine to themselves.
+test-plain-units: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
+
+test-e2e: build web-all
+	cd $(BUILD) && ctest --output-on-failure -L e2e
+	cd $(WEB_BUILD) && ctest --output-on-failure -L e2e
 
 $(ASAN_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVG_SANITIZE=ON -DVG_WERROR=ON
@@ -85,10 +95,15 @@ web-all: deps $(WEB_BUILD)/CMakeCache.txt node_modules/.package-lock.json
 test-web: web-all
 	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The web build and its suite run beside the plain and sanitizer ones (each
-# one's output printed whole when it ends), then the release and the package.
+test-web-units: web-all
+	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
+
+# The plain, sanitizer and web builds and their unit suites side by side (each
+# one's output printed whole when it ends), then the end-to-end runs with
+# nothing else running, then the release builds and the package.
 test:
-	@$(MAKE) --no-print-directory -j 3 --output-sync=target test-plain test-asan test-web
+	@$(MAKE) --no-print-directory -j 3 --output-sync=target test-plain-units test-asan test-web-units
+	@$(MAKE) --no-print-directory test-e2e
 	@$(MAKE) --no-print-directory test-release test-deb
 
 bench: build web-all

@@ -3,12 +3,7 @@
 # the model and headless tests built the same way and run under node, so that
 # differences of WebAssembly and its C++ library show up in tests.
 
-set(VG_WEB_COMMON_FLAGS -fexceptions)
-add_compile_options(${VG_WEB_COMMON_FLAGS})
-# The libraries are made before this file is read: the replay catches the
-# end of its inputs, so its commands need the flag too.
-target_compile_options(vg_commands PRIVATE ${VG_WEB_COMMON_FLAGS})
-add_link_options(${VG_WEB_COMMON_FLAGS} -sALLOW_MEMORY_GROWTH=1)
+add_link_options(-sALLOW_MEMORY_GROWTH=1)
 
 # The asyncify pass saves the call stack of a read that waits for the page
 # in this many bytes, and stops the program when they do not suffice. The
@@ -74,7 +69,7 @@ add_test(NAME wasm_soak_short COMMAND ${VG_NODE} $<TARGET_FILE:vg_soak> --events
 # The page in the system's headless Chromium (playwright-core from npm ci,
 # which needs node's fetch).
 add_test(NAME web_page_e2e COMMAND node --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/page.test.mjs)
-set_tests_properties(web_page_e2e PROPERTIES TIMEOUT 180 ENVIRONMENT
+set_tests_properties(web_page_e2e PROPERTIES LABELS e2e TIMEOUT 180 ENVIRONMENT
   "VG_SITE_DIR=${VG_SITE_DIR};VG_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
 
 add_executable(vg_web_bench bench/simulation_timing.cpp)
