@@ -28,6 +28,7 @@ const vgPage = (() => {
   const scope = document.getElementById('scope');
   const screenText = document.getElementById('screen-text');
   const message = document.getElementById('message');
+  const hint = document.getElementById('hint');
   const startAgain = document.getElementById('start-again');
   const paper = document.getElementById('printer-paper');
   const download = document.getElementById('printer-download');
@@ -43,6 +44,12 @@ const vgPage = (() => {
     message.hidden = false;
   }
   if (problems.length) say(problems.join(' '));
+
+  // A key the trainer offers beside its screen ("[D]ebrief" at the bill), or none.
+  function showHint(text) {
+    hint.textContent = text;
+    hint.hidden = text === '';
+  }
 
   // ---- input: a queue the trainer empties, and the wait it sleeps in ----
   let events = [];
@@ -203,7 +210,7 @@ const vgPage = (() => {
 
   canvas.focus();
   return { options, stats, takeEvent: () => events.shift(), waitForEvent, showPicture, hideScope,
-           showText, printLine, transcriptLine, flash, ended, fail };
+           showText, printLine, transcriptLine, flash, showHint, ended, fail };
 })();
 
 var Module = {

@@ -135,6 +135,29 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     await waitForMenu(page, '[Q]uit program');
   });
 
+  await t.test('after a planting the bill offers the debrief under the screen', async () => {
+    await page.keyboard.press('t');
+    await waitForMenu(page, 'Select letter.');
+    await page.keyboard.press('h');
+    await waitForScreenText(page, 'Select difficulty level:');
+    await page.keyboard.press('1');
+    await waitForMenu(page, 'Select letter.');
+    assert.ok(await page.isHidden('#hint'), 'no offer before the bill');
+    await page.keyboard.press('l');
+    await page.waitForSelector('#hint', { state: 'visible' });
+    assert.equal(await page.textContent('#hint'), '[D]ebrief');
+    await shot(page, '03b-bill-offers-debrief');
+    await page.keyboard.press('d');
+    await waitForMenu(page, '[p] to activate printer');
+    assert.ok(await page.isHidden('#hint'), 'the offer goes with the bill');
+    await page.keyboard.press('Space');  // no printer copy
+    await waitForMenu(page, 'D E B R I E F');
+    await page.keyboard.press('Space');
+    await waitForMenu(page, 'Select letter.');
+    await page.keyboard.press('x');
+    await waitForMenu(page, '[Q]uit program');
+  });
+
   await t.test('G shows the schematic: cyan background, black wires, the cursor on HLP', async () => {
     await page.keyboard.press('g');
     await page.waitForFunction(() => document.getElementById('screen').height === 350);

@@ -43,6 +43,10 @@ EM_JS(void, vg_page_transcript_line, (const char* line, int size), {
 
 EM_JS(void, vg_page_flash, (), { vgPage.flash(); });
 
+EM_JS(void, vg_page_show_hint, (const uint8_t* hint, int size), {
+  vgPage.showHint(String.fromCharCode.apply(null, HEAPU8.subarray(hint, hint + size)));
+});
+
 EM_JS(double, vg_page_local_seconds, (), {
   const now = new Date();
   return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
@@ -119,6 +123,9 @@ void transcript_line(std::string_view line) {
 }
 
 void flash() { vg_page_flash(); }
+void show_hint(std::string_view hint) {
+  vg_page_show_hint(reinterpret_cast<const uint8_t*>(hint.data()), static_cast<int>(hint.size()));
+}
 double local_seconds() { return vg_page_local_seconds(); }
 double milliseconds() { return vg_page_milliseconds(); }
 bool mouse_wanted() { return vg_page_mouse_wanted() != 0; }

@@ -37,6 +37,8 @@ void print_line(std::string_view line);
 // One line of the session's transcript (JSON), kept for its download.
 void transcript_line(std::string_view line);
 void flash();
+// A key offered beside the screen, shown under it; "" takes it away.
+void show_hint(std::string_view hint);
 
 double local_seconds();   // the browser's local time since midnight
 double milliseconds();    // a monotonic time

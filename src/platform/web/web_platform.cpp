@@ -49,6 +49,7 @@ class WebPlatform : public Platform {
   }
   std::string printer_error() const override { return ""; }
   void bell() override { page::flash(); }
+  void show_hint(std::string_view hint) override { page::show_hint(hint); }
   void draw_scope(const ScopeTrace& trace) override {
     page::show_picture(page::Canvas::kScope, scope_picture(trace));
   }
