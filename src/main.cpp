@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     std::string error;
     platform = vg::make_window_platform(options, error);
     if (!platform) {
-      std::fprintf(stderr, "voltagriffin: cannot open the window: %s\n", error.c_str());
+      std::fprintf(stderr, "voltagriffin: %s\n", error.c_str());
       return 1;
     }
   } else {

@@ -4,7 +4,7 @@
 # prints the one command to run and stops.
 set -eu
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev googletest
-          libncurses-dev libsdl2-dev libpng-dev nlohmann-json3-dev console-setup-linux
+          libncurses-dev libsdl2-dev libx11-dev libpng-dev nlohmann-json3-dev console-setup-linux
           tmux xvfb xdotool x11-apps clang libclang-rt-14-dev ngspice man-db dpkg-dev
           emscripten nodejs chromium python3 desktop-file-utils)
 missing=()

@@ -31,7 +31,10 @@ void enter_graphics(Trainer& t) {
     t.mode_message = t.platform.mode_error();
     return;
   }
-  graphics_main(t);
+  try {
+    graphics_main(t);
+  } catch (const GraphicsScreenClosed&) {  // its window was closed while a screen waited
+  }
   t.platform.set_screen_mode(ScreenMode::kText);
 }
 
@@ -96,12 +99,18 @@ std::string mode_menu_pass(Trainer& t) {
     if (mouse) mouse_call(t, MouseFunction::kReadPositionAndButtons);
     mode_key = upper(t.platform.read_key());
   }
+  // A click is its press and its release: the row is the press's, and the
+  // button is up again before anything is entered or the menu comes back,
+  // so that it selects nothing there. Q ends the program at the press.
+  const bool pressed = regs.bx >= 1;
+  const int row_y = regs.dx;
+  if (pressed && row_y != 120) wait_buttons_up(t);
 
   if (mode_key == "T") enter_text(t);
   if (mode_key == "G") enter_graphics(t);
-  if (regs.bx >= 1 && regs.dx == 88) enter_graphics(t);
-  if (regs.bx >= 1 && regs.dx == 104) enter_text(t);
-  if (regs.bx >= 1 && regs.dx == 120) mode_key = "Q";
+  if (pressed && row_y == 88) enter_graphics(t);
+  if (pressed && row_y == 104) enter_text(t);
+  if (pressed && row_y == 120) mode_key = "Q";
   return mode_key;
 }
 

@@ -54,6 +54,12 @@ std::string wait_key_or_button(Trainer& t) {
   return answer_key;
 }
 
+void wait_buttons_up(Trainer& t) {
+  do {
+    mouse_call(t, MouseFunction::kReadPositionAndButtons);
+  } while (t.mouse.regs.bx >= 1);
+}
+
 std::string read_key_wait(Trainer& t) {
   for (;;) {
     std::string key = t.platform.read_key();

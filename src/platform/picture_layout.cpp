@@ -22,6 +22,10 @@ PictureRect fit_picture(int area_width, int area_height, int picture_width, int 
   return rect;
 }
 
+PicturePoint whole_scale(const PictureRect& rect, int picture_width, int picture_height) {
+  return {std::max(1, rect.width / picture_width), std::max(1, rect.height / picture_height)};
+}
+
 PicturePoint picture_point(const PictureRect& rect, int picture_width, int picture_height, int x,
                            int y) {
   const long dx = std::clamp(x - rect.x, 0, rect.width - 1);

@@ -18,6 +18,10 @@ struct PicturePoint {
 PictureRect fit_picture(int area_width, int area_height, int picture_width, int picture_height,
                         bool square_pixels);
 
+// The whole-number enlargement each way that comes before the smooth one:
+// the largest the shown size holds, at least 1.
+PicturePoint whole_scale(const PictureRect& rect, int picture_width, int picture_height);
+
 // The picture pixel under the window point (x, y); points off the picture
 // give the nearest pixel on its edge.
 PicturePoint picture_point(const PictureRect& rect, int picture_width, int picture_height, int x,

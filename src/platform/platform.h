@@ -47,6 +47,11 @@ struct ProgramEnd {
   int status = 0;
 };
 
+// Thrown out of a key or mouse read on the graphics screen once its window
+// was closed (from the terminal): the graphics screen ends where it waited
+// and the mode menu comes back.
+struct GraphicsScreenClosed {};
+
 // Key texts: "" (no key), one character, or NUL followed by the scan code.
 namespace keys {
 inline constexpr char kEnter = 13;

@@ -52,22 +52,21 @@ std::string upper(std::string key) {
   return key;
 }
 
-// Throws away every key typed ahead and waits out a held left button.
+// Throws away every key typed ahead and waits out a held button (the right
+// one too: a right click is one choice, or one miss, not one a read).
 void drain(Trainer& t) {
   std::string menu_key;
   do {
     if (t.mouse.present) mouse_call(t, MouseFunction::kReadPositionAndButtons);
     menu_key = t.platform.read_key();
-  } while (!menu_key.empty() || t.mouse.regs.bx == 1);
+  } while (!menu_key.empty() || t.mouse.regs.bx >= 1);
 }
 
 void draw_menu(Trainer& t) {
   title_header(t);
   for (std::string_view row : kMenuRows) t.console.print_line(row);
   if (t.mouse.present) {
-    do {
-      mouse_call(t, MouseFunction::kReadPositionAndButtons);
-    } while (t.mouse.regs.bx >= 1);
+    wait_buttons_up(t);
     mouse_call(t, MouseFunction::kSetHorizontalRange, 56, 280);  // pointer columns 8 to 36
     mouse_call(t, MouseFunction::kSetVerticalRange, 48, 144);  // pointer rows 7 to 19
     mouse_call(t, MouseFunction::kSetPointerPosition, 56, 48);   // on the letter A

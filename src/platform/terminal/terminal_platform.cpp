@@ -8,13 +8,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 
 #include <ncurses.h>
 
 #include "platform/system_clock.h"
 #include "platform/end_signals.h"
 #include "platform/scope_braille.h"
+#include "platform/window/display_loss.h"
+#include "platform/window/display_names.h"
 #include "platform/window/graphics_window.h"
 
 namespace vg {
@@ -23,6 +24,12 @@ namespace {
 
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_stop_asked = 0;
+
+// The terminal in use, for an ending that comes from inside Xlib.
+TerminalPlatform* g_terminal = nullptr;
+void give_back_terminal() {
+  if (g_terminal != nullptr) g_terminal->restore();
+}
 
 // A new size, or a return from a stop (the shell drew over the screen): the
 // next render reads the size and draws the whole screen.
@@ -76,9 +83,14 @@ TerminalPlatform::TerminalPlatform(const PlatformOptions& options)
   std::signal(SIGPIPE, SIG_IGN);
 
   if (options.mouse) write_terminal(kMouseOn);
+  g_terminal = this;
+  set_display_loss_ending(give_back_terminal);
 }
 
-TerminalPlatform::~TerminalPlatform() { restore(); }
+TerminalPlatform::~TerminalPlatform() {
+  restore();
+  g_terminal = nullptr;
+}
 
 void TerminalPlatform::release_terminal() {
   if (options_.mouse) {
@@ -119,7 +131,11 @@ void TerminalPlatform::stop() {
 void TerminalPlatform::restore() {
   if (!active_) return;
   active_ = false;
-  window_.reset();
+  if (display_lost()) {
+    (void)window_.release();  // nothing may be sent to a display that is gone
+  } else {
+    window_.reset();
+  }
   release_terminal();
   // Keys typed while the trainer was busy stay out of the shell.
   tcflush(STDIN_FILENO, TCIFLUSH);
@@ -184,18 +200,54 @@ void TerminalPlatform::take_inputs(bool flush) {
   while (auto in = decoder_.next(flush)) {
     if (in->kind == TerminalInput::Kind::kKey) {
       keys_.push_back(in->key);
-    } else if (screen_mode() == ScreenMode::kText) {
-      mouse.hardware_move(in->pointer_x(), in->pointer_y());
-      mouse.hardware_buttons(in->buttons);
+      continue;
     }
+    terminal_buttons_ = in->buttons;
+    if (screen_mode() == ScreenMode::kText && options_.mouse) {
+      mouse_reports_.push_back({in->pointer_x(), in->pointer_y(), in->buttons});
+    }
+  }
+  feed_mouse();
+}
+
+// The reports go to the driver in order, but a press or release waits while
+// the one before it has not been seen by a mouse read: a press and its
+// release that came in one read are both seen.
+void TerminalPlatform::feed_mouse() {
+  while (!mouse_reports_.empty()) {
+    const MouseReport& report = mouse_reports_.front();
+    const bool change = report.buttons != mouse.buttons();
+    if (change && button_change_unseen_) return;
+    mouse.hardware_move(report.x, report.y);
+    mouse.hardware_buttons(report.buttons);
+    button_change_unseen_ = button_change_unseen_ || change;
+    mouse_reports_.pop_front();
   }
 }
 
+// Reads in graphics mode after its window was closed end the graphics screen
+// where it waits, once the keys the window sent before are taken.
+void TerminalPlatform::check_window_closed() {
+  if (screen_mode() == ScreenMode::kGraphics && !window_ && keys_.empty()) {
+    throw GraphicsScreenClosed{};
+  }
+}
+
+void TerminalPlatform::poll_window(int timeout_ms) {
+  check_signals();
+  if (!window_->poll(graphics, mouse, keys_, timeout_ms)) window_.reset();
+}
+
 std::string TerminalPlatform::next_key() {
+  if (!mouse_polled_) {  // a loop that reads only keys: nobody waits to see the clicks
+    button_change_unseen_ = false;
+    feed_mouse();
+  }
+  mouse_polled_ = false;
   if (keys_.empty()) {
+    check_window_closed();
     if (window_ && screen_mode() == ScreenMode::kGraphics) {
-      check_signals();
-      window_->poll(graphics, mouse, keys_, kWindowPollMs);
+      poll_window(kWindowPollMs);
       read_terminal(0);
     } else {
       render();
@@ -209,30 +261,49 @@ std::string TerminalPlatform::next_key() {
 }
 
 void TerminalPlatform::pump_input(bool may_block) {
+  check_window_closed();
   if (window_ && screen_mode() == ScreenMode::kGraphics) {
-    check_signals();
     printer_.pump();
-    window_->poll(graphics, mouse, keys_, may_block ? kWindowPollMs : 0);
+    poll_window(may_block ? kWindowPollMs : 0);
   } else {
+    feed_mouse();
     if (may_block) render();
     read_terminal(may_block ? kPollMs : 0);
   }
+  // The mouse read that follows sees the press or release given last.
+  button_change_unseen_ = false;
+  mouse_polled_ = true;
 }
 
 bool TerminalPlatform::open_screen(ScreenMode mode) {
   if (mode == ScreenMode::kText) {
-    if (window_) {
-      window_.reset();
+    if (window_) window_.reset();
+    if (screen_mode() == ScreenMode::kGraphics) {
       full_redraw_ = true;
+      // The terminal's buttons again, as its reports left them meanwhile.
+      mouse.hardware_buttons(terminal_buttons_);
     }
     return true;
   }
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+  const NamedDisplays displays = named_displays();
+  if (!displays.any()) {
     mode_error_ = "Graphics needs a display (X11 or Wayland).";
     return false;
   }
-  if (!window_) window_ = open_graphics_window(options_.square_pixels, mode_error_);
-  return window_ != nullptr;
+  if (!window_) {
+    std::string error;
+    window_ = open_graphics_window(options_.square_pixels, error);
+    if (!window_) {
+      mode_error_ = "Graphics needs a display: " + displays.names + " does not answer.";
+      return false;
+    }
+  }
+  // The window's buttons, all up as it opens: a button held in the terminal
+  // is not held on the graphics screen.
+  mouse_reports_.clear();
+  button_change_unseen_ = false;
+  mouse.hardware_buttons(0);
+  return true;
 }
 
 void TerminalPlatform::render_too_small(int rows, int cols) {

@@ -46,6 +46,9 @@ class TerminalPlatform : public Platform {
   SystemClock clock_;
   void read_terminal(int timeout_ms);
   void take_inputs(bool flush);
+  void feed_mouse();
+  void check_window_closed();
+  void poll_window(int timeout_ms);
   void check_signals();
   // Ctrl-Z: the terminal is given back while the trainer is stopped, and
   // taken again (the whole screen drawn) when it continues.
@@ -63,6 +66,13 @@ class TerminalPlatform : public Platform {
   Printer printer_;
   KeyDecoder decoder_;
   std::deque<std::string> keys_;
+  struct MouseReport {
+    int x, y, buttons;  // the driver's text-screen coordinates
+  };
+  std::deque<MouseReport> mouse_reports_;  // not yet given to the driver
+  bool button_change_unseen_ = false;      // a press or release no mouse read has seen
+  bool mouse_polled_ = false;              // a mouse read came since the last key read
+  int terminal_buttons_ = 0;               // as the terminal's last report left them
   std::unique_ptr<GraphicsWindow> window_;
   bool active_ = false;
   bool full_redraw_ = true;

@@ -10,7 +10,7 @@ class SdlGraphicsWindow : public GraphicsWindow {
  public:
   explicit SdlGraphicsWindow(std::unique_ptr<SdlWindow> window) : window_(std::move(window)) {}
 
-  void poll(Framebuffer& screen, MouseDriver& mouse, std::deque<std::string>& keys,
+  bool poll(Framebuffer& screen, MouseDriver& mouse, std::deque<std::string>& keys,
             int timeout_ms) override {
     ScreenOverlay overlay;
     overlay.pointer_visible = mouse.pointer_visible();
@@ -24,7 +24,9 @@ class SdlGraphicsWindow : public GraphicsWindow {
     }
     if (!window_->take_events(timeout_ms, ScreenMode::kGraphics, keys, mouse)) {
       keys.push_back(std::string(1, keys::kEscape));  // the graphics loop's way back to the menu
+      return false;
     }
+    return true;
   }
 
  private:

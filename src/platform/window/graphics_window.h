@@ -16,8 +16,8 @@ class GraphicsWindow {
   // Shows the framebuffer when it changed, then takes the window's events:
   // key texts are appended to `keys`, the pointer and buttons go to `mouse`.
   // Waits up to `timeout_ms` for an event when there is none. Closing the
-  // window arrives as an Escape key.
-  virtual void poll(Framebuffer& screen, MouseDriver& mouse, std::deque<std::string>& keys,
+  // window arrives as an Escape key, and the result is then false.
+  virtual bool poll(Framebuffer& screen, MouseDriver& mouse, std::deque<std::string>& keys,
                     int timeout_ms) = 0;
 };
 

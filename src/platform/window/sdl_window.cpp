@@ -1,8 +1,11 @@
 #include "platform/window/sdl_window.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/picture_layout.h"
+#include "platform/window/display_loss.h"
+#include "platform/window/display_names.h"
 
 namespace vg {
 
@@ -24,8 +27,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool square_pixels, int base_width, i
   // Ctrl-C and the other end signals stay the trainer's own (end_signals.h):
   // SDL would turn them into a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Only the displays the environment names are tried, never SDL's
+  // off-screen or dummy drivers unless SDL_VIDEODRIVER asks for them.
+  const NamedDisplays displays = named_displays();
+  if (!displays.any()) {
+    error = "no display could be opened (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return nullptr;
+  }
+  if (!displays.driver_asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, displays.sdl_drivers.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    error = "no display could be opened (" + displays.names + " does not answer)";
     return nullptr;
   }
   std::unique_ptr<SdlWindow> window(new SdlWindow(square_pixels));
@@ -40,13 +51,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool square_pixels, int base_width, i
   window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      scale * shown_width, scale * shown_height, SDL_WINDOW_RESIZABLE);
   if (window->window_ != nullptr) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Never smaller than one picture pixel a screen pixel each way.
+    SDL_SetWindowMinimumSize(window->window_, shown_width, shown_height);
     window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
   }
   if (window->renderer_ == nullptr) {
-    error = SDL_GetError();
+    error = std::string("the window could not be made (") + SDL_GetError() + ")";
     return nullptr;  // the destructor closes what was opened
   }
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) watch_display_loss();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   if (take_focus) SDL_RaiseWindow(window->window_);  // keys go to the new window at once
@@ -54,6 +67,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool square_pixels, int base_width, i
 }
 
 SdlWindow::~SdlWindow() {
+  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -66,6 +80,7 @@ void SdlWindow::show(const Picture& picture) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  picture.width, picture.height);
+    if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     texture_width_ = picture.width;
     texture_height_ = picture.height;
   }
@@ -92,15 +107,43 @@ void SdlWindow::place_beside(const SdlWindow& other, int picture_width, int pict
   SDL_SetWindowPosition(window_, std::max(screen.x, left), y);
 }
 
+// The picture enlarged by whole pixels (nearest pixel) into `enlarged_`, the
+// largest whole multiple that the shown size holds each way; or null when the
+// renderer cannot draw into a texture.
+SDL_Texture* SdlWindow::enlarge(const PictureRect& rect) {
+  if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+  const PicturePoint factor = whole_scale(rect, texture_width_, texture_height_);
+  const int width = factor.x * texture_width_, height = factor.y * texture_height_;
+  if (enlarged_ == nullptr || enlarged_width_ != width || enlarged_height_ != height) {
+    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  width, height);
+    if (enlarged_ == nullptr) return nullptr;
+    SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    enlarged_width_ = width;
+    enlarged_height_ = height;
+  }
+  if (SDL_SetRenderTarget(renderer_, enlarged_) != 0) return nullptr;
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return enlarged_;
+}
+
+// Sharp scaling: whole pixels first, then the rest of the way smoothly, so
+// that every line of the picture keeps the same thickness at any size.
 void SdlWindow::render() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   if (texture_ != nullptr) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const PictureRect rect = fit_picture(width, height, texture_width_, texture_height_, square_pixels_);
+    SDL_Texture* source = enlarge(rect);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
     const SDL_Rect target{rect.x, rect.y, rect.width, rect.height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderCopy(renderer_, source != nullptr ? source : texture_, nullptr, &target);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
   }
   SDL_RenderPresent(renderer_);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The SDL window both window backends show their screens in: titled
-// VOLTAGRIFFIN, resizable, the picture scaled (nearest pixel) into the
-// largest area of the monitor's shape that fits, and the window's keys,
+// VOLTAGRIFFIN, resizable down to one picture pixel a screen pixel, the
+// picture scaled sharply (whole pixels, then smoothly the rest of the way)
+// into the largest area of the monitor's shape that fits, and the window's keys,
 // pointer and buttons taken for the trainer. The system's own pointer is
 // hidden over the window: the trainer draws the mouse driver's.
 #include <deque>
@@ -14,6 +15,7 @@
 #include "platform/button_queue.h"
 #include "platform/mouse_driver.h"
 #include "platform/platform.h"
+#include "platform/picture_layout.h"
 #include "platform/screen_picture.h"
 #include "platform/window/window_keys.h"
 
@@ -66,6 +68,7 @@ class SdlWindow {
   bool from_companion(Uint32 window_id) const {
     return companion_ != nullptr && window_id == SDL_GetWindowID(companion_->window_);
   }
+  SDL_Texture* enlarge(const PictureRect& rect);
   void move_pointer(int x, int y, ScreenMode mode, MouseDriver& mouse);
 
   bool square_pixels_;
@@ -73,6 +76,8 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texture_width_ = 0, texture_height_ = 0;
+  SDL_Texture* enlarged_ = nullptr;  // the picture in whole multiples, drawn into
+  int enlarged_width_ = 0, enlarged_height_ = 0;
   KeyTranslator keys_;
   ButtonQueue buttons_;
   SdlWindow* companion_ = nullptr;

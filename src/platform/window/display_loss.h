@@ -1,0 +1,19 @@
+#pragma once
+// The X server can go away under an open window (killed, its connection
+// cut). Xlib then ends the process from inside whatever call found out; the
+// handler installed here runs the backend's own ending first, says so in one
+// line on stderr and ends the program with status 1.
+namespace vg {
+
+// `give_back` runs once, before the message: it gives the terminal back and
+// must not touch the window (the display is gone).
+void set_display_loss_ending(void (*give_back)());
+
+// Installs the handler on the X connection the window opened; other video
+// drivers have none to watch.
+void watch_display_loss();
+
+// True once the display was lost: nothing may be sent to it any more.
+bool display_lost();
+
+}  // namespace vg
