@@ -1,16 +1,21 @@
 # Sourced by the window's end-to-end runs and measurements: a virtual X
 # display of their own, and the trainer's window on it. Not a test of its own.
 
+# Prints a display name (":N") that no X server holds, from N = ${1:-90} on.
+xvfb_free_display() {
+  local n
+  for n in $(seq "${1:-90}" 270); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then echo ":$n"; return 0; fi
+  done
+  return 1
+}
+
 # xvfb_start LOG: starts Xvfb on a display number no X server holds, exports
 # DISPLAY and sets XVFB_PID. Fails when no display could be started.
 XVFB_PID=""
 xvfb_start() {
-  local log=$1 n
-  DISPLAY=""
-  for n in $(seq 90 270); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then DISPLAY=":$n"; break; fi
-  done
-  [ -n "$DISPLAY" ] || return 1
+  local log=$1
+  DISPLAY=$(xvfb_free_display) || return 1
   export DISPLAY
   Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
   XVFB_PID=$!
