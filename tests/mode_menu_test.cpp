@@ -84,6 +84,32 @@ TEST_F(ModeMenuTest, ClicksOnTheThreeRowsAndBetween) {
   EXPECT_EQ(mode_menu_pass(t), "Q");
 }
 
+// The next pass puts the pointer back on Q while the button may still be
+// down: a click is its press and its release, so nothing there is selected.
+TEST_F(ModeMenuTest, AButtonHeldFromAChoiceSelectsNothingAfterIt) {
+  struct Case {
+    const char* what;
+    int y, buttons;
+    bool graphics_available;
+  };
+  for (const Case& c : {Case{"row 13", 96, 1, true}, Case{"row 15, right button", 112, 2, true},
+                        Case{"G without a display", 88, 1, false}}) {
+    SCOPED_TRACE(c.what);
+    HeadlessPlatform p(true);
+    Trainer tm(p);
+    p.graphics_available = c.graphics_available;
+    p.mouse_event(264, c.y, c.buttons);
+    for (int i = 0; i < 5; ++i) p.clock_event(36000);  // held over several mouse reads
+    p.mouse_event(264, c.y, 0);
+    EXPECT_NE(mode_menu_pass(tm), "Q");
+    p.type("t");  // the next choice is taken; no click stands on Q
+    p.pause(2);
+    p.type("x");
+    EXPECT_EQ(mode_menu_pass(tm), "T");
+    EXPECT_TRUE(p.script_done());
+  }
+}
+
 TEST_F(ModeMenuTest, GraphicsWithoutADisplaySaysSoUnderTheMenu) {
   platform.graphics_available = false;
   platform.type("g");

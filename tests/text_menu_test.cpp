@@ -250,6 +250,29 @@ TEST(TextMenu, KeysTypedAheadAreThrownAway) {
   EXPECT_EQ(g.t.bill.extra_minutes, 5);
 }
 
+TEST(TextMenu, AHeldRightClickIsOneChoiceOrOneMiss) {
+  // Beside the letters: one bell however long the button is held.
+  TextScreenFixture f(true);
+  f.pause();
+  f.p.mouse_event(88, 48, 2);  // column 12, row 7
+  f.pause(5);
+  f.p.mouse_event(88, 48, 0);
+  ASSERT_FALSE(f.runs_to_end(text_menu));
+  EXPECT_EQ(f.p.bell_count, 1);
+  EXPECT_TRUE(menu_on_screen(f));
+
+  // On [X]: the menu is left with the button up again.
+  TextScreenFixture g(true);
+  g.pause();
+  g.p.mouse_event(280, 144, 2);
+  g.pause(5);
+  g.p.mouse_event(280, 144, 0);
+  EXPECT_TRUE(g.runs_to_end(text_menu));
+  EXPECT_TRUE(g.p.script_done());
+  EXPECT_EQ(g.p.mouse.buttons(), 0);
+  EXPECT_EQ(g.p.bell_count, 0);
+}
+
 TEST(TextMenu, AHeldLeftButtonIsWaitedOut) {
   TextScreenFixture f(true);
   f.p.mouse_event(56, 48, 1);  // held on A when the menu starts
