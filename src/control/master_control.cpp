@@ -31,10 +31,7 @@ void enter_graphics(Trainer& t) {
     t.mode_message = t.platform.mode_error();
     return;
   }
-  try {
-    graphics_main(t);
-  } catch (const GraphicsScreenClosed&) {  // its window was closed while a screen waited
-  }
+  graphics_main(t);
   t.platform.set_screen_mode(ScreenMode::kText);
 }
 

@@ -129,8 +129,14 @@ bool reading_instrument(const std::string& command) {
 
 void graphics_main(Trainer& t) {
   GraphicsTextInUse text(t.console, t.platform.graphics);
-  graphics_set_up(t);
-  while (t.graphics.menu_key != kEscapeKey) graphics_loop_pass(t);
+  try {
+    graphics_set_up(t);
+    while (t.graphics.menu_key != kEscapeKey) graphics_loop_pass(t);
+  } catch (const GraphicsScreenClosed&) {
+    // Its window was closed while a screen waited: left as EXT leaves it,
+    // with no command in force.
+    t.graphics.active_command.clear();
+  }
   t.platform.close_scope();
 }
 

@@ -7,7 +7,8 @@ namespace vg {
 struct Trainer;
 
 // The graphics interface: schematic, cursor grid and command codes, until
-// Escape or EXT. The caller has switched the platform to the graphics screen.
+// Escape or EXT, or until its window is closed wherever a screen waits. The
+// caller has switched the platform to the graphics screen.
 void graphics_main(Trainer& t);
 
 // The parts of graphics_main. The set-up of every entry: mouse reset, cursor

@@ -3,8 +3,8 @@
 
 # Prints a display name (":N") that no X server holds, from N = ${1:-90} on.
 xvfb_free_display() {
-  local n
-  for n in $(seq "${1:-90}" 270); do
+  local from=${1:-90} n
+  for n in $(seq "$from" $((from + 180))); do
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then echo ":$n"; return 0; fi
   done
   return 1

@@ -23,11 +23,16 @@ extern "C" int on_display_lost(Display*) {
   _exit(1);  // Xlib may not be called again, nor may it return to its caller
 }
 
+extern "C" int on_request_error(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 void set_display_loss_ending(void (*give_back)()) { g_give_back = give_back; }
 
-void watch_display_loss() { XSetIOErrorHandler(on_display_lost); }
+void watch_display_loss() {
+  XSetErrorHandler(on_request_error);
+  XSetIOErrorHandler(on_display_lost);
+}
 
 bool display_lost() { return g_lost; }
 

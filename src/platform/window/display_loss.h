@@ -9,8 +9,10 @@ namespace vg {
 // must not touch the window (the display is gone).
 void set_display_loss_ending(void (*give_back)());
 
-// Installs the handler on the X connection the window opened; other video
-// drivers have none to watch.
+// Installs Xlib's handlers, before the window opens. An error answer to a
+// request (a window that is gone by the time a request for it arrives, as
+// when SDL wakes its own closing window) is passed over: Xlib's default would
+// end the program for it.
 void watch_display_loss();
 
 // True once the display was lost: nothing may be sent to it any more.

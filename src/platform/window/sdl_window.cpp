@@ -1,7 +1,6 @@
 #include "platform/window/sdl_window.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/picture_layout.h"
 #include "platform/window/display_loss.h"
@@ -35,6 +34,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool square_pixels, int base_width, i
     return nullptr;
   }
   if (!displays.driver_asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, displays.sdl_drivers.c_str());
+  watch_display_loss();  // before SDL's X11 driver chains its own handlers to them
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = "no display could be opened (" + displays.names + " does not answer)";
     return nullptr;
@@ -51,15 +51,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool square_pixels, int base_width, i
   window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      scale * shown_width, scale * shown_height, SDL_WINDOW_RESIZABLE);
   if (window->window_ != nullptr) {
-    // Never smaller than one picture pixel a screen pixel each way.
-    SDL_SetWindowMinimumSize(window->window_, shown_width, shown_height);
     window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
   }
   if (window->renderer_ == nullptr) {
     error = std::string("the window could not be made (") + SDL_GetError() + ")";
     return nullptr;  // the destructor closes what was opened
   }
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) watch_display_loss();
+  // Never smaller than one picture pixel a screen pixel each way. After the
+  // renderer: making it may make the window anew, without this.
+  SDL_SetWindowMinimumSize(window->window_, shown_width, shown_height);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   if (take_focus) SDL_RaiseWindow(window->window_);  // keys go to the new window at once
