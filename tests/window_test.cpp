@@ -5,6 +5,8 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -124,6 +126,25 @@ TEST(WindowLayout, FitsTheMonitorShapeOrSquarePixels) {
     EXPECT_EQ(r.y, c.rect.y) << c.area_w << "x" << c.area_h;
     EXPECT_EQ(r.width, c.rect.width) << c.area_w << "x" << c.area_h;
     EXPECT_EQ(r.height, c.rect.height) << c.area_w << "x" << c.area_h;
+  }
+}
+
+TEST(WindowLayout, WholeScaleIsTheLargestMultipleTheShownSizeHolds) {
+  struct Case {
+    PictureRect rect;
+    int pic_w, pic_h, x, y;
+  };
+  const Case cases[] = {
+      {{0, 0, 640, 480}, 640, 350, 1, 1},    // 4:3 at its least: 480 rows hold 350 once
+      {{0, 0, 1000, 750}, 640, 350, 1, 2},
+      {{0, 0, 1920, 1440}, 640, 350, 3, 4},
+      {{0, 0, 1280, 700}, 640, 350, 2, 2},   // square pixels, a whole multiple
+      {{0, 0, 300, 200}, 640, 350, 1, 1},    // never below one
+  };
+  for (const Case& c : cases) {
+    const PicturePoint k = whole_scale(c.rect, c.pic_w, c.pic_h);
+    EXPECT_EQ(k.x, c.x) << c.rect.width << "x" << c.rect.height;
+    EXPECT_EQ(k.y, c.y) << c.rect.width << "x" << c.rect.height;
   }
 }
 
@@ -321,6 +342,105 @@ TEST_F(WindowSdl, OpensTitledWithTheMonitorShape) {
   ASSERT_NE(square, nullptr) << error;
   SDL_GetWindowSize(square->handle(), &w, &h);
   EXPECT_EQ(w * 350, h * 640);
+}
+
+// What the window shows, read back from its renderer.
+Picture shown_pixels(SdlWindow& window) {
+  SDL_Renderer* renderer = SDL_GetRenderer(window.handle());
+  Picture shown;
+  SDL_GetRendererOutputSize(renderer, &shown.width, &shown.height);
+  shown.pixels.resize(static_cast<size_t>(shown.width) * shown.height);
+  EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.pixels.data(),
+                                 shown.width * static_cast<int>(sizeof(uint32_t))),
+            0)
+      << SDL_GetError();
+  return shown;
+}
+
+// How dark a shown pixel is, 0 (the white ground) to 1 (black).
+double darkness(uint32_t argb) { return 1.0 - (argb & 0xFF) / 255.0; }
+
+// Black lines one pixel thick on white, every 23rd row and column: at sizes
+// that are no whole multiple of them, nearest-pixel scaling alone would make
+// some 1 and some 2 screen pixels thick.
+Picture line_picture() {
+  Picture picture{640, 350, std::vector<uint32_t>(640 * 350, 0xFFFFFFFF)};
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (x % 23 == 11 || y % 23 == 11) picture.pixels[static_cast<size_t>(y) * 640 + x] = 0xFF000000;
+    }
+  }
+  return picture;
+}
+
+TEST_F(WindowSdl, ScalingKeepsEveryLineAsThickAsTheOthers) {
+  std::string error;
+  auto window = SdlWindow::open(false, 640, 350, error);
+  ASSERT_NE(window, nullptr) << error;
+  for (const auto& [w, h] : {std::pair{1000, 750}, std::pair{700, 525}, std::pair{1456, 1092}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    SDL_SetWindowSize(window->handle(), w, h);
+    drain();
+    window->show(line_picture());
+    const Picture shown = shown_pixels(*window);
+    ASSERT_EQ(shown.width, w);
+    // Down a column between the vertical lines, and along a row between the
+    // horizontal ones: the ink of each line, in screen pixels.
+    const int between_x = w * 17 / 640, between_y = h * 17 / 350;
+    std::vector<double> row_ink, column_ink;
+    double ink = 0;
+    for (int y = 0; y < h; ++y) {
+      const double d = darkness(shown.at(between_x, y));
+      if (d == 0 && ink > 0) row_ink.push_back(std::exchange(ink, 0));
+      ink += d;
+    }
+    for (int x = 0; x < w; ++x) {
+      const double d = darkness(shown.at(x, between_y));
+      if (d == 0 && ink > 0) column_ink.push_back(std::exchange(ink, 0));
+      ink += d;
+    }
+    ASSERT_EQ(row_ink.size(), 15u);  // rows 11, 34, ..., 333
+    ASSERT_EQ(column_ink.size(), 28u);
+    // Nearest pixels alone are off by 0.4 or more on some lines; smoothing
+    // leaves each line within a fifth of a pixel of its share.
+    for (double line : row_ink) EXPECT_NEAR(line, h / 350.0, 0.2);
+    for (double line : column_ink) EXPECT_NEAR(line, w / 640.0, 0.2);
+  }
+}
+
+TEST_F(WindowSdl, WholeMultiplesShowEveryPixelAsASharpBlock) {
+  std::string error;
+  auto window = SdlWindow::open(true, 640, 350, error);
+  ASSERT_NE(window, nullptr) << error;
+  SDL_SetWindowSize(window->handle(), 1280, 700);
+  drain();
+  const Picture picture = line_picture();
+  window->show(picture);
+  const Picture shown = shown_pixels(*window);
+  ASSERT_EQ(shown.width, 1280);
+  ASSERT_EQ(shown.height, 700);
+  int differ = 0;
+  for (int y = 0; y < 700; ++y) {
+    for (int x = 0; x < 1280; ++x) differ += shown.at(x, y) != picture.at(x / 2, y / 2);
+  }
+  EXPECT_EQ(differ, 0);
+}
+
+TEST_F(WindowSdl, NeverSmallerThanOnePicturePixelAScreenPixel) {
+  std::string error;
+  for (const auto& [square, base_h, least_h] : {std::tuple{false, 350, 480}, std::tuple{true, 350, 350},
+                                               std::tuple{false, 400, 480}}) {
+    auto window = SdlWindow::open(square, 640, base_h, error);
+    ASSERT_NE(window, nullptr) << error;
+    int w = 0, h = 0;
+    SDL_GetWindowMinimumSize(window->handle(), &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, least_h);
+    SDL_SetWindowSize(window->handle(), 320, 240);
+    SDL_GetWindowSize(window->handle(), &w, &h);
+    EXPECT_GE(w, 640);
+    EXPECT_GE(h, least_h);
+  }
 }
 
 TEST_F(WindowSdl, PointerEventsLandOnTheirCellAtTwoWindowSizes) {
