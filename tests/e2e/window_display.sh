@@ -4,7 +4,8 @@
 # then says so in one line under the mode menu and the menu stays. With a
 # display: closing the graphics window while IND, HLP or BIL waits brings the
 # mode menu back; keys typed in the terminal and in the window both reach the
-# graphics screen; the window asks for a least size of 640x480. The display
+# graphics screen, and a button held in the terminal is not held there; the
+# window asks for a least size of 640x480. The display
 # dying under the graphics window ends the trainer with status 1, one line,
 # and the terminal given back; with --window too.
 source "$(dirname "$0")/lib.sh"
@@ -145,6 +146,17 @@ e2e_wait_for "[5] Exit"
 e2e_keys 5
 e2e_wait_for_menu "Select letter."
 e2e_keys x
+e2e_wait_for_menu "[Q]uit program"
+
+# G typed with a press of the terminal's mouse in the same read, never
+# released there: the graphics screen does not wait for that button, and
+# Escape in the window leaves it.
+e2e_keys -l $'g\e[<0;34;13M'
+window=$(xvfb_find_window) || e2e_fail "no graphics window after G with a button held"
+sleep 2.5
+xdotool key --window "$window" Escape 2>/dev/null  # the window closes at the press
+window_gone || e2e_fail "the graphics screen waited for a button held in the terminal"
+e2e_keys -l $'\e[<0;34;13m'
 e2e_wait_for_menu "[Q]uit program"
 e2e_keys q
 e2e_wait_for "EXIT=0"
