@@ -184,15 +184,10 @@ xvfb_find_window >/dev/null || e2e_fail "no window for --window"
 kill -KILL "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null
 XVFB_PID=""
-for _ in $(seq 1 100); do
-  kill -0 "$trainer_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$trainer_pid" 2>/dev/null && e2e_fail "--window outlived its display"
-wait "$trainer_pid"
-status=$?
+xvfb_wait_end "$trainer_pid" || e2e_fail "--window outlived its display"
 trainer_pid=""
-[ "$status" -eq 1 ] || e2e_fail "--window ended with status $status when its display died"
+[ "$XVFB_END_STATUS" -eq 1 ] ||
+  e2e_fail "--window ended with status $XVFB_END_STATUS when its display died"
 [ "$(cat "$E2E_DIR/trainer.log")" = "voltagriffin: the connection to the display was lost" ] ||
   e2e_fail "--window said: $(cat "$E2E_DIR/trainer.log")"
 echo "PASS window_display"

@@ -29,13 +29,8 @@ xvfb_start "$work/xvfb.log" || fail "Xvfb did not start"
 
 # Waits up to 10 s for the trainer to end; its status in $status.
 wait_end() {
-  for _ in $(seq 1 100); do
-    kill -0 "$trainer_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$trainer_pid" 2>/dev/null && fail "the trainer did not end after q"
-  wait "$trainer_pid"
-  status=$?
+  xvfb_wait_end "$trainer_pid" || fail "the trainer did not end after q"
+  status=$XVFB_END_STATUS
   trainer_pid=""
 }
 

@@ -82,3 +82,18 @@ png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
 open(sys.argv[2], "wb").write(png)
 PY
 }
+
+# xvfb_wait_end PID: waits up to 10 s for the trainer started as PID (a child
+# of this shell) to end and sets XVFB_END_STATUS to its exit status. Fails
+# while it still runs.
+XVFB_END_STATUS=""
+xvfb_wait_end() {
+  local pid=$1
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && return 1
+  wait "$pid"
+  XVFB_END_STATUS=$?
+}

@@ -239,7 +239,8 @@ void TerminalPlatform::poll_window(int timeout_ms) {
 }
 
 std::string TerminalPlatform::next_key() {
-  if (!mouse_polled_) {  // a loop that reads only keys: nobody waits to see the clicks
+  // A loop that reads only keys: the reports pass, a press or release a read.
+  if (!mouse_polled_) {
     button_change_unseen_ = false;
     feed_mouse();
   }

@@ -132,19 +132,19 @@ SDL_Texture* SdlWindow::enlarge(const PictureRect& rect) {
 // Sharp scaling: whole pixels first, then the rest of the way smoothly, so
 // that every line of the picture keeps the same thickness at any size.
 void SdlWindow::render() {
+  SDL_Texture* source = nullptr;
+  SDL_Rect target{};
   if (texture_ != nullptr) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const PictureRect rect = fit_picture(width, height, texture_width_, texture_height_, square_pixels_);
-    SDL_Texture* source = enlarge(rect);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect target{rect.x, rect.y, rect.width, rect.height};
-    SDL_RenderCopy(renderer_, source != nullptr ? source : texture_, nullptr, &target);
-  } else {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    source = enlarge(rect);
+    if (source == nullptr) source = texture_;  // nearest pixels only
+    target = {rect.x, rect.y, rect.width, rect.height};
   }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (source != nullptr) SDL_RenderCopy(renderer_, source, nullptr, &target);
   SDL_RenderPresent(renderer_);
 }
 
