@@ -23,7 +23,7 @@ stop_all() {
 trap stop_all EXIT
 
 no_display="voltagriffin: no display could be opened (DISPLAY and WAYLAND_DISPLAY are not set)"
-dead=$(xvfb_free_display 300) || e2e_fail "no free display number"
+dead=$(xvfb_free_display 500) || e2e_fail "no free display number"
 
 # ---- --window without a usable display ----
 for setting in "-u DISPLAY -u WAYLAND_DISPLAY" "DISPLAY= WAYLAND_DISPLAY="; do

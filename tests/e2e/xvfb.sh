@@ -11,17 +11,29 @@ xvfb_free_display() {
 }
 
 # xvfb_start LOG: starts Xvfb on a display number no X server holds, exports
-# DISPLAY and sets XVFB_PID. Fails when no display could be started.
+# DISPLAY and sets XVFB_PID. Several runs may start at once: each starts its
+# search at a random number, and a server that lost its number to another
+# (it ends at once) is tried again elsewhere. Fails when none could be started.
 XVFB_PID=""
 xvfb_start() {
   local log=$1
-  DISPLAY=$(xvfb_free_display) || return 1
-  export DISPLAY
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 1 100); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-    sleep 0.1
+  for _ in 1 2 3 4 5; do
+    DISPLAY=$(xvfb_free_display $((90 + RANDOM % 150))) || continue
+    export DISPLAY
+    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 1 100); do
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      if xdotool getdisplaygeometry >/dev/null 2>&1; then
+        sleep 0.2  # the one answering is ours only if ours still runs
+        kill -0 "$XVFB_PID" 2>/dev/null && return 0
+        break
+      fi
+      sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
   done
   return 1
 }
