@@ -102,6 +102,14 @@ window_gone() {
   return 1
 }
 
+# The X server killed: its lock and socket stay behind, and are taken away.
+display_dies() {
+  kill -KILL "$XVFB_PID"
+  wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=""
+  rm -f "/tmp/.X${DISPLAY#:}-lock" "/tmp/.X11-unix/X${DISPLAY#:}"
+}
+
 e2e_keys "clear; DISPLAY=$DISPLAY $bin; echo EXIT=\$?" Enter
 e2e_wait_for "[any key]"
 e2e_keys Space
@@ -168,9 +176,7 @@ e2e_wait_for "[any key]"
 e2e_keys Space
 e2e_wait_for_menu "[Q]uit program"
 open_graphics
-kill -KILL "$XVFB_PID"
-wait "$XVFB_PID" 2>/dev/null
-XVFB_PID=""
+display_dies
 e2e_wait_for "EXIT=1"
 e2e_screen | grep -qx "voltagriffin: the connection to the display was lost" ||
   e2e_fail "no one-line message after the display died"
@@ -181,9 +187,7 @@ xvfb_start "$E2E_DIR/xvfb2.log" || e2e_fail "Xvfb did not start again"
 (cd "$E2E_DIR" && exec "$bin" --window) >"$E2E_DIR/trainer.log" 2>&1 &
 trainer_pid=$!
 xvfb_find_window >/dev/null || e2e_fail "no window for --window"
-kill -KILL "$XVFB_PID"
-wait "$XVFB_PID" 2>/dev/null
-XVFB_PID=""
+display_dies
 xvfb_wait_end "$trainer_pid" || e2e_fail "--window outlived its display"
 trainer_pid=""
 [ "$XVFB_END_STATUS" -eq 1 ] ||
