@@ -12,8 +12,8 @@ xvfb_free_display() {
 
 # xvfb_start LOG: starts Xvfb on a display number no X server holds, exports
 # DISPLAY and sets XVFB_PID. Several runs may start at once: each starts its
-# search at a random number, and a server that lost its number to another
-# (it ends at once) is tried again elsewhere. Fails when none could be started.
+# search at a random number, and a server that lost its number to another is
+# tried again elsewhere. Fails when none could be started.
 XVFB_PID=""
 xvfb_start() {
   local log=$1
@@ -25,8 +25,8 @@ xvfb_start() {
     for _ in $(seq 1 100); do
       kill -0 "$XVFB_PID" 2>/dev/null || break
       if xdotool getdisplaygeometry >/dev/null 2>&1; then
-        sleep 0.2  # the one answering is ours only if ours still runs
-        kill -0 "$XVFB_PID" 2>/dev/null && return 0
+        # The server answering is ours only if the number's lock holds our pid.
+        [ "$(tr -d ' ' <"/tmp/.X${DISPLAY#:}-lock" 2>/dev/null)" = "$XVFB_PID" ] && return 0
         break
       fi
       sleep 0.1
