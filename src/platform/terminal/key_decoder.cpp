@@ -12,6 +12,20 @@ namespace {
 TerminalInput key_input(std::string key) { return {TerminalInput::Kind::kKey, std::move(key)}; }
 TerminalInput extended_input(int scan) { return key_input(keys::extended(scan)); }
 
+// The cursor and function keys that both ESC O and ESC [ end with one letter.
+std::optional<TerminalInput> cursor_or_function_key(char c) {
+  switch (c) {
+    case 'A': return extended_input(keys::kUp);
+    case 'B': return extended_input(keys::kDown);
+    case 'C': return extended_input(keys::kRight);
+    case 'D': return extended_input(keys::kLeft);
+    case 'H': return extended_input(keys::kHome);
+    case 'F': return extended_input(keys::kEnd);
+    case 'P': case 'Q': case 'R': case 'S': return extended_input(keys::kF1 + (c - 'P'));
+    default: return std::nullopt;
+  }
+}
+
 // A parameter's value: an optional minus and the digits it starts with, held
 // within +-kParameterLimit however many digits come; 0 when it has none.
 constexpr int kParameterLimit = 1 << 20;
@@ -93,15 +107,9 @@ std::optional<TerminalInput> KeyDecoder::ss3(bool flush) {
   const char c = buffer_[2];
   buffer_.erase(0, 3);
   if (c >= 'p' && c <= 'y') return key_input(std::string(1, static_cast<char>('0' + (c - 'p'))));
+  if (auto key = cursor_or_function_key(c)) return key;
   switch (c) {
-    case 'A': return extended_input(keys::kUp);
-    case 'B': return extended_input(keys::kDown);
-    case 'C': return extended_input(keys::kRight);
-    case 'D': return extended_input(keys::kLeft);
-    case 'H': return extended_input(keys::kHome);
-    case 'F': return extended_input(keys::kEnd);
     case 'M': return key_input(std::string(1, keys::kEnter));
-    case 'P': case 'Q': case 'R': case 'S': return extended_input(keys::kF1 + (c - 'P'));
     case 'j': return key_input("*");
     case 'k': return key_input("+");
     case 'm': return key_input("-");
@@ -170,15 +178,9 @@ std::optional<TerminalInput> KeyDecoder::csi(bool flush) {
   }
 
   const std::vector<int> p = parameters(body);
+  if (auto key = cursor_or_function_key(final_byte)) return key;
   switch (final_byte) {
-    case 'A': return extended_input(keys::kUp);
-    case 'B': return extended_input(keys::kDown);
-    case 'C': return extended_input(keys::kRight);
-    case 'D': return extended_input(keys::kLeft);
-    case 'H': return extended_input(keys::kHome);
-    case 'F': return extended_input(keys::kEnd);
     case 'E': return key_input("5");  // keypad centre without NumLock
-    case 'P': case 'Q': case 'R': case 'S': return extended_input(keys::kF1 + (final_byte - 'P'));
     case '~':
       switch (p.empty() ? 0 : p[0]) {
         case 1: case 7: return extended_input(keys::kHome);
