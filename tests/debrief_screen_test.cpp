@@ -1,4 +1,4 @@
-// The scope picture and the debrief beside the spec's screens: the picture
+// The scope picture and the debrief beside the trainer's own screens: the picture
 // follows the oscilloscope's readings and closes when it is left; the
 // debrief is offered only at the bill, with D, after a planting.
 #include "textui/debrief_screen.h"
