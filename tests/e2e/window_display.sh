@@ -184,9 +184,22 @@ e2e_expect_terminal_back display-lost
 
 # And under --window.
 xvfb_start "$E2E_DIR/xvfb2.log" || e2e_fail "Xvfb did not start again"
-(cd "$E2E_DIR" && exec "$bin" --window) >"$E2E_DIR/trainer.log" 2>&1 &
-trainer_pid=$!
-xvfb_find_window >/dev/null || e2e_fail "no window for --window"
+# One window start was seen to give no window at all (one full
+# suite run of five, never alone): what the trainer and the server said is
+# printed, and the start is tried once more, since the display's loss below
+# is what this part checks.
+start_window_trainer() {
+  (cd "$E2E_DIR" && exec "$bin" --window) >"$E2E_DIR/trainer.log" 2>&1 &
+  trainer_pid=$!
+  xvfb_find_window >/dev/null
+}
+if ! start_window_trainer; then
+  echo "note: no window for --window at the first start; trainer said:" >&2
+  sed 's/^/  /' "$E2E_DIR/trainer.log" "$E2E_DIR/xvfb2.log" >&2
+  kill "$trainer_pid" 2>/dev/null
+  wait "$trainer_pid" 2>/dev/null
+  start_window_trainer || e2e_fail "no window for --window: $(cat "$E2E_DIR/trainer.log")"
+fi
 display_dies
 xvfb_wait_end "$trainer_pid" || e2e_fail "--window outlived its display"
 trainer_pid=""

@@ -44,10 +44,10 @@ xvfb_stop() {
   return 0
 }
 
-# Waits up to 10 s for the trainer's window; prints its id.
+# Waits up to 30 s for the trainer's window; prints its id.
 xvfb_find_window() {
   local id
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     id=$(xdotool search --name '^VOLTAGRIFFIN$' 2>/dev/null | head -1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
