@@ -8,22 +8,7 @@
 set -u
 source "$(dirname "$0")/xvfb.sh"
 bin=$(realpath "$1")
-work=$(mktemp -d)
-trainer_pid=""
-
-cleanup() {
-  [ -n "$trainer_pid" ] && kill "$trainer_pid" 2>/dev/null
-  xvfb_stop
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/trainer.log" ] && sed 's/^/trainer: /' "$work/trainer.log" >&2
-  exit 1
-}
+xvfb_trainer_run
 
 xvfb_start "$work/xvfb.log" || fail "Xvfb did not start"
 

@@ -38,6 +38,26 @@ xvfb_start() {
   return 1
 }
 
+# xvfb_trainer_run: for a run of the trainer with --window started in the
+# background: a scratch folder in $work, $trainer_pid ended with the server
+# at exit, and fail MESSAGE, which shows the trainer's log ($work/trainer.log).
+xvfb_trainer_run() {
+  work=$(mktemp -d)
+  trainer_pid=""
+  trap xvfb_trainer_cleanup EXIT
+}
+xvfb_trainer_cleanup() {
+  [ -n "$trainer_pid" ] && kill "$trainer_pid" 2>/dev/null
+  xvfb_stop
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/trainer.log" ] && sed 's/^/trainer: /' "$work/trainer.log" >&2
+  exit 1
+}
+
 xvfb_stop() {
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   XVFB_PID=""
