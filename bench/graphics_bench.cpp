@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "graphics/schematic.h"
-#include "platform/framebuffer.h"
+#include "machine/framebuffer.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "circuit/initial_computation.h"
 #include "app/trainer.h"
 #include "graphics/graphics_screen.h"
-#include "platform/graphics_text.h"
-#include "platform/headless/headless_platform.h"
+#include "console/graphics_text.h"
+#include "backends/headless/headless_platform.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "session_commands.h"
+#include "main/session_commands.h"
 #include "support/recorded_session.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "circuit/initial_computation.h"
 #include "app/trainer.h"
 #include "textui/experiment_screen.h"
-#include "platform/console.h"
-#include "platform/headless/headless_platform.h"
+#include "console/console.h"
+#include "backends/headless/headless_platform.h"
 #include "support/non_number.h"
 #include "fuzz_check.h"
 

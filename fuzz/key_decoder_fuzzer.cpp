@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "platform/mouse_driver.h"
-#include "platform/terminal/key_decoder.h"
-#include "platform/text_screen.h"
+#include "machine/mouse_driver.h"
+#include "backends/terminal/key_decoder.h"
+#include "machine/text_screen.h"
 
 namespace {
 

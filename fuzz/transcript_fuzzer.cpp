@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "session_commands.h"
+#include "main/session_commands.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/console.h"
+#include "console/console.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 
 namespace vg {
 namespace {

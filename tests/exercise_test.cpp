@@ -12,7 +12,7 @@
 #include "faults/revelations_bill.h"
 #include "session/exercise.h"
 #include "session/grading.h"
-#include "session_commands.h"
+#include "main/session_commands.h"
 #include "support/recorded_session.h"
 
 namespace vg {

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/framebuffer.h"
-#include "platform/graphics_draw.h"
-#include "platform/graphics_text.h"
+#include "machine/font.h"
+#include "machine/framebuffer.h"
+#include "machine/graphics_draw.h"
+#include "console/graphics_text.h"
 
 namespace vg {
 namespace {

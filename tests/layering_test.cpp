@@ -1,6 +1,7 @@
 // The folders of src/ are the program's layers. A file includes only its own
-// folder and folders below it; the backends under platform/ are reached only
-// from main.cpp (and the terminal opens the window's graphics screen).
+// folder and folders below it; the backends under backends/ are reached only
+// from main/, and from one another only along the edges listed below (the
+// terminal opens the window's graphics screen).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,15 +19,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Lowest first. "" is the folder of main.cpp.
+// Lowest first.
 const std::map<std::string, int> kRank = {
-    {"base", 0},          {"circuit", 1},         {"faults", 2},        {"instruments", 3},
-    {"session", 4},       {"platform", 5},        {"platform/headless", 6},
-    {"platform/window", 6}, {"platform/web", 6},  {"platform/terminal", 7},
-    {"app", 8},           {"input", 9},           {"textui", 10},       {"graphics", 11},
-    {"control", 12},      {"", 13}};
+    {"base", 0},           {"circuit", 1},           {"faults", 2},          {"instruments", 3},
+    {"session", 4},        {"machine", 5},           {"platform", 6},        {"console", 7},
+    {"render", 8},         {"host", 9},              {"backends/headless", 10},
+    {"backends/terminal", 10}, {"backends/web", 10}, {"backends/window", 10},
+    {"app", 11},           {"input", 12},            {"textui", 13},         {"graphics", 14},
+    {"control", 15},       {"main", 16}};
 
-bool is_backend(const std::string& folder) { return folder.rfind("platform/", 0) == 0; }
+// A backend that uses another one: the terminal shows its graphics screen in
+// the window backend's SDL2 window.
+const std::set<std::pair<std::string, std::string>> kBackendEdges = {
+    {"backends/terminal", "backends/window"}};
+
+bool is_backend(const std::string& folder) { return folder.rfind("backends/", 0) == 0; }
 
 // One line per include that reaches up (or into a backend from the screens),
 // "file:line: includes \"x\"", or a line for a folder the table does not know.
@@ -55,8 +63,9 @@ std::vector<std::string> layering_violations(const fs::path& src) {
       if (other == kRank.end()) {
         found.push_back(where + " from an unknown folder");
       } else if (other->second > own->second) {
-        found.push_back(where + ", a layer above " + (folder.empty() ? "main" : folder));
-      } else if (is_backend(target) && !is_backend(folder) && !folder.empty()) {
+        found.push_back(where + ", a layer above " + folder);
+      } else if (is_backend(target) && folder != "main" && target != folder &&
+                 !kBackendEdges.contains({folder, target})) {
         found.push_back(where + ": only main.cpp chooses a backend");
       }
     }
@@ -76,19 +85,23 @@ TEST(Layering, AnUpwardIncludeAndAScreenReachingABackendAreNamed) {
   fs::remove_all(root);
   fs::create_directories(root / "circuit");
   fs::create_directories(root / "textui");
-  fs::create_directories(root / "platform/terminal");
+  fs::create_directories(root / "backends/terminal");
+  fs::create_directories(root / "backends/window");
   std::ofstream(root / "circuit/solver.cpp") << "#include \"circuit/solver.h\"\n#include <cmath>\n"
                                              << "  #include \"faults/stress.h\"\n";
   std::ofstream(root / "textui/menu.cpp") << "#include \"base/clock.h\"\n"
-                                          << "#include \"platform/terminal/key_decoder.h\"\n";
-  std::ofstream(root / "platform/terminal/t.cpp") << "#include \"platform/window/w.h\"\n";
+                                          << "#include \"backends/terminal/key_decoder.h\"\n";
+  std::ofstream(root / "backends/terminal/t.cpp") << "#include \"backends/window/w.h\"\n";
+  std::ofstream(root / "backends/window/w.cpp") << "#include \"backends/terminal/t.h\"\n";
   auto found = layering_violations(root);
   std::sort(found.begin(), found.end());
   fs::remove_all(root);
-  ASSERT_EQ(found.size(), 2u);
-  EXPECT_EQ(found[0], "circuit/solver.cpp:3: includes \"faults/stress.h\", a layer above circuit");
-  EXPECT_EQ(found[1],
-            "textui/menu.cpp:2: includes \"platform/terminal/key_decoder.h\": only main.cpp chooses a backend");
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0],
+            "backends/window/w.cpp:1: includes \"backends/terminal/t.h\": only main.cpp chooses a backend");
+  EXPECT_EQ(found[1], "circuit/solver.cpp:3: includes \"faults/stress.h\", a layer above circuit");
+  EXPECT_EQ(found[2],
+            "textui/menu.cpp:2: includes \"backends/terminal/key_decoder.h\": only main.cpp chooses a backend");
 }
 
 }  // namespace

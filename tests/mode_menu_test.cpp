@@ -2,7 +2,7 @@
 
 #include "control/master_control.h"
 #include "app/trainer.h"
-#include "platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 
 namespace vg {
 namespace {

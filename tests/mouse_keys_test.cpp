@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/trainer.h"
-#include "platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 
 namespace vg {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/printer.h"
+#include "host/printer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

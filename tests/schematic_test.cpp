@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "graphics/schematic.h"
-#include "platform/font.h"
-#include "platform/framebuffer.h"
+#include "machine/font.h"
+#include "machine/framebuffer.h"
 #include "support/png_writer.h"
 
 namespace vg {

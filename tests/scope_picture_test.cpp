@@ -1,7 +1,7 @@
 // The oscilloscope's picture: the trace's settings from the solution, the
 // graticule, the amplitude in divisions, clipping when the reading is
 // distorted, the flat line of a dead circuit, and the terminal's braille.
-#include "platform/scope_picture.h"
+#include "render/scope_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "circuit/simulation.h"
 #include "instruments/fault_dictionary.h"
-#include "platform/scope_braille.h"
+#include "render/scope_braille.h"
 
 namespace vg {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/web/web_keys.h"
+#include "backends/web/web_keys.h"
 
 namespace {
 

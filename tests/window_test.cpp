@@ -12,13 +12,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/font.h"
-#include "platform/window/graphics_window.h"
-#include "platform/picture_layout.h"
-#include "platform/screen_picture.h"
-#include "platform/window/sdl_window.h"
-#include "platform/window/window_keys.h"
-#include "platform/window/window_platform.h"
+#include "machine/font.h"
+#include "backends/window/graphics_window.h"
+#include "render/picture_layout.h"
+#include "render/screen_picture.h"
+#include "backends/window/sdl_window.h"
+#include "backends/window/window_keys.h"
+#include "backends/window/window_platform.h"
 
 namespace vg {
 namespace {

@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
 
   std::ofstream out(output);
   out << "// Generated at build time by psf_to_cpp from the console fonts; do not edit.\n"
-      << "#include \"platform/font.h\"\n\n"
+      << "#include \"machine/font.h\"\n\n"
       << "namespace vg {\nnamespace {\n\n"
       << body << "}  // namespace\n\n"
       << accessors << "\n}  // namespace vg\n";

@@ -1,4 +1,4 @@
-// The page's side of the web platform (src/platform/web/web_page.cpp calls
+// The page's side of the web platform (src/backends/web/web_page.cpp calls
 // vgPage): the canvas, the screen's text for screen readers, the printer
 // panel, the options in the URL, and the queue of keys and mouse events the
 // trainer takes whenever it reads.

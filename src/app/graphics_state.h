@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/graphics_draw.h"
+#include "machine/graphics_draw.h"
 
 namespace vg {
 

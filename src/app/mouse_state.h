@@ -1,6 +1,6 @@
 #pragma once
 // The mouse register block and the mouse flags every screen shares.
-#include "platform/mouse_driver.h"
+#include "machine/mouse_driver.h"
 
 namespace vg {
 

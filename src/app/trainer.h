@@ -12,7 +12,7 @@
 #include "app/graphics_state.h"
 #include "app/mouse_state.h"
 #include "instruments/scope_state.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/platform.h"
 #include "session/session.h"
 

@@ -19,7 +19,7 @@
 #include "graphics/graphics_screen.h"
 #include "input/mouse_keys.h"
 #include "textui/adjusters_screen.h"
-#include "platform/graphics_draw.h"
+#include "machine/graphics_draw.h"
 #include "textui/info_screens.h"
 
 namespace vg {

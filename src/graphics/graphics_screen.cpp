@@ -11,8 +11,8 @@
 #include "graphics/schematic.h"
 #include "input/mouse_keys.h"
 #include "app/entry_numbers.h"
-#include "platform/graphics_draw.h"
-#include "platform/graphics_text.h"
+#include "machine/graphics_draw.h"
+#include "console/graphics_text.h"
 
 namespace vg {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "graphics/schematic_data.h"
-#include "platform/graphics_draw.h"
-#include "platform/graphics_text.h"
+#include "machine/graphics_draw.h"
+#include "console/graphics_text.h"
 
 namespace vg {
 

@@ -2,7 +2,7 @@
 // The schematic of the amplifier on the graphics screen.
 #include <cstdint>
 
-#include "platform/framebuffer.h"
+#include "machine/framebuffer.h"
 
 namespace vg {
 

@@ -3,7 +3,7 @@
 // pointer, and the wait for a key or the left mouse button.
 #include <string>
 
-#include "platform/mouse_driver.h"
+#include "machine/mouse_driver.h"
 
 namespace vg {
 

@@ -8,9 +8,9 @@
 
 #include "base/clock.h"
 #include "instruments/scope_trace.h"
-#include "platform/framebuffer.h"
-#include "platform/mouse_driver.h"
-#include "platform/text_screen.h"
+#include "machine/framebuffer.h"
+#include "machine/mouse_driver.h"
+#include "machine/text_screen.h"
 
 namespace vg {
 

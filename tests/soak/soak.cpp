@@ -20,7 +20,7 @@
 #include "circuit/solver.h"
 #include "control/master_control.h"
 #include "app/trainer.h"
-#include "platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 #include "support/non_number.h"
 
 namespace {

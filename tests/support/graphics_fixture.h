@@ -12,9 +12,9 @@
 #include "faults/stress.h"
 #include "graphics/command_menu.h"
 #include "graphics/graphics_screen.h"
-#include "platform/font.h"
-#include "platform/graphics_text.h"
-#include "platform/headless/headless_platform.h"
+#include "machine/font.h"
+#include "console/graphics_text.h"
+#include "backends/headless/headless_platform.h"
 
 namespace vg::testing {
 

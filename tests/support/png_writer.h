@@ -3,7 +3,7 @@
 // test's screen can be looked at.
 #include <string>
 
-#include "platform/framebuffer.h"
+#include "machine/framebuffer.h"
 
 namespace vg {
 

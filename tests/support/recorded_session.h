@@ -9,7 +9,7 @@
 #include "app/input_recording.h"
 #include "app/trainer.h"
 #include "control/master_control.h"
-#include "platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 #include "session/transcript_reader.h"
 
 namespace vg::testing {

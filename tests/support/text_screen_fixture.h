@@ -5,7 +5,7 @@
 
 #include "circuit/initial_computation.h"
 #include "app/trainer.h"
-#include "platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 
 namespace vg::testing {
 

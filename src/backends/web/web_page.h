@@ -1,0 +1,52 @@
+#pragma once
+// The page the web backend runs in (web/page.js holds its side): the canvas,
+// the screen's text, the printer panel, the clock, the URL's options, and the
+// queue of the page's keyboard and mouse events.
+#include <string>
+#include <string_view>
+
+#include "render/picture.h"
+
+namespace vg::page {
+
+struct InputEvent {
+  enum class Kind { kNone, kKey, kMove, kButton } kind = Kind::kNone;
+  std::string key, code;  // a key event's `key` and `code`
+  bool with_modifier = false;  // Ctrl, Alt or Meta held
+  // Pointer events: the point in the canvas and the canvas's shown size,
+  // both in CSS pixels.
+  int x = 0, y = 0, width = 1, height = 1;
+  int button = 0;  // 0 left, 2 right, as the browser numbers them
+  bool down = false;
+};
+
+// Takes the oldest queued event; false when none is waiting.
+bool take_event(InputEvent& event);
+// Returns when an event is queued or `timeout_ms` has passed, letting the
+// browser run meanwhile (it paints, and its events come in).
+void wait(int timeout_ms);
+
+// The page's two canvases: the trainer's screen, and the oscilloscope's
+// picture beside it, shown only while the oscilloscope is in use.
+enum class Canvas { kScreen = 0, kScope = 1 };
+void show_picture(Canvas canvas, const Picture& picture);
+void hide_scope();
+// The text screen as text: 25 rows of 80 characters (Latin-1) joined by '\n'.
+void show_text(std::string_view text);
+void print_line(std::string_view line);
+// One line of the session's transcript (JSON), kept for its download.
+void transcript_line(std::string_view line);
+void flash();
+// A key offered beside the screen, shown under it; "" takes it away.
+void show_hint(std::string_view hint);
+
+double local_seconds();   // the browser's local time since midnight
+double milliseconds();    // a monotonic time
+bool mouse_wanted();      // false for ?mouse=no
+std::string exercise();   // the text of ?exercise=CODE, empty without it
+
+// The trainer ended with `status`: the page offers to start again; returns
+// when the user asks to.
+void wait_for_start_again(int status);
+
+}  // namespace vg::page

@@ -1,0 +1,28 @@
+#pragma once
+// The whole trainer in a web page: both screens on one canvas, the text
+// screen also as text for screen readers, keys and mouse from the page,
+// printer copies in a panel of the page, the browser's clock.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "host/platform_options.h"
+
+namespace vg {
+
+// What the page's URL asks for (?mouse=no).
+PlatformOptions web_page_options();
+// The text of the URL's ?exercise=CODE (empty without one).
+std::string web_page_exercise();
+
+std::unique_ptr<Platform> make_web_platform(const PlatformOptions& options);
+
+// Keeps one line of the session's transcript in the page, which offers them
+// all for download.
+void keep_transcript_line(std::string_view line);
+
+// Tells the page the trainer has ended and waits until the user starts it again.
+void wait_for_start_again(int status);
+
+}  // namespace vg

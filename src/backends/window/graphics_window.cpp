@@ -1,0 +1,46 @@
+#include "backends/window/graphics_window.h"
+
+#include "backends/window/sdl_window.h"
+
+namespace vg {
+
+namespace {
+
+class SdlGraphicsWindow : public GraphicsWindow {
+ public:
+  explicit SdlGraphicsWindow(std::unique_ptr<SdlWindow> window) : window_(std::move(window)) {}
+
+  bool poll(Framebuffer& screen, MouseDriver& mouse, std::deque<std::string>& keys,
+            int timeout_ms) override {
+    ScreenOverlay overlay;
+    overlay.pointer_visible = mouse.pointer_visible();
+    overlay.pointer_x = mouse.x();
+    overlay.pointer_y = mouse.y();
+    if (!shown_ || screen.changed || overlay != shown_overlay_) {
+      window_->show(graphics_picture(screen, overlay));
+      screen.changed = false;
+      shown_ = true;
+      shown_overlay_ = overlay;
+    }
+    if (!window_->take_events(timeout_ms, ScreenMode::kGraphics, keys, mouse)) {
+      keys.push_back(std::string(1, keys::kEscape));  // the graphics loop's way back to the menu
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  std::unique_ptr<SdlWindow> window_;
+  bool shown_ = false;
+  ScreenOverlay shown_overlay_;
+};
+
+}  // namespace
+
+std::unique_ptr<GraphicsWindow> open_graphics_window(bool square_pixels, std::string& error) {
+  auto window = SdlWindow::open(square_pixels, Framebuffer::kWidth, Framebuffer::kHeight, error);
+  if (!window) return nullptr;
+  return std::make_unique<SdlGraphicsWindow>(std::move(window));
+}
+
+}  // namespace vg

@@ -1,0 +1,109 @@
+#include "backends/window/window_platform.h"
+
+#include "host/end_signals.h"
+#include "host/printer.h"
+#include "host/system_clock.h"
+#include "backends/window/scope_window.h"
+#include "backends/window/sdl_window.h"
+
+namespace vg {
+
+namespace {
+
+// An empty read waits this long for the window's events. Events end the wait
+// at once; the length only sets how often an idle program wakes, and every
+// wake of the window costs more than a terminal's (20 ms: about half a
+// per cent of a core at a menu, 10 ms twice that).
+constexpr int kPollMs = 20;
+constexpr Uint64 kFlashMs = 100;  // the bell: the picture shows inverted this long
+
+class WindowPlatform : public Platform {
+ public:
+  WindowPlatform(const PlatformOptions& options, std::unique_ptr<SdlWindow> window)
+      : window_(std::move(window)), printer_(options.printer) {
+    mouse.set_installed(options.mouse);
+  }
+
+  bool print_line(std::string_view line) override { return printer_.print_line(line); }
+  std::string printer_error() const override { return printer_.error(); }
+  void bell() override { flash_until_ = SDL_GetTicks64() + kFlashMs; }
+  void present() override { show(); }
+  void show_hint(std::string_view hint) override {
+    window_->set_title(hint.empty() ? kWindowTitle : std::string(kWindowTitle) + "   " + std::string(hint));
+  }
+
+ protected:
+  void draw_scope(const ScopeTrace& trace) override { scope_.show(trace); }
+  void hide_scope() override { scope_.close(); }
+
+ protected:
+  const Clock& device_clock() const override { return clock_; }
+  std::string next_key() override {
+    if (keys_.empty()) {
+      show();
+      take_events(kPollMs);
+    }
+    if (keys_.empty()) return "";
+    std::string key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+  void pump_input(bool may_block) override {
+    if (may_block) show();
+    take_events(may_block ? kPollMs : 0);
+  }
+
+  bool open_screen(ScreenMode) override { return true; }  // both screens live in the window
+
+ private:
+  SystemClock clock_;
+  void take_events(int timeout_ms) {
+    throw_on_end_signal();
+    printer_.pump();
+    if (!window_->take_events(timeout_ms, screen_mode(), keys_, mouse)) throw ProgramEnd{0};
+    scope_.after_events();
+  }
+
+  // Shows the visible screen when anything on it changed since it was shown.
+  void show() {
+    const ScreenMode mode = screen_mode();
+    const ScreenOverlay overlay = screen_overlay(*this);
+    const bool flash = SDL_GetTicks64() < flash_until_;
+    const bool changed = mode == ScreenMode::kText ? text.changed : graphics.changed;
+    if (shown_ && !changed && mode == shown_mode_ && overlay == shown_overlay_ &&
+        flash == shown_flash_) {
+      return;
+    }
+    Picture picture = mode == ScreenMode::kText ? text_picture(text, overlay)
+                                                : graphics_picture(graphics, overlay);
+    if (flash) invert(picture);
+    window_->show(picture);
+    (mode == ScreenMode::kText ? text.changed : graphics.changed) = false;
+    shown_ = true;
+    shown_mode_ = mode;
+    shown_overlay_ = overlay;
+    shown_flash_ = flash;
+  }
+
+  std::unique_ptr<SdlWindow> window_;
+  ScopeWindow scope_{*window_};
+  Printer printer_;
+  std::deque<std::string> keys_;
+  Uint64 flash_until_ = 0;
+  bool shown_ = false;
+  ScreenMode shown_mode_ = ScreenMode::kText;
+  ScreenOverlay shown_overlay_;
+  bool shown_flash_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> make_window_platform(const PlatformOptions& options, std::string& error) {
+  auto window = SdlWindow::open(options.square_pixels, kTextPictureWidth, kTextPictureHeight, error);
+  if (!window) return nullptr;
+  install_end_signal_handlers();
+  return std::make_unique<WindowPlatform>(options, std::move(window));
+}
+
+}  // namespace vg

@@ -1,0 +1,178 @@
+#include "main/session_commands.h"
+
+#include <fstream>
+
+#include "app/trainer.h"
+#include "circuit/solver.h"
+#include "control/master_control.h"
+#include "backends/headless/replay_platform.h"
+#include "session/exercise.h"
+#include "session/grading.h"
+
+namespace vg {
+
+namespace {
+
+struct RecordedInputs {
+  std::vector<ReplayInput> inputs;
+  std::vector<const TranscriptEvent*> events;  // the transcript's line of each
+};
+
+RecordedInputs recorded_inputs(const TranscriptSession& session) {
+  RecordedInputs r;
+  for (const TranscriptEvent& t : session.events) {
+    const Event& e = t.event;
+    if (!is_input(e)) continue;
+    ReplayInput in;
+    const std::string kind = e["event"].get<std::string>();
+    if (kind == "key") {
+      in.kind = ReplayInput::Kind::kKey;
+      in.key = event_key(e);
+    } else if (kind == "mouse") {
+      in.kind = ReplayInput::Kind::kMouse;
+      in.moved = e.contains("x");
+      in.x = e.value("x", 0);
+      in.y = e.value("y", 0);
+      in.buttons_changed = e.contains("buttons");
+      in.buttons = e.value("buttons", 0);
+    } else {
+      in.kind = ReplayInput::Kind::kNoGraphics;
+      in.error = e["error"].get<std::string>();
+    }
+    if (in.kind != ReplayInput::Kind::kNoGraphics) {  // the fields the reader checked
+      in.clock = e["clock"].get<double>();
+      in.idle_reads = e["idle_reads"].get<long>();
+      in.idle_polls = e["idle_polls"].get<long>();
+    }
+    r.inputs.push_back(std::move(in));
+    r.events.push_back(&t);
+  }
+  return r;
+}
+
+const TranscriptEvent* end_of(const TranscriptSession& session) {
+  const TranscriptEvent& last = session.events.back();
+  return last.event["event"] == "end" ? &last : nullptr;
+}
+
+int line_after(const TranscriptSession& session) { return session.events.back().line + 1; }
+
+// Opens and reads `file`; prints the reader's error and returns nothing when
+// it is not a transcript.
+std::optional<Transcript> load(const std::string& file, std::ostream& err) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    err << "voltagriffin: cannot open " << file << "\n";
+    return std::nullopt;
+  }
+  Transcript t = read_transcript(in);
+  if (t.error) {
+    err << file << ":" << t.error->line << ": " << t.error->message << "\n";
+    return std::nullopt;
+  }
+  return t;
+}
+
+}  // namespace
+
+ReplayOutcome replay_session(const TranscriptSession& session) {
+  RecordedInputs recorded = recorded_inputs(session);
+  const size_t input_count = recorded.inputs.size();
+  ReplayPlatform platform(std::move(recorded.inputs), session.start_clock, session.mouse);
+  auto trainer = std::make_unique<Trainer>(platform);
+  trainer->session.exercise = session.exercise;
+  std::string how = "quit";
+  bool stuck = false;
+  try {
+    start_up(*trainer);
+  } catch (const ReplayEnd& end) {
+    how = "inputs ended";
+    stuck = end.stuck;
+  } catch (const BadMatrix&) {
+    how = "error";
+  }
+
+  ReplayOutcome outcome;
+  outcome.computed = trainer->session.events.events();
+  outcome.circuit = trainer->circuit;
+  outcome.bill = trainer->bill;
+  outcome.end_clock = platform.clock().local_seconds();
+  outcome.difference = first_difference(session, outcome.computed, line_after(session));
+  if (outcome.difference) return outcome;
+
+  const size_t taken = platform.taken();
+  if (taken < input_count) {
+    const TranscriptEvent& input = *recorded.events[taken];
+    outcome.difference =
+        Difference{input.line, shown_event(input.event),
+                   stuck ? "the program never reads it" : "the program had ended (" + how + ")",
+                   ""};
+  } else if (const TranscriptEvent* end = end_of(session)) {
+    const std::string recorded_how = end->event["how"].get<std::string>();
+    if ((recorded_how == "quit") != (how == "quit") ||
+        (recorded_how == "error") != (how == "error")) {
+      outcome.difference = Difference{end->line, "the session ends: " + recorded_how,
+                                      "the session ends: " + how, ""};
+    }
+  }
+  return outcome;
+}
+
+int print_new_exercises(int level, int count, unsigned (*random_bits)(), std::ostream& out) {
+  for (int i = 0; i < count; ++i) {
+    const ExerciseCode code{level, random_bits() & ((1u << 30) - 1)};
+    out << exercise_code_text(code) << "\n";
+  }
+  return 0;
+}
+
+int print_answer_key(const std::string& code, std::ostream& out, std::ostream& err) {
+  const std::optional<ExerciseCode> exercise = parse_exercise_code(code);
+  if (!exercise) {
+    err << "voltagriffin: '" << code << "' is not an exercise code: a code is "
+        << kExerciseCodeForm << "\n";
+    return 2;
+  }
+  out << answer_key_text(*exercise);
+  return 0;
+}
+
+int replay_file(const std::string& file, std::ostream& out, std::ostream& err) {
+  const std::optional<Transcript> transcript = load(file, err);
+  if (!transcript) return 1;
+  for (const TranscriptSession& session : transcript->sessions) {
+    const ReplayOutcome outcome = replay_session(session);
+    if (outcome.difference) {
+      const Difference& d = *outcome.difference;
+      out << file << ":" << d.line << ": differs" << (d.where.empty() ? "" : " (" + d.where + ")")
+          << "\n  recorded: " << d.recorded << "\n  computed: " << d.computed << "\n";
+      return 1;
+    }
+  }
+  out << "verified\n";
+  return 0;
+}
+
+int grade_files(const std::vector<std::string>& files, bool csv, std::ostream& out,
+                std::ostream& err) {
+  std::vector<GradeRow> rows;
+  int status = 0;
+  for (const std::string& file : files) {
+    const std::optional<Transcript> transcript = load(file, err);
+    if (!transcript) {
+      status = 1;
+      continue;
+    }
+    int number = 0;
+    for (const TranscriptSession& session : transcript->sessions) {
+      const ReplayOutcome outcome = replay_session(session);
+      const std::string name = ++number == 1 ? file : file + "#" + std::to_string(number);
+      rows.push_back(grade_row(name, session.exercise, !outcome.difference, outcome.circuit,
+                               outcome.bill, outcome.end_clock, outcome.computed));
+    }
+  }
+  out << (csv ? grade_csv(rows) : grade_table(rows));
+  return status;
+}
+
+}  // namespace vg
