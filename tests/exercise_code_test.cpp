@@ -39,6 +39,55 @@ TEST(ExerciseCode, WhatIsNoCode) {
   }
 }
 
+TEST(ExerciseCode, OptionsReadBackToThemselves) {
+  struct Case {
+    const char* text;
+    const char* written;  // as exercise_code_text writes it back
+    ExerciseOptions options;
+  };
+  ExerciseOptions all;
+  all.rule(RuledEntry::kTotalSelfRepair) = {EntryPolicy::kCharged, 60};
+  all.rule(RuledEntry::kAllRevealed) = {EntryPolicy::kLocked, 0};
+  all.rule(RuledEntry::kExperiment) = {EntryPolicy::kCharged, 999};
+  all.practice_locked = all.hints = all.commit_then_fix = true;
+  all.time_limit_minutes = 45;
+  ExerciseOptions defaults;
+  for (int e = 0; e < kRuledEntries; ++e) defaults.entries[e] = {EntryPolicy::kCharged, kDefaultChargedMinutes[e]};
+  ExerciseOptions experiment_locked;
+  experiment_locked.rule(RuledEntry::kExperiment).policy = EntryPolicy::kLocked;
+  ExerciseOptions one_minute;
+  one_minute.rule(RuledEntry::kAllRevealed) = {EntryPolicy::kCharged, 1};
+  one_minute.time_limit_minutes = 1;
+  const Case cases[] = {
+      {"3-K7QX2M", "3-K7QX2M", {}},
+      {"3-K7QX2M-ML", "3-K7QX2M-ML", experiment_locked},
+      {"3-k7qx2m-t45.commit.hint.hl.m999.kl.j60", "3-K7QX2M-J60.KL.M999.HL.HINT.COMMIT.T45", all},
+      {"3-K7QX2M-JC.KC.MC", "3-K7QX2M-J60.K30.M15", defaults},
+      {"3-K7QX2M-K1.T1", "3-K7QX2M-K1.T1", one_minute},
+  };
+  for (const Case& c : cases) {
+    const std::optional<ExerciseCode> code = parse_exercise_code(c.text);
+    ASSERT_TRUE(code.has_value()) << c.text;
+    EXPECT_EQ(code->level, 3);
+    EXPECT_EQ(exercise_code_text({3, code->seed}), "3-K7QX2M");
+    EXPECT_EQ(code->options, c.options) << c.text;
+    EXPECT_EQ(exercise_code_text(*code), c.written);
+    EXPECT_EQ(parse_exercise_code(c.written), code) << c.written;
+  }
+}
+
+TEST(ExerciseCode, WhatIsNoOptions) {
+  for (const char* text :
+       {"3-K7QX2M-", "3-K7QX2M-.", "3-K7QX2M-JL.", "3-K7QX2M-.JL", "3-K7QX2M-JL..KL", "3-K7QX2M-J",
+        "3-K7QX2M-J0", "3-K7QX2M-J060", "3-K7QX2M-J1000", "3-K7QX2M-JX", "3-K7QX2M-JL.J5",
+        "3-K7QX2M-JL.JL", "3-K7QX2M-H", "3-K7QX2M-H5", "3-K7QX2M-HL.HL", "3-K7QX2M-HINT.HINT",
+        "3-K7QX2M-T", "3-K7QX2M-T0", "3-K7QX2M-TL", "3-K7QX2M-T5.T6", "3-K7QX2M-A", "3-K7QX2M-L5",
+        "3-K7QX2M JL", "3-K7QX2M_JL", "3-K7QX2M-J-5", "3-K7QX2M-J 5", "3-K7QX2M-HINTS",
+        "3-K7QX2M-COMMITT"}) {
+    EXPECT_FALSE(parse_exercise_code(text).has_value()) << text;
+  }
+}
+
 Circuit switched_on() {
   Circuit c;
   load_tables(c);

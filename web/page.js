@@ -17,9 +17,14 @@ const vgPage = (() => {
   }
   // ?exercise=CODE plants that exercise when the amplifier is first switched on.
   let exercise = params.get('exercise') || '';
-  if (exercise && !/^[1-4]-[2-9A-HJ-NP-Z]{6}$/i.test(exercise)) {
-    problems.push(`Unknown exercise code ${exercise.slice(0, 16)}: a code is a level 1 to 4, a ` +
-                  'hyphen and six letters (not I or O) or digits 2 to 9, such as 3-K7QX2M.');
+  // The code's form: the planting, then optionally a hyphen and options such
+  // as J60.KL.HL (the trainer refuses an option given twice).
+  const item = '([JKM](L|C|[1-9][0-9]{0,2})|HL|HINT|COMMIT|T[1-9][0-9]{0,2})';
+  const form = new RegExp(`^[1-4]-[2-9A-HJ-NP-Z]{6}(-${item}(\\.${item})*)?$`, 'i');
+  if (exercise && !form.test(exercise)) {
+    problems.push(`Unknown exercise code ${exercise.slice(0, 40)}: a code is a level 1 to 4, a ` +
+                  'hyphen and six letters (not I or O) or digits 2 to 9, such as 3-K7QX2M, ' +
+                  'then optionally a hyphen and options such as J60.KL.HL.');
     exercise = '';
   }
   const options = { mouse: mouse !== 'no', square: aspect === 'square', exercise };
