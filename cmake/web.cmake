@@ -67,10 +67,14 @@ target_link_options(vg_soak PRIVATE ${VG_NODE_LINK_OPTIONS})
 add_test(NAME wasm_soak_short COMMAND ${VG_NODE} $<TARGET_FILE:vg_soak> --events 100000 --quiet)
 
 # The page in the system's headless Chromium (playwright-core from npm ci,
-# which needs node's fetch).
-add_test(NAME web_page_e2e COMMAND node --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/page.test.mjs)
-set_tests_properties(web_page_e2e PROPERTIES LABELS e2e TIMEOUT 180 ENVIRONMENT
-  "VG_SITE_DIR=${VG_SITE_DIR};VG_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
+# which needs node's fetch), one test file a run: web_NAME_e2e runs
+# tests/web/NAME.test.mjs.
+foreach(name page screen_reader)
+  add_test(NAME web_${name}_e2e
+           COMMAND node --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/${name}.test.mjs)
+  set_tests_properties(web_${name}_e2e PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE ENVIRONMENT
+    "VG_SITE_DIR=${VG_SITE_DIR};VG_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
+endforeach()
 
 add_executable(vg_web_bench bench/simulation_timing.cpp)
 target_link_libraries(vg_web_bench PRIVATE vg_model)

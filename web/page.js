@@ -32,6 +32,7 @@ const vgPage = (() => {
   const canvas = document.getElementById('screen');
   const scope = document.getElementById('scope');
   const screenText = document.getElementById('screen-text');
+  const screenNews = document.getElementById('screen-news');
   const message = document.getElementById('message');
   const hint = document.getElementById('hint');
   const startAgain = document.getElementById('start-again');
@@ -146,7 +147,18 @@ const vgPage = (() => {
     }
   }
 
-  function showText(text) { screenText.textContent = text; }
+  // The visible screen's text (the text screen's rows, or the graphics screen
+  // in words) for reading at leisure, and in the live region only the lines
+  // that changed, so that a reader announces the news, not the whole screen.
+  let shownLines = [];
+  function showText(text) {
+    screenText.textContent = text;
+    const lines = text.split('\n');
+    const news = lines.filter((line, i) => line !== shownLines[i])
+                      .map((line) => line.replace(/ +/g, ' ').trim()).filter((line) => line);
+    shownLines = lines;
+    if (news.length) screenNews.textContent = news.join('\n');
+  }
 
   function printLine(line) {
     printed.push(line);

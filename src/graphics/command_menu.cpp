@@ -271,6 +271,10 @@ int command_number(std::string_view name) {
   return at == std::string_view::npos ? 0 : static_cast<int>(at + 1) / 3;
 }
 
+std::string_view command_help(int number) {
+  return number >= 1 && number <= 13 ? kHelpLines[number] : "";
+}
+
 void command_dispatch(Trainer& t) {
   GraphicsState& g = t.graphics;
   if (command_number(g.cell_name) > 0 && !batch_waits(t.circuit) && enter_pressed(t)) {

@@ -14,6 +14,10 @@ struct Trainer;
 // match).
 int command_number(std::string_view name);
 
+// The help screen's line for command number 1..13 (" OSC - Use
+// Oscilloscope."); "" for any other number.
+std::string_view command_help(int number);
+
 // Called by the graphics loop for every key or cursor move on a named cell.
 // Enter on a command cell (while no replacement or experiment batch waits)
 // makes it the active command; the cell under the cursor then goes to the

@@ -3,20 +3,26 @@
 // page for download.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/input_recording.h"
 #include "app/trainer.h"
 #include "circuit/solver.h"
 #include "control/master_control.h"
 #include "backends/web/web_platform.h"
+#include "graphics/screen_words.h"
 
 namespace {
 
 // One run of the trainer from its first screen; returns its exit status.
 int run_trainer(const vg::PlatformOptions& options,
                 const std::optional<vg::ExerciseCode>& exercise) {
-  auto platform = vg::make_web_platform(options);
+  const vg::Trainer* shown = nullptr;  // the trainer whose screen the page shows
+  auto platform = vg::make_web_platform(options, [&shown] {
+    return shown != nullptr ? vg::graphics_screen_words(*shown) : std::string();
+  });
   auto trainer = std::make_unique<vg::Trainer>(*platform);
+  shown = trainer.get();
   vg::Session& session = trainer->session;
   session.exercise = exercise;
   session.events.set_sink([](std::string_view line) { vg::keep_transcript_line(line); });

@@ -2,9 +2,6 @@
 // A trainer on the headless platform showing the graphics screen, with the
 // console printing on it, and helpers to put the cursor on a cell, run
 // passes of the graphics loop and read the 8x14 text grid back from pixels.
-#include <array>
-#include <cstdint>
-#include <map>
 #include <string>
 
 #include "circuit/initial_computation.h"
@@ -12,42 +9,11 @@
 #include "faults/stress.h"
 #include "graphics/command_menu.h"
 #include "graphics/graphics_screen.h"
-#include "machine/font.h"
 #include "console/graphics_text.h"
+#include "console/graphics_text_reading.h"
 #include "backends/headless/headless_platform.h"
 
 namespace vg::testing {
-
-// The text of one row of the graphics screen, read from the pixels: each
-// 8x14 cell is matched against the font by its pixels of attribute 15
-// (black). A cell that matches no glyph reads as '\x7f'.
-inline std::string graphics_row_text(const Framebuffer& screen, int row) {
-  using Pattern = std::array<uint8_t, GraphicsText::kCellHeight>;
-  static const std::map<Pattern, char> glyphs = [] {
-    std::map<Pattern, char> m;
-    for (int c = 255; c >= 32; --c) {  // blank and the lowest code win
-      Pattern p{};
-      const uint8_t* g = glyph_8x14(static_cast<unsigned char>(c));
-      for (int line = 0; line < GraphicsText::kCellHeight; ++line) p[line] = g[line];
-      m[p] = static_cast<char>(c);
-    }
-    return m;
-  }();
-  std::string text;
-  for (int col = 1; col <= GraphicsText::kColumns; ++col) {
-    Pattern p{};
-    for (int line = 0; line < GraphicsText::kCellHeight; ++line) {
-      for (int bit = 0; bit < GraphicsText::kCellWidth; ++bit) {
-        const int x = GraphicsText::kCellWidth * (col - 1) + bit;
-        const int y = GraphicsText::kCellHeight * (row - 1) + line;
-        if (screen.at(x, y) == 15) p[line] |= static_cast<uint8_t>(0x80 >> bit);
-      }
-    }
-    const auto found = glyphs.find(p);
-    text += found == glyphs.end() ? '\x7f' : found->second;
-  }
-  return text;
-}
 
 // `text` padded with blanks to a whole screen row.
 inline std::string padded_row(std::string text) {
@@ -105,7 +71,9 @@ struct GraphicsFixture {
     }
   }
 
-  std::string row(int r) const { return graphics_row_text(p.graphics, r); }
+  // Row r as read from the pixels of attribute 15 (black); a cell that matches
+  // no glyph reads as '\x7f'.
+  std::string row(int r) const { return graphics_row_text(p.graphics, r, ink_bit(15), '\x7f'); }
   std::string status_row() const { return row(2); }
 
   HeadlessPlatform p;

@@ -8,27 +8,14 @@
 // VG_SCREENSHOT_DIR.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { serveSite, launchChromium, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
+import { pageSuite, pressEach, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
 
+const suite = pageSuite({ before, after });
+const shot = suite.shot;
 const siteDir = process.env.VG_SITE_DIR;
-const shotDir = process.env.VG_SCREENSHOT_DIR || 'screenshots';
-assert.ok(siteDir, 'VG_SITE_DIR names the built site');
-mkdirSync(shotDir, { recursive: true });
-
-let site, browser;
-before(async () => {
-  site = await serveSite(siteDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
-
-const shot = (page, name) => page.screenshot({ path: path.join(shotDir, `${name}.png`) });
 
 // The canvas's picture: its size and the colour of each pixel as 0xRRGGBB.
 async function canvasPixels(page, id = 'screen') {
@@ -62,18 +49,14 @@ async function clickScreenPixel(page, x, y) {
   await page.mouse.up();
 }
 
-async function pressEach(page, keys) {
-  for (const key of keys) await page.keyboard.press(key);
-}
-
 test('a whole run in the page: text interface, printer, schematic, mouse, leaving', async (t) => {
   // A time zone far from the machine's: the trainer's clock is the page's local time.
   const timezoneId = 'Pacific/Auckland';
-  const page = await browser.newPage({ acceptDownloads: true, timezoneId,
+  const page = await suite.browser.newPage({ acceptDownloads: true, timezoneId,
                                        viewport: { width: 1280, height: 720 } });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(site.url);
+  await page.goto(suite.site.url);
 
   await t.test('the welcome screen', async () => {
     await waitForScreenText(page, '[left mouse button] or [any key]');
@@ -231,8 +214,8 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
 });
 
 test('?mouse=no: the system pointer stays, the trainer has no mouse', async () => {
-  const page = await browser.newPage();
-  await page.goto(`${site.url}?mouse=no`);
+  const page = await suite.browser.newPage();
+  await page.goto(`${suite.site.url}?mouse=no`);
   await waitForScreenText(page, '[any key]');
   assert.ok(!(await screenText(page)).includes('[left mouse button]'), 'no mouse offered');
   assert.equal(await page.locator('#screen.no-pointer').count(), 0);
@@ -242,21 +225,21 @@ test('?mouse=no: the system pointer stays, the trainer has no mouse', async () =
 test('the screen keeps the 4:3 shape, or square pixels with ?aspect=square', async () => {
   const cases = [['', 4 / 3], ['?aspect=square', 640 / 400]];
   for (const [query, ratio] of cases) {
-    const page = await browser.newPage();
-    await page.goto(site.url + query);
+    const page = await suite.browser.newPage();
+    await page.goto(suite.site.url + query);
     await waitForScreenText(page, '[any key]');
     const box = await page.locator('#screen').boundingBox();
     assert.ok(Math.abs(box.width / box.height - ratio) < 0.01, `${query}: ${box.width}x${box.height}`);
     await page.close();
   }
-  const page = await browser.newPage();
-  await page.goto(`${site.url}?aspect=wide`);
+  const page = await suite.browser.newPage();
+  await page.goto(`${suite.site.url}?aspect=wide`);
   assert.match(await page.textContent('#message'), /Unknown value aspect=wide/);
   await page.close();
 });
 
 test('opened from a file, the page says it must be served', async () => {
-  const page = await browser.newPage();
+  const page = await suite.browser.newPage();
   await page.goto(pathToFileURL(path.join(path.resolve(siteDir), 'index.html')).href);
   await page.waitForSelector('#message', { state: 'visible', timeout: 15000 });
   assert.match(await page.textContent('#message'), /must be served by a web server/);

@@ -3,7 +3,7 @@
 // (found on PATH, or VG_CHROMIUM) driven headless by playwright-core.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
+import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -71,4 +71,48 @@ export function screenText(page) {
 export async function waitForMenu(page, text) {
   await waitForScreenText(page, text);
   await page.waitForTimeout(300);
+}
+
+// One served site and one browser for a test file, closed after it, and a
+// screenshot of a page into VG_SCREENSHOT_DIR by name.
+export function pageSuite({ before, after }) {
+  const suite = { site: null, browser: null };
+  const shotDir = process.env.VG_SCREENSHOT_DIR || 'screenshots';
+  before(async () => {
+    if (!process.env.VG_SITE_DIR) throw new Error('VG_SITE_DIR names the built site');
+    mkdirSync(shotDir, { recursive: true });
+    suite.site = await serveSite(process.env.VG_SITE_DIR);
+    suite.browser = await launchChromium();
+  });
+  after(async () => {
+    await suite.browser?.close();
+    await suite.site?.close();
+  });
+  suite.shot = (page, name) => page.screenshot({ path: path.join(shotDir, `${name}.png`) });
+  suite.shotDir = shotDir;
+  return suite;
+}
+
+export async function pressEach(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+// From the welcome screen to the mode menu with the generator and the
+// amplifier switched on (T, G, 3, 4, 5, X).
+export async function poweredModeMenu(page) {
+  await waitForMenu(page, '[any key]');
+  await page.keyboard.press('Space');
+  await waitForMenu(page, '[Q]uit program');
+  await page.keyboard.press('t');
+  await waitForMenu(page, 'Select letter.');
+  await page.keyboard.press('g');
+  await waitForMenu(page, '[5] Exit');
+  await page.keyboard.press('3');
+  await waitForScreenText(page, '[3] Power Toggle  {ON}');
+  await page.keyboard.press('4');
+  await waitForScreenText(page, '[4] Power Toggle  {ON}');
+  await page.keyboard.press('5');
+  await waitForMenu(page, 'Select letter.');
+  await page.keyboard.press('x');
+  await waitForMenu(page, '[Q]uit program');
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "machine/button_queue.h"
 #include "render/picture_layout.h"
@@ -41,7 +42,10 @@ int button_bit(int dom_button) {
 
 class WebPlatform : public Platform {
  public:
-  explicit WebPlatform(const PlatformOptions& options) { mouse.set_installed(options.mouse); }
+  WebPlatform(const PlatformOptions& options, GraphicsWords graphics_words)
+      : graphics_words_(std::move(graphics_words)) {
+    mouse.set_installed(options.mouse);
+  }
 
   bool print_line(std::string_view line) override {
     page::print_line(line);
@@ -127,19 +131,12 @@ class WebPlatform : public Platform {
   }
 
   // Shows the visible screen when anything on it changed since it was shown,
-  // and the text screen's text whenever it changed.
+  // and its text for screen readers whenever that changed.
   void show() {
-    if (text.changed) {
-      std::string all;
-      for (int row = 1; row <= TextScreen::kRows; ++row) {
-        all += text.row_text(row);
-        if (row < TextScreen::kRows) all += '\n';
-      }
-      page::show_text(all);
-    }
     const ScreenMode mode = screen_mode();
     const ScreenOverlay overlay = screen_overlay(*this);
     const bool changed = mode == ScreenMode::kText ? text.changed : graphics.changed;
+    if (changed || !shown_ || mode != shown_mode_) show_text(mode);
     text.changed = false;
     if (shown_ && !changed && mode == shown_mode_ && overlay == shown_overlay_) return;
     const Picture picture = mode == ScreenMode::kText ? text_picture(text, overlay)
@@ -151,6 +148,25 @@ class WebPlatform : public Platform {
     shown_overlay_ = overlay;
   }
 
+  // The text screen's 25 rows of 80 characters, or the graphics screen in
+  // words; sent only when it differs from what the page holds.
+  void show_text(ScreenMode mode) {
+    std::string all;
+    if (mode == ScreenMode::kGraphics) {
+      all = graphics_words_();
+    } else {
+      for (int row = 1; row <= TextScreen::kRows; ++row) {
+        all += text.row_text(row);
+        if (row < TextScreen::kRows) all += '\n';
+      }
+    }
+    if (all == shown_text_) return;
+    page::show_text(all);
+    shown_text_ = std::move(all);
+  }
+
+  GraphicsWords graphics_words_;
+  std::string shown_text_;  // the screen's text the page holds
   PageClock clock_;
   std::deque<std::string> keys_;
   ButtonQueue buttons_;
@@ -170,8 +186,9 @@ PlatformOptions web_page_options() {
 
 std::string web_page_exercise() { return page::exercise(); }
 
-std::unique_ptr<Platform> make_web_platform(const PlatformOptions& options) {
-  return std::make_unique<WebPlatform>(options);
+std::unique_ptr<Platform> make_web_platform(const PlatformOptions& options,
+                                            GraphicsWords graphics_words) {
+  return std::make_unique<WebPlatform>(options, std::move(graphics_words));
 }
 
 void keep_transcript_line(std::string_view line) { page::transcript_line(line); }

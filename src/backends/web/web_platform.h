@@ -1,7 +1,10 @@
 #pragma once
 // The whole trainer in a web page: both screens on one canvas, the text
-// screen also as text for screen readers, keys and mouse from the page,
-// printer copies in a panel of the page, the browser's clock.
+// screen's text for screen readers, keys and mouse from the page,
+// printer copies in a panel of the page, the browser's clock. The page's text
+// of the screen follows the visible one: the text screen's rows, or the
+// graphics screen in words.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +19,12 @@ PlatformOptions web_page_options();
 // The text of the URL's ?exercise=CODE (empty without one).
 std::string web_page_exercise();
 
-std::unique_ptr<Platform> make_web_platform(const PlatformOptions& options);
+// The graphics screen in words for the page's screen-reader text, asked for
+// whenever that screen changed.
+using GraphicsWords = std::function<std::string()>;
+
+std::unique_ptr<Platform> make_web_platform(const PlatformOptions& options,
+                                            GraphicsWords graphics_words);
 
 // Keeps one line of the session's transcript in the page, which offers them
 // all for download.
