@@ -118,11 +118,12 @@ bench: build web-all
 FUZZ_SECONDS ?= 600
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVG_FUZZ=ON -DVG_WERROR=OFF
-	cmake --build build-fuzz -j $(JOBS) --target vg_entry_fuzzer vg_key_decoder_fuzzer vg_transcript_fuzzer
-	mkdir -p build-fuzz/entry_corpus build-fuzz/key_decoder_corpus build-fuzz/transcripts
+	cmake --build build-fuzz -j $(JOBS) --target vg_entry_fuzzer vg_key_decoder_fuzzer vg_transcript_fuzzer vg_scenario_fuzzer
+	mkdir -p build-fuzz/entry_corpus build-fuzz/key_decoder_corpus build-fuzz/transcripts build-fuzz/scenarios
 	./build-fuzz/vg_entry_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/entry- build-fuzz/entry_corpus fuzz/entry_corpus
 	./build-fuzz/vg_key_decoder_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/key_decoder- build-fuzz/key_decoder_corpus fuzz/key_decoder_corpus
 	./build-fuzz/vg_transcript_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 -artifact_prefix=build-fuzz/ build-fuzz/transcripts fuzz/transcripts
+	./build-fuzz/vg_scenario_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 -artifact_prefix=build-fuzz/scenario- build-fuzz/scenarios scenarios
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_GCC) $(RELEASE_CLANG) $(WEB_BUILD)

@@ -11,3 +11,14 @@ file(CREATE_LINK ${VG_JSON_HEADERS} ${VG_JSON_INCLUDE}/nlohmann SYMBOLIC)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
                       INTERFACE_INCLUDE_DIRECTORIES ${VG_JSON_INCLUDE})
+
+# toml++ likewise (scenario files).
+set(VG_TOML_HEADERS /usr/include/toml++ CACHE PATH "Folder of toml++'s headers")
+if(NOT EXISTS ${VG_TOML_HEADERS}/toml.h)
+  message(FATAL_ERROR "toml++ is missing: install libtomlplusplus-dev (tools/install-deps.sh does).")
+endif()
+set(VG_TOML_INCLUDE ${CMAKE_BINARY_DIR}/toml-include)
+file(MAKE_DIRECTORY ${VG_TOML_INCLUDE})
+file(CREATE_LINK ${VG_TOML_HEADERS} ${VG_TOML_INCLUDE}/toml++ SYMBOLIC)
+add_library(vg_toml INTERFACE)
+target_include_directories(vg_toml SYSTEM INTERFACE ${VG_TOML_INCLUDE})

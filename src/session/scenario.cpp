@@ -1,0 +1,329 @@
+#include "session/scenario.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <toml++/toml.h>
+
+#include "faults/experiment.h"
+#include "instruments/generator_settings.h"
+
+namespace vg {
+
+const std::vector<ScenarioKind> kScenarioKinds = {
+    {"dead", FaultKind::kDead, "Q"},
+    {"blown", FaultKind::kBlown, "F"},
+    {"weak", FaultKind::kWeak, "B"},
+    {"stuck-open", FaultKind::kStuckOpen, "S"},
+    {"shorted", FaultKind::kShorted, "RCT"},
+    {"open", FaultKind::kOpen, "R"},
+    {"multiplied", FaultKind::kMultiplied, "R", true},
+    {"divided", FaultKind::kDivided, "R", true},
+    {"leaky", FaultKind::kLeaky, "C", true},
+    {"very-leaky", FaultKind::kVeryLeaky, "C", true},
+    {"smaller", FaultKind::kSmaller, "C", true},
+    {"changed", std::nullopt, "RCT"},
+};
+
+void apply_scenario_fault(Circuit& c, const ScenarioFault& fault) {
+  if (!fault.value) {
+    apply_fault(c, fault.fault);
+    return;
+  }
+  const PartId part = fault.fault.part;
+  switch (part.kind) {
+    case PartKind::kResistor: alter_resistor(c, part.number, *fault.value); return;
+    case PartKind::kCapacitor: alter_capacitor(c, part.number, *fault.value); return;
+    case PartKind::kTransducer: alter_transducer(c, *fault.value); return;
+    default: return;
+  }
+}
+
+namespace {
+
+// The parts a scenario can name, "R1" .. "T1".
+std::optional<PartId> part_named(std::string_view name) {
+  for (int i = 0; i < kPartCount; ++i) {
+    if (part_name(part_at(i)) == name) return part_at(i);
+  }
+  return std::nullopt;
+}
+
+// What a wrong part name is told: the parts of its letter, or every letter.
+std::string parts_allowed(std::string_view name) {
+  const char letter = name.empty() ? ' ' : name[0];
+  if (letter == 'R') return "there are R1 to R8";
+  if (letter == 'C') return "there are C1 to C8";
+  if (letter == 'Q') return "there are Q1 and Q2";
+  if (letter == 'F' || letter == 'B' || letter == 'S' || letter == 'T') {
+    return std::string("there is only ") + letter + "1";
+  }
+  return "the parts are R1 to R8, C1 to C8, Q1, Q2, F1, B1, S1 and T1";
+}
+
+std::string kinds_of(char letter) {
+  std::string list;
+  for (const ScenarioKind& k : kScenarioKinds) {
+    if (k.parts.find(letter) == std::string_view::npos) continue;
+    list += (list.empty() ? "" : ", ") + std::string(k.name);
+  }
+  return list;
+}
+
+const ScenarioKind* kind_named(std::string_view name) {
+  for (const ScenarioKind& k : kScenarioKinds) {
+    if (k.name == name) return &k;
+  }
+  return nullptr;
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view file) : file_(file) {}
+
+  void error(const toml::source_region& where, std::string what) {
+    std::replace(what.begin(), what.end(), '\n', ' ');  // one line a mistake
+    errors.push_back(file_ + ":" + std::to_string(where.begin.line) + ":" +
+                     std::to_string(where.begin.column) + ": " + what);
+  }
+
+  // Every key of `table` must be one of `allowed`.
+  void only_keys(const toml::table& table, std::initializer_list<std::string_view> allowed,
+                 std::string_view where) {
+    for (auto&& [key, value] : table) {
+      if (std::find(allowed.begin(), allowed.end(), key.str()) != allowed.end()) continue;
+      std::string list;
+      for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+      error(key.source(), "unknown key '" + std::string(key.str()) + "' " + std::string(where) +
+                              ": the keys are " + list);
+    }
+  }
+
+  std::optional<std::string> text(const toml::table& table, std::string_view key) {
+    const toml::node* node = table.get(key);
+    if (!node) return std::nullopt;
+    if (!node->is_string()) {
+      error(node->source(), "'" + std::string(key) + "' must be a text in quotes");
+      return std::nullopt;
+    }
+    return node->as_string()->get();
+  }
+
+  // A number in [least, most], integers accepted where a number is asked.
+  std::optional<double> number(const toml::table& table, std::string_view key, double least,
+                               double most, const std::string& range) {
+    const toml::node* node = table.get(key);
+    if (!node) return std::nullopt;
+    const std::optional<double> value = node->value<double>();
+    if (!node->is_number() || !value) {
+      error(node->source(), "'" + std::string(key) + "' must be a number, " + range);
+      return std::nullopt;
+    }
+    if (!(*value >= least && *value <= most)) {
+      error(node->source(), "'" + std::string(key) + "' is out of range: " + range);
+      return std::nullopt;
+    }
+    return value;
+  }
+
+  std::optional<int64_t> whole(const toml::table& table, std::string_view key, int64_t least,
+                               int64_t most) {
+    const toml::node* node = table.get(key);
+    if (!node) return std::nullopt;
+    const std::string range = "a whole number " + std::to_string(least) + " to " + std::to_string(most);
+    if (!node->is_integer()) {
+      error(node->source(), "'" + std::string(key) + "' must be " + range);
+      return std::nullopt;
+    }
+    const int64_t value = node->as_integer()->get();
+    if (value < least || value > most) {
+      error(node->source(), "'" + std::string(key) + "' is out of range: " + range);
+      return std::nullopt;
+    }
+    return value;
+  }
+
+  std::optional<PartId> part(const toml::node& node) {
+    if (!node.is_string()) {
+      error(node.source(), "a part is named in quotes, such as \"R3\"");
+      return std::nullopt;
+    }
+    const std::string name = node.as_string()->get();
+    const std::optional<PartId> part = part_named(name);
+    if (!part) error(node.source(), name + ": " + parts_allowed(name));
+    return part;
+  }
+
+  std::optional<ScenarioFault> fault(const toml::table& table) {
+    only_keys(table, {"part", "kind", "factor", "step", "loss", "ohms", "farads"}, "in a [[fault]]");
+    const toml::node* part_node = table.get("part");
+    const toml::node* kind_node = table.get("kind");
+    if (!part_node || !kind_node) {
+      error(table.source(), "a [[fault]] needs a 'part' and a 'kind'");
+      return std::nullopt;
+    }
+    const std::optional<PartId> part = this->part(*part_node);
+    if (!part) return std::nullopt;
+    const std::string name = part_name(*part);
+    const std::optional<std::string> kind_name = text(table, "kind");
+    if (!kind_name) return std::nullopt;
+    const ScenarioKind* kind = kind_named(*kind_name);
+    if (!kind || kind->parts.find(name[0]) == std::string_view::npos) {
+      error(kind_node->source(), name + " cannot be '" + *kind_name + "': its kinds are " +
+                                     kinds_of(name[0]));
+      return std::nullopt;
+    }
+    ScenarioFault fault;
+    fault.line = static_cast<int>(table.source().begin.line);
+    fault.fault.part = *part;
+    fault.fault.kind = kind->kind.value_or(FaultKind::kMultiplied);
+    const auto refuse = [&](std::string_view key, const std::string& why) {
+      if (const toml::node* n = table.get(key)) error(n->source(), "'" + std::string(key) + "' " + why);
+    };
+    if (kind->takes_factor) {
+      if (!table.get("factor")) {
+        error(kind_node->source(), "'" + *kind_name + "' needs a 'factor', a whole number " +
+                                       std::to_string(kLeastScenarioFactor) + " to " +
+                                       std::to_string(kMostScenarioFactor));
+        return std::nullopt;
+      }
+      const auto m = whole(table, "factor", kLeastScenarioFactor, kMostScenarioFactor);
+      if (!m) return std::nullopt;
+      fault.fault.m = static_cast<int>(*m);
+    } else {
+      refuse("factor", "is not taken by '" + *kind_name + "'");
+    }
+    if (fault.fault.kind == FaultKind::kWeak && kind->kind) {
+      fault.fault.m = static_cast<int>(whole(table, "step", 1, 10).value_or(5));
+      fault.fault.loss = static_cast<float>(
+          number(table, "loss", 0, 9.999, "0 up to (not including) 10 per cent").value_or(5));
+    } else {
+      refuse("step", "is taken only by the battery's 'weak'");
+      refuse("loss", "is taken only by the battery's 'weak'");
+    }
+    if (!kind->kind) {
+      const bool farads = name[0] == 'C';
+      const std::string_view key = farads ? "farads" : "ohms";
+      refuse(farads ? "ohms" : "farads", "is not the value of " + name + ": give '" + std::string(key) + "'");
+      std::ostringstream range;
+      if (farads) {
+        range << "from " << kLeastFarads << " to " << kMostFarads << " farads";
+      } else {
+        range << "from " << closed_ohms << " to " << open_ohms << " ohms";
+      }
+      if (!table.get(key)) {
+        error(kind_node->source(), "'changed' needs '" + std::string(key) + "', " + range.str());
+        return std::nullopt;
+      }
+      fault.value = farads ? number(table, key, kLeastFarads, kMostFarads, range.str())
+                           : number(table, key, closed_ohms, open_ohms, range.str());
+      if (!fault.value) return std::nullopt;
+    } else {
+      refuse("ohms", "is taken only by 'changed'");
+      refuse("farads", "is taken only by 'changed'");
+    }
+    return fault;
+  }
+
+  std::optional<RandomPlanting> random(const toml::table& table) {
+    only_keys(table, {"level", "exclude"}, "in [random]");
+    RandomPlanting planting;
+    if (!table.get("level")) {
+      error(table.source(), "[random] needs a 'level', a whole number 1 to 4");
+      return std::nullopt;
+    }
+    const auto level = whole(table, "level", 1, 4);
+    if (!level) return std::nullopt;
+    planting.level = static_cast<int>(*level);
+    if (const toml::node* exclude = table.get("exclude")) {
+      const toml::array* list = exclude->as_array();
+      if (!list) {
+        error(exclude->source(), "'exclude' is a list of parts, such as [\"F1\", \"B1\"]");
+        return std::nullopt;
+      }
+      for (const toml::node& item : *list) {
+        if (const auto part = this->part(item)) planting.excluded.set(part_index(*part));
+      }
+    }
+    return planting;
+  }
+
+  std::vector<std::string> errors;
+
+ private:
+  std::string file_;
+};
+
+}  // namespace
+
+ScenarioRead read_scenario(std::string_view text, std::string_view file) {
+  ScenarioRead read;
+  Reader reader(file);
+  toml::table root;
+  try {
+    root = toml::parse(text, std::string(file));
+  } catch (const toml::parse_error& e) {
+    reader.error(e.source(), std::string(e.description()));
+    read.errors = reader.errors;
+    return read;
+  }
+  reader.only_keys(root, {"title", "briefing", "seed", "generator", "fault", "random"}, "at the top");
+  Scenario scenario;
+  scenario.text = std::string(text);
+  scenario.title = reader.text(root, "title").value_or("");
+  scenario.briefing = reader.text(root, "briefing").value_or("");
+  if (scenario.title.empty() && !root.get("title")) {
+    reader.error(root.source(), "a scenario needs a 'title'");
+  }
+  scenario.seed = static_cast<uint32_t>(reader.whole(root, "seed", 0, (1 << 30) - 1).value_or(0));
+  if (const toml::node* generator = root.get("generator")) {
+    if (const toml::table* table = generator->as_table()) {
+      reader.only_keys(*table, {"hertz", "volts"}, "in [generator]");
+      scenario.generator_hertz =
+          reader.number(*table, "hertz", kLeastGeneratorHertz, kMostGeneratorHertz, "1 to 50000 hertz");
+      scenario.generator_volts = reader.number(*table, "volts", kLeastGeneratorVolts,
+                                               kMostGeneratorVolts, "0.000001 to 2 volts peak-to-peak");
+    } else {
+      reader.error(generator->source(), "'generator' is a table: [generator]");
+    }
+  }
+  const toml::node* faults = root.get("fault");
+  const toml::node* random = root.get("random");
+  if (faults && random) {
+    reader.error(random->source(), "a scenario has either [[fault]] tables or [random], not both");
+  } else if (!faults && !random) {
+    reader.error(root.source(), "a scenario needs [[fault]] tables or a [random] planting");
+  }
+  if (faults) {
+    const toml::array* list = faults->as_array();
+    if (!list || !list->is_array_of_tables()) {
+      reader.error(faults->source(), "faults are written as [[fault]] tables");
+    } else {
+      std::map<int, int> line_of_part;
+      for (const toml::node& item : *list) {
+        std::optional<ScenarioFault> fault = reader.fault(*item.as_table());
+        if (!fault) continue;
+        const int index = part_index(fault->fault.part);
+        if (const auto seen = line_of_part.find(index); seen != line_of_part.end()) {
+          reader.error(item.source(), part_name(fault->fault.part) + " has a fault already (line " +
+                                          std::to_string(seen->second) + "): one fault a part");
+          continue;
+        }
+        line_of_part[index] = fault->line;
+        scenario.faults.push_back(*fault);
+      }
+    }
+  }
+  if (random) {
+    if (const toml::table* table = random->as_table()) {
+      scenario.random = reader.random(*table);
+    } else {
+      reader.error(random->source(), "'random' is a table: [random]");
+    }
+  }
+  read.errors = reader.errors;
+  if (read.errors.empty()) read.scenario = std::move(scenario);
+  return read;
+}
+
+}  // namespace vg

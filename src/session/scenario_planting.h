@@ -1,0 +1,35 @@
+#pragma once
+// Planting a scenario: its own faults, or a random planting that keeps the
+// excluded parts good.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/random_generator.h"
+#include "circuit/circuit.h"
+#include "faults/bill.h"
+#include "faults/make_trouble.h"
+#include "session/exercise_code.h"
+#include "session/scenario.h"
+
+namespace vg {
+
+// The scenario's faults in their order, then the protected solution (a fault
+// may overload and burn further parts; its draws come from the exercise's
+// sequence `seed`, as an exercise code's do), then a fresh bill.
+Planting plant_scenario_faults(Circuit& c, RandomGenerator& random, Bill& bill,
+                               const Clock& clock, const std::vector<ScenarioFault>& faults,
+                               uint32_t seed);
+
+// What the protected solution leaves bad when the code's faults are planted on
+// the powered design circuit: planted and burnt parts together.
+PartSet parts_bad_after(const ExerciseCode& code);
+
+// The first code of `level` whose seed is `seed`, seed + 1, ... (30 bits,
+// wrapping) that leaves none of `excluded` bad, planted or burnt; none when
+// `tries` seeds all do.
+std::optional<ExerciseCode> code_avoiding(int level, const PartSet& excluded, uint32_t seed,
+                                          int tries);
+
+}  // namespace vg

@@ -1,0 +1,172 @@
+// Scenario files: what a good file gives, and the one line an instructor is
+// told for each mistake.
+#include "session/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include "circuit/circuit.h"
+#include "faults/experiment.h"
+#include "faults/part_ids.h"
+#include "faults/revelations_bill.h"
+#include "instruments/fault_dictionary.h"
+#include "session/scenario_planting.h"
+
+namespace vg {
+namespace {
+
+TEST(Scenario, AGoodFileGivesItsTitleBriefingGeneratorAndFaultsInOrder) {
+  const std::string text =
+      "title = \"Weak and crackling\"\n"
+      "briefing = \"\"\"\nThe customer says: the sound is weak.\n\"\"\"\n"
+      "[generator]\nhertz = 2000\nvolts = 0.5\n"
+      "[[fault]]\npart = \"C2\"\nkind = \"smaller\"\nfactor = 20\n"
+      "[[fault]]\npart = \"R4\"\nkind = \"changed\"\nohms = 6.25\n"
+      "[[fault]]\npart = \"B1\"\nkind = \"weak\"\nstep = 3\nloss = 2.5\n";
+  const ScenarioRead read = read_scenario(text, "weak.toml");
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  const Scenario& s = *read.scenario;
+  EXPECT_EQ(s.title, "Weak and crackling");
+  EXPECT_EQ(s.briefing, "The customer says: the sound is weak.\n");
+  EXPECT_EQ(s.generator_hertz, 2000.0);
+  EXPECT_EQ(s.generator_volts, 0.5);
+  EXPECT_EQ(s.text, text);
+  ASSERT_EQ(s.faults.size(), 3u);
+  EXPECT_EQ(fault_description(s.faults[0].fault), "C2 capacitance / 20");
+  EXPECT_EQ(s.faults[1].value, 6.25);
+  EXPECT_EQ(s.faults[2].fault.m, 3);
+  EXPECT_EQ(s.faults[2].fault.loss, 2.5f);
+  EXPECT_FALSE(s.random);
+}
+
+TEST(Scenario, ARandomPlantingKeepsItsLevelAndExcludedParts) {
+  const ScenarioRead read =
+      read_scenario("title = \"x\"\n[random]\nlevel = 3\nexclude = [\"F1\", \"B1\"]\n", "r.toml");
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  ASSERT_TRUE(read.scenario->random);
+  EXPECT_EQ(read.scenario->random->level, 3);
+  PartSet excluded;
+  excluded.set(part_index({PartKind::kFuse, 1}));
+  excluded.set(part_index({PartKind::kBattery, 1}));
+  EXPECT_EQ(read.scenario->random->excluded, excluded);
+}
+
+// Applying a scenario's faults is the same as setting the parts by hand.
+TEST(Scenario, FaultsChangeThePresentSetAsTheCatalogueAndTheExperimentDo) {
+  const ScenarioRead read = read_scenario(
+      "title = \"t\"\n[[fault]]\npart = \"R4\"\nkind = \"changed\"\nohms = 6.25\n"
+      "[[fault]]\npart = \"C5\"\nkind = \"leaky\"\nfactor = 17\n"
+      "[[fault]]\npart = \"R2\"\nkind = \"open\"\n",
+      "t.toml");
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  Circuit from_file = powered_design_circuit();
+  for (const ScenarioFault& f : read.scenario->faults) apply_scenario_fault(from_file, f);
+  Circuit by_hand = powered_design_circuit();
+  alter_resistor(by_hand, 4, 6.25);
+  apply_fault(by_hand, {{PartKind::kCapacitor, 5}, FaultKind::kLeaky, 17});
+  by_hand.resistor_ohms[present_set][2] = open_ohms;
+  for (int n = 1; n <= resistor_count; ++n) {
+    EXPECT_EQ(from_file.resistor_ohms[present_set][n], by_hand.resistor_ohms[present_set][n]) << n;
+    EXPECT_EQ(from_file.capacitor_leak_ohms[present_set][n], by_hand.capacitor_leak_ohms[present_set][n]) << n;
+  }
+  EXPECT_EQ(from_file.resistor_ohms[present_set][4], 6.25);
+}
+
+struct BadFile {
+  const char* text;
+  std::vector<std::string> messages;
+};
+
+class BadScenario : public testing::TestWithParam<BadFile> {};
+
+TEST_P(BadScenario, IsRefusedWithOneLineAMistake) {
+  const ScenarioRead read = read_scenario(GetParam().text, "lesson.toml");
+  EXPECT_FALSE(read.scenario);
+  EXPECT_EQ(read.errors, GetParam().messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, BadScenario,
+    testing::Values(
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R9\"\nkind = \"open\"\n",
+                {"lesson.toml:3:8: R9: there are R1 to R8"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"X1\"\nkind = \"open\"\n",
+                {"lesson.toml:3:8: X1: the parts are R1 to R8, C1 to C8, Q1, Q2, F1, B1, S1 and T1"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"C3\"\nkind = \"open\"\n",
+                {"lesson.toml:4:8: C3 cannot be 'open': its kinds are shorted, leaky, very-leaky, "
+                 "smaller, changed"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"multiplied\"\nfactor = 1001\n",
+                {"lesson.toml:5:10: 'factor' is out of range: a whole number 2 to 1000"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"multiplied\"\n",
+                {"lesson.toml:4:8: 'multiplied' needs a 'factor', a whole number 2 to 1000"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"changed\"\nohms = 2e12\n",
+                {"lesson.toml:5:8: 'ohms' is out of range: from 1e-06 to 1e+12 ohms"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"open\"\ncolour = \"red\"\n",
+                {"lesson.toml:5:1: unknown key 'colour' in a [[fault]]: the keys are part, kind, "
+                 "factor, step, loss, ohms, farads"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"open\"\n"
+                "[[fault]]\npart = \"R3\"\nkind = \"shorted\"\n",
+                {"lesson.toml:5:1: R3 has a fault already (line 2): one fault a part"}},
+        BadFile{"title = \"t\"\n[random]\nlevel = 5\n",
+                {"lesson.toml:3:9: 'level' is out of range: a whole number 1 to 4"}},
+        BadFile{"title = \"t\"\n", {"lesson.toml:1:1: a scenario needs [[fault]] tables or a [random] planting"}},
+        BadFile{"title = \"t\"\n[generator]\nhertz = 60000\n[random]\nlevel = 1\n",
+                {"lesson.toml:3:9: 'hertz' is out of range: 1 to 50000 hertz"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"open\"\nfactor = 3\n",
+                {"lesson.toml:5:10: 'factor' is not taken by 'open'"}},
+        BadFile{"title = \"t\"\ntitle = \"u\"\n",
+                {"lesson.toml:2:9: Error while parsing key-value pair: cannot redefine existing "
+                 "string 'title'"}}));
+
+}  // namespace
+}  // namespace vg
+
+namespace vg {
+namespace {
+
+TEST(ScenarioPlanting, AnExclusionSkipsEverySeedWhosePlantingLeavesAnExcludedPartBad) {
+  PartSet excluded;
+  excluded.set(part_index({PartKind::kFuse, 1}));
+  excluded.set(part_index({PartKind::kBattery, 1}));
+  int skipped = 0;
+  for (uint32_t seed = 0; seed < 40; seed = seed + 1) {
+    const auto code = code_avoiding(2, excluded, seed, 50);
+    ASSERT_TRUE(code);
+    EXPECT_TRUE((parts_bad_after(*code) & excluded).none());
+    for (uint32_t before = seed; before < code->seed; ++before) {
+      EXPECT_TRUE((parts_bad_after({2, before}) & excluded).any()) << before;
+    }
+    skipped += code->seed != seed;
+    seed = code->seed;
+  }
+  EXPECT_GT(skipped, 0);  // some plantings of these seeds do hit F1 or B1
+}
+
+TEST(ScenarioPlanting, NoCodeWhenEveryPartIsExcluded) {
+  PartSet all;
+  all.set();
+  EXPECT_FALSE(code_avoiding(1, all, 7, 20));
+}
+
+TEST(ScenarioPlanting, TheScenariosFaultsAreTheBadPartsAndTheBillStartsAfresh) {
+  const ScenarioRead read = read_scenario(
+      "title = \"t\"\n[[fault]]\npart = \"C2\"\nkind = \"shorted\"\n"
+      "[[fault]]\npart = \"R6\"\nkind = \"open\"\n",
+      "t.toml");
+  ASSERT_TRUE(read.errors.empty());
+  Circuit c = powered_design_circuit();
+  RandomGenerator random;
+  Bill bill;
+  bill.extra_minutes = 30;
+  const SettableClock clock(3600);
+  const Planting p = plant_scenario_faults(c, random, bill, clock, read.scenario->faults, 5);
+  PartSet expected;
+  expected.set(part_index({PartKind::kCapacitor, 2}));
+  expected.set(part_index({PartKind::kResistor, 6}));
+  EXPECT_EQ(p.planted, expected);
+  EXPECT_EQ(bad_parts(c), p.planted | p.burnt);
+  EXPECT_EQ(bill.extra_minutes, 0);
+  EXPECT_EQ(bill.start_time, "01:00:00");
+}
+
+}  // namespace
+}  // namespace vg
