@@ -12,8 +12,9 @@ add_link_options(-sALLOW_MEMORY_GROWTH=1)
 set(VG_ASYNCIFY_STACK_SIZE 16384 CACHE STRING "Bytes of the asyncify stack of the web page")
 
 set(VG_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-add_executable(voltagriffin_web src/main/web_main.cpp ${VG_WEB_SOURCES})
-target_link_libraries(voltagriffin_web PRIVATE vg_ui)
+vg_add_layer(vg_web SOURCES ${VG_WEB_SOURCES} BELOW vg_host)
+add_executable(voltagriffin_web src/main/web_main.cpp)
+target_link_libraries(voltagriffin_web PRIVATE vg_web vg_ui)
 target_compile_definitions(voltagriffin_web PRIVATE VG_VERSION="${PROJECT_VERSION}")
 set_target_properties(voltagriffin_web PROPERTIES OUTPUT_NAME voltagriffin
                       RUNTIME_OUTPUT_DIRECTORY ${VG_SITE_DIR})
