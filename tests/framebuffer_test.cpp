@@ -287,12 +287,11 @@ TEST_F(FramebufferTest, TextPaintsTheWholeCellGlyphOnBackground) {
   EXPECT_EQ(fb.at(32, 27), 7);
   EXPECT_EQ(fb.at(32, 42), 7);
 
-  text.set_foreground(4);
   text.put(25, 80, '#');  // the last cell: x 632..639, y 336..349
   const uint8_t* hash = glyph_8x14('#');
   for (int row = 0; row < 14; ++row)
     for (int bit = 0; bit < 8; ++bit)
-      EXPECT_EQ(fb.at(632 + bit, 336 + row), (hash[row] & (0x80 >> bit)) ? 4 : 0);
+      EXPECT_EQ(fb.at(632 + bit, 336 + row), (hash[row] & (0x80 >> bit)) ? 15 : 0);
 
   text.put(3, 5, ' ');  // a blank clears its cell
   for (int row = 0; row < 14; ++row)

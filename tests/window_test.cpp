@@ -249,26 +249,17 @@ TEST(WindowPicture, CursorAfterAFullLineStaysInColumn80) {
   EXPECT_EQ(p.at(631, 399), kTextBackground);
 }
 
-TEST(WindowPicture, GraphicsScreenInItsColoursPointerOnlyInThePicture) {
+TEST(WindowPicture, GraphicsScreenInItsColours) {
   Framebuffer screen;
   screen.clear(0);
   screen.set(10, 10, 15);
   screen.set(639, 349, 10);
-  ScreenOverlay overlay;
-  overlay.pointer_visible = true;
-  overlay.pointer_x = 636;
-  overlay.pointer_y = 346;
-  const Picture p = graphics_picture(screen, overlay);
+  const Picture p = graphics_picture(screen, ScreenOverlay{});
   ASSERT_EQ(p.width, 640);
   ASSERT_EQ(p.height, 350);
   EXPECT_EQ(p.at(0, 0), 0xFF00AAAAu);    // attribute 0 shows cyan
   EXPECT_EQ(p.at(10, 10), 0xFF000000u);  // attribute 15 black
-  // The pointer box from its hot spot, cut at the screen's edge.
-  EXPECT_EQ(p.at(636, 346), ega_argb(0) ^ 0x00FFFFFF);
-  EXPECT_EQ(p.at(639, 349), ega_argb(10) ^ 0x00FFFFFF);
-  EXPECT_EQ(p.at(635, 346), ega_argb(0));
-  EXPECT_EQ(p.at(636, 345), ega_argb(0));
-  EXPECT_EQ(screen.at(636, 346), 0);  // drawn in the window, not on the screen
+  EXPECT_EQ(p.at(639, 349), ega_argb(10));
 }
 
 // ---- the window itself, on SDL's dummy video driver ----

@@ -1,6 +1,7 @@
 #pragma once
 // Text output and line entry with the screen rules every screen relies on:
-// cursor addressing from 1, line ends and code-13 breaks, scrolling, print
+// cursor addressing from 1, line ends (also a carriage return inside a
+// text), scrolling, print
 // zones, plain numbers, number templates and the "Redo from start" entry.
 // The console writes on the visible screen: the 80x25 text screen, or the
 // graphics screen's 80x25 grid of 8x14 cells.
@@ -38,7 +39,8 @@ class Console {
   int row() const { return row_; }
   int col() const { return col_; }
 
-  // Prints without ending the line; code 13 inside the text breaks the line.
+  // Prints without ending the line; a carriage return ('\r') inside the text
+  // starts a new line.
   void print(std::string_view text);
   // Prints and ends the line.
   void print_line(std::string_view text = "");

@@ -13,7 +13,7 @@ void GraphicsText::put(int row, int col, char c) {
   for (int line = 0; line < kCellHeight; ++line) {
     uint8_t* pixel = &screen_.pixels[(y + line) * Framebuffer::kWidth + x];
     for (int bit = 0; bit < kCellWidth; ++bit) {
-      pixel[bit] = (glyph[line] & (0x80 >> bit)) ? foreground_ : 0;
+      pixel[bit] = (glyph[line] & (0x80 >> bit)) ? kForeground : 0;
     }
   }
   screen_.changed = true;

@@ -2,7 +2,7 @@
 // Text on the graphics screen: the 80x25 grid of 8x14-pixel character cells.
 // Row r, column c (both from 1) is the cell whose top-left pixel is
 // x = 8 (c - 1), y = 14 (r - 1). A character paints its whole cell: the glyph
-// in the foreground attribute on background attribute 0, so a printed blank
+// in attribute 15 (shown black) on attribute 0, so a printed blank
 // clears its cell. The console writes here while the graphics screen shows
 // (Console::set_graphics_target).
 #include <cstdint>
@@ -33,13 +33,11 @@ class GraphicsText : public TextTarget {
   // what passes column 80 is left out.
   void write(int row, int col, std::string_view text);
 
-  // The attribute glyphs are drawn in (15, shown black, unless changed).
-  void set_foreground(uint8_t attribute) { foreground_ = attribute; }
-  uint8_t foreground() const { return foreground_; }
+  // The attribute glyphs are drawn in (shown black).
+  static constexpr uint8_t kForeground = 15;
 
  private:
   Framebuffer& screen_;
-  uint8_t foreground_ = 15;
 };
 
 }  // namespace vg

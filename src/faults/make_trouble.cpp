@@ -8,7 +8,8 @@ namespace vg {
 
 namespace {
 
-// INT(scale x u) for the next number u of the generator, in single precision.
+// The next number u of the generator (0 <= u < 1) times `scale` in single
+// precision, cut to its whole part: 0 up to scale - 1.
 int draw_below(RandomGenerator& random, float scale) {
   return static_cast<int>(scale * random.next());
 }

@@ -11,7 +11,8 @@ namespace vg {
 // Makes `names` anew and fills it from the cell list (88 named cells).
 void load_cell_names(CellNames& names);
 
-// The cell under a cursor placed at (x, y): column INT(x / 40), row INT(y / 28).
+// The cell under a cursor placed at (x, y): cells of kCellWidth x kCellHeight
+// pixels, counted from 0 at the screen's top left.
 inline int cell_column(int x) { return x / kCellWidth; }
 inline int cell_row(int y) { return y / kCellHeight; }
 

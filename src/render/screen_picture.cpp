@@ -12,7 +12,6 @@ namespace {
 constexpr int kGlyphWidth = 8;
 constexpr int kTextGlyphHeight = 16;
 constexpr int kCursorLines = 2;  // the underline: the bottom pixel rows of the cell
-constexpr int kPointerBox = 8;
 
 // Inverts the pixels of the box, clipped to the picture.
 void invert_box(Picture& picture, int x, int y, int width, int height) {
@@ -74,9 +73,6 @@ Picture graphics_picture(const Framebuffer& screen, const ScreenOverlay& overlay
                   std::vector<uint32_t>(screen.pixels.size())};
   std::transform(screen.pixels.begin(), screen.pixels.end(), picture.pixels.begin(), ega_argb);
   draw_cursor(picture, overlay, GraphicsText::kCellHeight);
-  if (overlay.pointer_visible) {
-    invert_box(picture, overlay.pointer_x, overlay.pointer_y, kPointerBox, kPointerBox);
-  }
   return picture;
 }
 

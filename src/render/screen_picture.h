@@ -2,8 +2,8 @@
 // The pictures the window and the web page show: the 80x25 text screen in 8x16 glyphs
 // (640x400 pixels, light grey on black) and the 640x350 graphics screen in
 // its colours, each with what only they draw over it: the text cursor
-// (an underline in its cell) and the mouse pointer (on the text screen its
-// cell inverted, on the graphics screen a small inverted box at its hot spot).
+// (an underline in its cell) and, on the text screen, the mouse pointer (its
+// cell inverted; the graphics screens draw their own pointer).
 #include <cstdint>
 #include <vector>
 

@@ -65,7 +65,6 @@ class EventRecorder {
  public:
   // From now on every event is also written to `sink` as one line.
   void set_sink(LineSink sink) { sink_ = std::move(sink); }
-  bool has_sink() const { return static_cast<bool>(sink_); }
 
   void record(Event e);
   const std::vector<Event>& events() const { return events_; }

@@ -12,15 +12,10 @@ class SdlGraphicsWindow : public GraphicsWindow {
 
   bool poll(Framebuffer& screen, MouseDriver& mouse, std::deque<std::string>& keys,
             int timeout_ms) override {
-    ScreenOverlay overlay;
-    overlay.pointer_visible = mouse.pointer_visible();
-    overlay.pointer_x = mouse.x();
-    overlay.pointer_y = mouse.y();
-    if (!shown_ || screen.changed || overlay != shown_overlay_) {
-      window_->show(graphics_picture(screen, overlay));
+    if (!shown_ || screen.changed) {
+      window_->show(graphics_picture(screen, ScreenOverlay{}));
       screen.changed = false;
       shown_ = true;
-      shown_overlay_ = overlay;
     }
     if (!window_->take_events(timeout_ms, ScreenMode::kGraphics, keys, mouse)) {
       keys.push_back(std::string(1, keys::kEscape));  // the graphics loop's way back to the menu
@@ -32,7 +27,6 @@ class SdlGraphicsWindow : public GraphicsWindow {
  private:
   std::unique_ptr<SdlWindow> window_;
   bool shown_ = false;
-  ScreenOverlay shown_overlay_;
 };
 
 }  // namespace
