@@ -68,8 +68,10 @@ install: release
 deb: release
 	cd $(RELEASE_GCC) && cpack -G DEB
 
-# Installs the package with apt, runs it and removes it (as root; skipped otherwise).
+# Checks the package with lintian, then installs it with apt, runs it and
+# removes it (as root; skipped otherwise).
 test-deb: deb
+	tests/package/lintian.sh $(RELEASE_GCC)
 	tests/package/deb_install.sh $(RELEASE_GCC)
 
 # The web page (WebAssembly) in build-web/: `make web` builds build-web/site/,

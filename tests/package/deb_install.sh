@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package built in the folder given (make deb) installs with apt,
-# puts the program on the PATH and its manual page where man finds it, and
+# puts the program on the PATH, its manual page where man finds it and the
+# icon its desktop entry names in every size of the icon theme, and
 # removes cleanly, leaving the machine as it was. Installing needs root: as any
 # other user the test says so and skips.
 set -eu
@@ -41,6 +42,11 @@ apt_get install "$deb"
 page=$(man -w voltagriffin) || fail "man does not find the voltagriffin page"
 man -l "$page" | grep -q '^VOLTAGRIFFIN(1)' || fail "man -l $page does not render the page"
 desktop-file-validate /usr/share/applications/voltagriffin.desktop || fail "the installed desktop entry"
+icon=$(sed -n 's/^Icon=//p' /usr/share/applications/voltagriffin.desktop)
+for size in 16 32 48 64 128 256; do
+  file "/usr/share/icons/hicolor/${size}x$size/apps/$icon.png" | grep -q "PNG image data, $size x $size," ||
+    fail "no ${size}x$size icon named $icon"
+done
 
 apt_get remove voltagriffin
 trap 'rm -f "$log"' EXIT
