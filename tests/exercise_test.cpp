@@ -375,7 +375,8 @@ TEST(TranscriptReader, BadInputGivesOneErrorNamingTheLine) {
 TEST(InstructorCommands, FilesAndCodesGiveOneClearLine) {
   std::ostringstream out, err;
   EXPECT_EQ(replay_file("/nonexistent/transcript.jsonl", out, err), 1);
-  EXPECT_EQ(err.str(), "voltagriffin: cannot open /nonexistent/transcript.jsonl\n");
+  EXPECT_EQ(err.str(),
+            "/nonexistent/transcript.jsonl: cannot be opened: No such file or directory\n");
   std::ostringstream out2, err2;
   EXPECT_EQ(print_answer_key("3-K7QX2", out2, err2), 2);
   EXPECT_EQ(err2.str(), "voltagriffin: '3-K7QX2' is not an exercise code: a code is " +

@@ -1,6 +1,12 @@
 #include "main/session_commands.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <streambuf>
 
 #include "app/trainer.h"
 #include "circuit/solver.h"
@@ -57,15 +63,59 @@ const TranscriptEvent* end_of(const TranscriptSession& session) {
 
 int line_after(const TranscriptSession& session) { return session.events.back().line + 1; }
 
-// Opens and reads `file`; prints the reader's error and returns nothing when
-// it is not a transcript.
+// A file's bytes as a stream that never throws: a failed read ends the
+// stream and its error is kept, so that a folder or a failing disk gives one
+// line and the other files are still read.
+class FileBytes : public std::streambuf {
+ public:
+  explicit FileBytes(int fd) : fd_(fd) {}
+  ~FileBytes() override { ::close(fd_); }
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  int error() const { return error_; }
+
+ protected:
+  int_type underflow() override {
+    for (;;) {
+      const ssize_t n = ::read(fd_, bytes_, sizeof bytes_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n < 0) error_ = errno;
+        return traits_type::eof();
+      }
+      setg(bytes_, bytes_, bytes_ + n);
+      return traits_type::to_int_type(bytes_[0]);
+    }
+  }
+
+ private:
+  int fd_;
+  int error_ = 0;
+  char bytes_[64 * 1024];
+};
+
+// Opens and reads `file`; prints one "FILE: message" line and returns
+// nothing when it cannot be read or is not a transcript. A FIFO is read
+// once its writer comes, as any reader of it would.
 std::optional<Transcript> load(const std::string& file, std::ostream& err) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << "voltagriffin: cannot open " << file << "\n";
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    err << file << ": cannot be opened: " << std::strerror(errno) << "\n";
     return std::nullopt;
   }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    err << file << ": a folder, not a transcript\n";
+    return std::nullopt;
+  }
+  auto bytes = std::make_unique<FileBytes>(fd);
+  std::istream in(bytes.get());
   Transcript t = read_transcript(in);
+  if (bytes->error() != 0) {  // what was read is cut short: its problems are no news
+    err << file << ": cannot be read: " << std::strerror(bytes->error()) << "\n";
+    return std::nullopt;
+  }
   if (t.error) {
     err << file << ":" << t.error->line << ": " << t.error->message << "\n";
     return std::nullopt;

@@ -1,0 +1,100 @@
+// Replay and grading of files that are no transcript to read: a folder, a
+// file that fails to read, a path that is not there. Each gives one
+// "FILE: message" line and the other files are graded; a FIFO is read once
+// its writer comes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "session_commands.h"
+#include "support/recorded_session.h"
+
+namespace vg {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A session that switches on the text menu and quits.
+std::string short_transcript() {
+  testing::RecordedSession s;
+  s.p.type(" T");
+  s.p.pause(2);
+  s.p.type("Q");
+  s.run();
+  return s.transcript;
+}
+
+struct ScratchFolder {
+  ScratchFolder() {
+    path = fs::temp_directory_path() / ("vg-files-" + std::to_string(::getpid()));
+    fs::create_directories(path);
+  }
+  ~ScratchFolder() { fs::remove_all(path); }
+  std::string write(const std::string& name, const std::string& text) const {
+    const std::string file = (path / name).string();
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+  fs::path path;
+};
+
+struct BadFile {
+  std::string file;
+  std::string message;  // after "FILE: "
+};
+
+std::vector<BadFile> bad_files(const ScratchFolder& scratch) {
+  return {
+      {scratch.path.string(), "a folder, not a transcript"},
+      // Opens, and its first read fails (nothing is mapped at address 0).
+      {"/proc/self/mem", "cannot be read: Input/output error"},
+      {(scratch.path / "missing.jsonl").string(), "cannot be opened: No such file or directory"},
+  };
+}
+
+TEST(InstructorFiles, ReplayOfAFileThatCannotBeReadGivesOneLine) {
+  const ScratchFolder scratch;
+  for (const BadFile& bad : bad_files(scratch)) {
+    std::ostringstream out, err;
+    EXPECT_EQ(replay_file(bad.file, out, err), 1) << bad.file;
+    EXPECT_EQ(err.str(), bad.file + ": " + bad.message + "\n");
+    EXPECT_EQ(out.str(), "");
+  }
+}
+
+TEST(InstructorFiles, GradingGivesTheOtherFilesTheirRows) {
+  const ScratchFolder scratch;
+  const std::string first = scratch.write("a.jsonl", short_transcript());
+  const std::string second = scratch.write("b.jsonl", short_transcript());
+  for (const BadFile& bad : bad_files(scratch)) {
+    std::ostringstream out, err;
+    EXPECT_EQ(grade_files({first, bad.file, second}, true, out, err), 1) << bad.file;
+    EXPECT_EQ(err.str(), bad.file + ": " + bad.message + "\n");
+    std::vector<std::string> rows;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) rows.push_back(line.substr(0, line.find(',')));
+    EXPECT_EQ(rows, (std::vector<std::string>{"file", first, second}));
+  }
+}
+
+TEST(InstructorFiles, AFifoIsReadOnceItsWriterComes) {
+  const ScratchFolder scratch;
+  const std::string fifo = (scratch.path / "pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string text = short_transcript();
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << text; });
+  std::ostringstream out, err;
+  EXPECT_EQ(replay_file(fifo, out, err), 0) << err.str();
+  writer.join();
+  EXPECT_EQ(out.str(), "verified\n");
+}
+
+}  // namespace
+}  // namespace vg
