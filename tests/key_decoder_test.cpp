@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/platform.h"
 
 namespace vg {
@@ -118,6 +120,72 @@ TEST(KeyDecoder, ManyUnknownSequencesThenAKey) {
   for (int i = 0; i < 100000; ++i) bytes += "\x1bOz";
   bytes += "a";
   EXPECT_EQ(keys_of(bytes), std::vector<std::string>{"a"});
+}
+
+
+// Motion reports of a mouse moved while the trainer was busy, as one burst:
+// wherever a read cuts it, the next read completes the report, and no key
+// comes of it while the bytes keep coming within the escape delay.
+TEST(KeyDecoder, BurstOfMotionReportsCutAtAnyReadGivesNoKey) {
+  std::string burst;
+  for (int i = 0; burst.size() < 400; ++i) {
+    burst += "\x1b[<35;" + std::to_string(10 + i % 70) + ";" + std::to_string(1 + i % 25) + "M";
+  }
+  for (size_t cut = 0; cut <= burst.size(); ++cut) {
+    KeyDecoder d;
+    int reports = 0;
+    auto drain = [&](long long now_ms) {
+      while (auto in = d.next_at(now_ms)) {
+        EXPECT_EQ(in->kind, TerminalInput::Kind::kMouse) << "cut at " << cut << ": " << in->key;
+        ++reports;
+      }
+    };
+    d.feed(std::string_view(burst).substr(0, cut), 1000);
+    drain(1000);
+    drain(1000 + KeyDecoder::kEscapeDelayMs - 1);  // the rest is still on its way
+    d.feed(std::string_view(burst).substr(cut), 1000 + KeyDecoder::kEscapeDelayMs - 1);
+    drain(1000 + KeyDecoder::kEscapeDelayMs);
+    drain(5000);
+    EXPECT_EQ(reports, static_cast<int>(std::count(burst.begin(), burst.end(), 'M'))) << cut;
+    EXPECT_FALSE(d.pending());
+  }
+}
+
+// What waits for its rest becomes keys once the escape delay passed
+// without a byte: a lone ESC is Escape, an ESC [ is Escape and '['.
+TEST(KeyDecoder, IncompleteSequenceIsKeysAfterTheEscapeDelay) {
+  const struct { const char* bytes; std::vector<std::string> keys; } cases[] = {
+      {"\x1b", {"\x1b"}},
+      {"\x1b[", {"\x1b", "["}},
+      {"\x1b[<35;12", {"\x1b", "[", "<", "3", "5", ";", "1", "2"}},
+      {"\x1bO", {"\x1b", "O"}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder d;
+    d.feed(c.bytes, 100);
+    EXPECT_FALSE(d.next_at(100 + KeyDecoder::kEscapeDelayMs - 1)) << c.bytes + 1;
+    EXPECT_EQ(d.escape_wait_ms(100 + KeyDecoder::kEscapeDelayMs - 1), 1);
+    EXPECT_EQ(d.escape_wait_ms(100 + KeyDecoder::kEscapeDelayMs), 0);
+    std::vector<std::string> got;
+    while (auto in = d.next_at(100 + KeyDecoder::kEscapeDelayMs)) got.push_back(in->key);
+    EXPECT_EQ(got, c.keys) << c.bytes + 1;
+  }
+}
+
+// A sequence longer than any key's is dropped up to its final byte, however
+// it is cut, and what follows it is read.
+TEST(KeyDecoder, OverlongSequenceIsDroppedToItsEnd) {
+  const std::string bytes = "\x1b[" + std::string(100000, '1') + ";2~a";
+  for (const size_t piece : {size_t{1}, size_t{7}, size_t{64}, size_t{4096}, bytes.size()}) {
+    KeyDecoder d;
+    std::vector<std::string> got;
+    for (size_t at = 0; at < bytes.size(); at += piece) {
+      d.feed(std::string_view(bytes).substr(at, piece));
+      while (auto in = d.next(false)) got.push_back(in->key);
+    }
+    EXPECT_EQ(got, std::vector<std::string>{"a"}) << piece;
+    EXPECT_FALSE(d.pending());
+  }
 }
 
 }  // namespace

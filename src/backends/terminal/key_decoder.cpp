@@ -66,6 +66,11 @@ int dos_button_bit(int terminal_button) {
   }
 }
 
+// The bytes between ESC [ and a sequence's final byte: parameters (0x30 to
+// 0x3F) and intermediates (0x20 to 0x2F).
+constexpr std::string_view kSequenceMiddle =
+    " !\"#$%&'()*+,-./0123456789:;<=>?";
+
 }  // namespace
 
 std::optional<TerminalInput> KeyDecoder::next(bool flush) {
@@ -77,7 +82,18 @@ std::optional<TerminalInput> KeyDecoder::next(bool flush) {
   }
 }
 
+int KeyDecoder::escape_wait_ms(long long now_ms) const {
+  const long long left = last_byte_ms_ + kEscapeDelayMs - now_ms;
+  return static_cast<int>(std::clamp<long long>(left, 0, kEscapeDelayMs));
+}
+
 std::optional<TerminalInput> KeyDecoder::decode(bool flush) {
+  if (dropping_sequence_) {
+    const size_t end = buffer_.find_first_not_of(kSequenceMiddle);
+    buffer_.erase(0, end == std::string::npos ? buffer_.size() : end + 1);
+    dropping_sequence_ = end == std::string::npos;
+    return std::nullopt;
+  }
   if (buffer_.empty()) return std::nullopt;
   const unsigned char first = static_cast<unsigned char>(buffer_[0]);
   if (first != 27) {
@@ -148,7 +164,12 @@ std::optional<TerminalInput> KeyDecoder::csi(bool flush) {
   auto is_final = [](char c) {
     return static_cast<unsigned char>(c) >= 0x40 && static_cast<unsigned char>(c) <= 0x7E;
   };
-  while (end < buffer_.size() && !is_final(buffer_[end])) ++end;
+  while (end < buffer_.size() && end < kLongestSequence && !is_final(buffer_[end])) ++end;
+  if (end >= kLongestSequence) {  // no end in sight: dropped, to its final byte
+    buffer_.erase(0, end);
+    dropping_sequence_ = true;
+    return std::nullopt;
+  }
   if (end >= buffer_.size()) {
     if (!flush) return std::nullopt;
     buffer_.erase(0, 1);

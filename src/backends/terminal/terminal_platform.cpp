@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 
@@ -47,7 +48,12 @@ constexpr int kPollMs = 10;
 // The graphics window wakes less often: each of its wakes costs about twice a
 // terminal's, and its events end the wait at once.
 constexpr int kWindowPollMs = 20;
-constexpr int kEscapeWaitMs = 25;
+
+long long steady_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 // Any motion, SGR coordinates.
 constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1003h\033[?1006h";
 constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
@@ -163,7 +169,19 @@ void TerminalPlatform::check_signals() {
   }
 }
 
-// Waits up to timeout_ms for the terminal's bytes and decodes them.
+// Reads what the terminal sent; false at its end (or a failed read).
+bool TerminalPlatform::read_bytes() {
+  char bytes[4096];
+  const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  if (n == 0) return false;
+  if (n < 0) return errno == EINTR || errno == EAGAIN;
+  decoder_.feed(std::string_view(bytes, static_cast<size_t>(n)), steady_ms());
+  return true;
+}
+
+// Waits up to timeout_ms for the terminal's bytes and decodes them. An
+// escape sequence cut where a read ended waits for its rest as long as its
+// bytes keep coming, and is taken as keys only after the escape delay.
 void TerminalPlatform::read_terminal(int timeout_ms) {
   check_signals();
   printer_.pump();
@@ -171,33 +189,21 @@ void TerminalPlatform::read_terminal(int timeout_ms) {
   const int ready = ::poll(&fd, 1, timeout_ms);
   check_signals();
   if (ready > 0) {
-    char bytes[256];
-    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
-    if (n == 0) throw ProgramEnd{0};  // end of input: the terminal is gone
-    if (n < 0) {
-      if (errno != EINTR && errno != EAGAIN) throw ProgramEnd{0};
-    } else {
-      decoder_.feed(std::string_view(bytes, static_cast<size_t>(n)));
-    }
+    if ((fd.revents & POLLIN) == 0 || !read_bytes()) throw ProgramEnd{0};  // the terminal is gone
   } else if (ready < 0 && errno != EINTR) {
     throw ProgramEnd{0};
-  } else if (ready > 0 && (fd.revents & (POLLHUP | POLLERR))) {
-    throw ProgramEnd{0};
   }
-  take_inputs(false);
-  if (decoder_.pending()) {  // an escape sequence waits for its rest, or is a lone Escape
+  take_inputs();
+  while (decoder_.pending()) {
+    const int wait = decoder_.escape_wait_ms(steady_ms());
     pollfd more{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&more, 1, kEscapeWaitMs) > 0) {
-      char bytes[64];
-      const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
-      if (n > 0) decoder_.feed(std::string_view(bytes, static_cast<size_t>(n)));
-    }
-    take_inputs(true);
+    if (wait > 0 && ::poll(&more, 1, wait) > 0 && !read_bytes()) throw ProgramEnd{0};
+    take_inputs();
   }
 }
 
-void TerminalPlatform::take_inputs(bool flush) {
-  while (auto in = decoder_.next(flush)) {
+void TerminalPlatform::take_inputs() {
+  while (auto in = decoder_.next_at(steady_ms())) {
     if (in->kind == TerminalInput::Kind::kKey) {
       keys_.push_back(in->key);
       continue;

@@ -45,7 +45,8 @@ class TerminalPlatform : public Platform {
  private:
   SystemClock clock_;
   void read_terminal(int timeout_ms);
-  void take_inputs(bool flush);
+  bool read_bytes();
+  void take_inputs();
   void feed_mouse();
   void check_window_closed();
   void poll_window(int timeout_ms);
