@@ -2,8 +2,8 @@
 // as a terminal (or anyone writing to it) may send them, fed in pieces.
 // The first byte sets the piece size; the decoder is read after each piece
 // and flushed at the end. Every key must be one character or NUL and a scan
-// code, every mouse report a cell of the 80x25 screen; any crash, sanitizer
-// report or failed check is a finding.
+// code, every mouse report a cell of the 80x25 screen or just beyond it;
+// any crash, sanitizer report or failed check is a finding.
 #include <cstdint>
 #include <string_view>
 
@@ -19,13 +19,16 @@ void check_input(const vg::TerminalInput& in, vg::MouseDriver& mouse) {
     check(in.key.size() == 1 || (in.key.size() == 2 && in.key[0] == '\0'));
     return;
   }
-  check(in.col >= 1 && in.col <= vg::TextScreen::kColumns);
-  check(in.row >= 1 && in.row <= vg::TextScreen::kRows);
+  check(in.col >= 1 && in.col <= vg::TextScreen::kColumns + 1);
+  check(in.row >= 1 && in.row <= vg::TextScreen::kRows + 1);
   check(in.buttons >= 0 && in.buttons <= 7);
   mouse.hardware_move(in.pointer_x(), in.pointer_y());
   mouse.hardware_buttons(in.buttons);
-  // Every cell lies inside the driver's text-screen range: nothing clamped.
-  check(mouse.x() == in.pointer_x() && mouse.y() == in.pointer_y());
+  // A cell on the screen lies inside the driver's text-screen range, one
+  // beyond it outside: the pointer stays on its edge and no press is seen.
+  const bool on_screen = in.col <= vg::TextScreen::kColumns && in.row <= vg::TextScreen::kRows;
+  check(mouse.hardware_reachable() == on_screen);
+  if (on_screen) check(mouse.x() == in.pointer_x() && mouse.y() == in.pointer_y());
 }
 
 }  // namespace

@@ -236,6 +236,24 @@ TEST(GraphicsScreenTest, LeftClickSelectsTheCellTakenAtThePressOnceReleased) {
   EXPECT_EQ(f.t.graphics.active_command, "OSC");
 }
 
+// Where the pointer's cell runs off the grid the cursor goes to the edge
+// cell, but a click there selects nothing; inside the grid the same click
+// selects the cell.
+TEST(GraphicsScreenTest, AClickWhereThePointersCellIsOffTheGridSelectsNothing) {
+  const struct { int x, y; bool selects; } cases[] = {
+      {620, 290, false}, {639, 349, false}, {100, 330, false}, {599, 290, true}, {100, 300, true},
+  };
+  for (const auto& c : cases) {
+    GraphicsFixture f;
+    f.enter();
+    for (int i = 0; i < 3; ++i) f.p.mouse_event(c.x, c.y, 1);
+    f.p.mouse_event(c.x, c.y, 0);
+    graphics_loop_pass(f.t);
+    EXPECT_EQ(f.t.graphics.menu_key == "\r", c.selects) << c.x << "," << c.y;
+    EXPECT_EQ(f.t.graphics.cursor_y / 28, 11) << c.x << "," << c.y;
+  }
+}
+
 TEST(GraphicsScreenTest, RightButtonOnlyTurnsToTheMouse) {
   GraphicsFixture f;
   f.enter();

@@ -92,15 +92,17 @@ TEST(KeyDecoder, SgrAndX10MouseReports) {
 }
 
 // Reports of cells off the screen, from a larger terminal or a hostile
-// sender: the nearest cell on the 80x25 screen, and no overflow on the way.
+// sender: the cell just beyond the 80x25 screen's right or lower edge, and
+// no overflow on the way.
 TEST(KeyDecoder, MouseCellsOffTheScreenAreClamped) {
   const struct { std::string bytes; int col, row; } cases[] = {
-      {"\x1b[<35;268435457;5M", 80, 5},
-      {"\x1b[<0;99999999999999999999;99999999999999999999M", 80, 25},
+      {"\x1b[<35;268435457;5M", 81, 5},
+      {"\x1b[<0;99999999999999999999;99999999999999999999M", 81, 26},
       {"\x1b[<0;-5;-2147483648M", 1, 1},
       {"\x1b[<0;0;0m", 1, 1},
-      {"\x1b[<0;81;26M", 80, 25},
-      {std::string("\x1b[M") + char(32) + char(5) + char(255), 1, 25},  // X10 below 32 and past 223
+      {"\x1b[<0;80;25M", 80, 25},
+      {"\x1b[<0;81;26M", 81, 26},
+      {std::string("\x1b[M") + char(32) + char(5) + char(255), 1, 26},  // X10 below 32 and past 223
   };
   for (const auto& c : cases) {
     KeyDecoder d;

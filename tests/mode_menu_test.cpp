@@ -84,6 +84,32 @@ TEST_F(ModeMenuTest, ClicksOnTheThreeRowsAndBetween) {
   EXPECT_EQ(mode_menu_pass(t), "Q");
 }
 
+// The pointer may reach the letters' column only (column 34, rows 12 to
+// 16): a click anywhere else does nothing, not even below [Q] or at the
+// bottom right corner, nor just beyond the screen (x 640, y 200). The key
+// after the click is what the pass takes.
+TEST_F(ModeMenuTest, AClickOutsideTheLettersColumnDoesNothing) {
+  const std::pair<int, int> outside[] = {{632, 192}, {264, 128}, {264, 192}, {272, 120},
+                                         {256, 104}, {264, 80},  {0, 0},     {640, 120},
+                                         {264, 200}};
+  for (const auto& [x, y] : outside) {
+    platform.mouse_event(x, y, 1);
+    platform.mouse_event(x, y, 0);
+    platform.type("z");
+    EXPECT_EQ(mode_menu_pass(t), "Z") << x << "," << y;
+    EXPECT_TRUE(platform.script_done());
+  }
+  // A press outside held onto Q and released there is no click either.
+  platform.mouse_event(632, 192, 1);
+  platform.mouse_event(264, 120, 1);
+  platform.mouse_event(264, 120, 0);
+  platform.type("z");
+  EXPECT_EQ(mode_menu_pass(t), "Z");
+  EXPECT_EQ(platform.bell_count, 0);
+  platform.mouse_event(264, 120, 1);  // the next click on Q is taken
+  EXPECT_EQ(mode_menu_pass(t), "Q");
+}
+
 // The next pass puts the pointer back on Q while the button may still be
 // down: a click is its press and its release, so nothing there is selected.
 TEST_F(ModeMenuTest, AButtonHeldFromAChoiceSelectsNothingAfterIt) {

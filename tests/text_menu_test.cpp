@@ -197,6 +197,26 @@ TEST(TextMenu, AMissSoundsTheBellWithoutARedraw) {
   }
 }
 
+// The pointer may reach the letters' rectangle only: a click anywhere else
+// (where the nearest reachable cell would be a letter) does nothing, and the
+// click after it is taken. Cells past the screen's edge (column 81, row 26)
+// are where a larger terminal or a window's bars put the pointer.
+TEST(TextMenu, AClickOutsideTheLettersDoesNothing) {
+  const std::pair<int, int> outside[] = {{80, 25}, {1, 1}, {37, 19}, {36, 20}, {7, 13},
+                                         {50, 13}, {81, 19}, {36, 26}};
+  for (const auto& [column, row] : outside) {
+    SCOPED_TRACE("column " + std::to_string(column) + " row " + std::to_string(row));
+    TextScreenFixture f(true);
+    f.pause();
+    click(f, column, row);
+    f.pause();
+    click(f, 8, 13);  // D
+    ASSERT_FALSE(f.runs_to_end(text_menu));
+    EXPECT_EQ(f.p.bell_count, 0);
+    EXPECT_TRUE(shows(f, " Resistor [number]  R:? "));
+  }
+}
+
 TEST(TextMenu, AfterAMissTheNextClickOrKeyIsTaken) {
   TextScreenFixture f(true);
   f.pause();

@@ -180,19 +180,25 @@ TEST(WindowLayout, PointerLandsOnTheSameCellAtTwoWindowSizes) {
   EXPECT_EQ(sq.y, 300);
 }
 
-TEST(WindowLayout, PointsOffThePictureGiveItsEdge) {
+// Points off the picture lie just beyond its edge, where the driver's
+// pointer cannot go, on both screens.
+TEST(WindowLayout, PointsOffThePictureLieJustBeyondItsEdge) {
   const PictureRect r = fit_picture(1000, 600, 640, 350, false);  // x 100..899
-  const PicturePoint left_bar = picture_point(r, 640, 350, 20, 300);
-  EXPECT_EQ(left_bar.x, 0);
-  const PicturePoint corner = picture_point(r, 640, 350, 899, 599);
-  EXPECT_EQ(corner.x, 639);
-  EXPECT_EQ(corner.y, 349);
-  const PicturePoint outside = picture_point(r, 640, 350, 5000, -40);  // captured pointer
-  EXPECT_EQ(outside.x, 639);
-  EXPECT_EQ(outside.y, 0);
-  const PicturePoint origin = picture_point(r, 640, 350, 100, 0);
-  EXPECT_EQ(origin.x, 0);
-  EXPECT_EQ(origin.y, 0);
+  const struct { int x, y, picture_x, picture_y, text_x, text_y; } cases[] = {
+      {20, 300, -1, 175, -8, 96},        // the left bar
+      {899, 599, 639, 349, 632, 192},    // the last pixel of the picture
+      {900, 599, 640, 349, 640, 192},    // the right bar
+      {5000, -40, 640, -1, 640, -8},     // a captured pointer far off
+      {100, 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const PicturePoint p = picture_point(r, 640, 350, c.x, c.y);
+    EXPECT_EQ(p.x, c.picture_x) << c.x << "," << c.y;
+    EXPECT_EQ(p.y, c.picture_y) << c.x << "," << c.y;
+    const PicturePoint t = window_to_driver(ScreenMode::kText, 1000, 600, false, c.x, c.y);
+    EXPECT_EQ(t.x, c.text_x) << c.x << "," << c.y;
+    EXPECT_EQ(t.y, c.text_y) << c.x << "," << c.y;
+  }
 }
 
 // ---- the pictures ----

@@ -61,20 +61,24 @@ void title_wait(Trainer& t) {
 }
 
 // The mouse in use: the cursor goes to the cell one row below the pointer's
-// 28-pixel band; a left click becomes Enter once the button is released.
+// 28-pixel band; a left click becomes Enter once the button is released. A
+// pointer whose cell runs off the grid puts the cursor on the edge cell, but
+// a click there selects nothing: no cell lies under it.
 void follow_mouse(Trainer& t) {
   GraphicsState& g = t.graphics;
   MouseRegisters& regs = t.mouse.regs;
   mouse_call(t, MouseFunction::kReadPositionAndButtons);
   g.cursor_x = kCellWidth * (regs.cx / kCellWidth);
   g.cursor_y = kCellHeight * (regs.dx / kCellHeight) + 40;
+  const int grid_x = g.cursor_x, grid_y = g.cursor_y;
   if (g.cursor_x + kCellWidth > kScreenWidth) g.cursor_x = kMouseEdgeX;
   if (g.cursor_y + kCellHeight > kScreenHeight) g.cursor_y = kMouseEdgeY;
   if (g.cursor_y < g.cursor_top_limit) g.cursor_y = g.cursor_top_limit;
+  const bool on_grid = g.cursor_x == grid_x && g.cursor_y == grid_y;
   if (g.cursor_x != g.cursor_drawn_x || g.cursor_y != g.cursor_drawn_y) g.menu_key = "0";
   if (regs.bx == 1) {
     while (regs.bx == 1) mouse_call(t, MouseFunction::kReadPositionAndButtons);
-    g.menu_key = kEnterKey;
+    if (on_grid) g.menu_key = kEnterKey;
   }
 }
 

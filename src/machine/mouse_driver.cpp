@@ -39,8 +39,10 @@ void MouseDriver::hardware_move(int x, int y) {
 }
 
 void MouseDriver::hardware_buttons(int bits) {
-  if (bits != buttons_) ++hardware_.button_changes;
-  buttons_ = bits;
+  if (!hardware_reachable()) unseen_buttons_ |= bits & ~hardware_.buttons;
+  unseen_buttons_ &= bits;
+  if (bits != hardware_.buttons) ++hardware_.button_changes;
+  buttons_ = bits & ~unseen_buttons_;
   hardware_.buttons = bits;
 }
 

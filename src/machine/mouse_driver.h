@@ -37,8 +37,14 @@ class MouseDriver {
   void set_graphics_screen(bool graphics);
 
   // Device side: where the hardware pointer is and which buttons are down.
+  // An absolute pointer (a terminal's report, a window, a page) may be where
+  // the driver's pointer cannot go (off its screen, outside the range the
+  // program set): the pointer stays at the nearest place it may be, and a
+  // button pressed there is not seen until it is released, so that a click
+  // outside the area does nothing.
   void hardware_move(int x, int y);
   void hardware_buttons(int bits);
+  bool hardware_reachable() const { return reachable(hardware_.x, hardware_.y); }
 
   // What the device side last reported, and how many reports changed
   // anything (a move to where the pointer already is and an unchanged
@@ -61,12 +67,16 @@ class MouseDriver {
  private:
   void clamp();
   void reset_ranges();
+  bool reachable(int x, int y) const {
+    return x >= min_x_ && x <= max_x_ && y >= min_y_ && y <= max_y_;
+  }
 
   bool installed_;
   bool graphics_ = false;
   int x_ = 320, y_ = 100;
   int min_x_ = 0, max_x_ = 639, min_y_ = 0, max_y_ = 199;
   int buttons_ = 0;
+  int unseen_buttons_ = 0;  // held since a press where the pointer could not go
   int motion_x_ = 0, motion_y_ = 0;
   int show_count_ = 0;  // the pointer shows while this is above 0
   Hardware hardware_;

@@ -28,10 +28,13 @@ PicturePoint whole_scale(const PictureRect& rect, int picture_width, int picture
 
 PicturePoint picture_point(const PictureRect& rect, int picture_width, int picture_height, int x,
                            int y) {
-  const long dx = std::clamp(x - rect.x, 0, rect.width - 1);
-  const long dy = std::clamp(y - rect.y, 0, rect.height - 1);
-  return {static_cast<int>(dx * picture_width / rect.width),
-          static_cast<int>(dy * picture_height / rect.height)};
+  // One picture pixel beyond an edge: the whole band off that side.
+  auto pixel = [](int at, int size, int picture_size) {
+    if (at < 0) return -1;
+    if (at >= size) return picture_size;
+    return static_cast<int>(static_cast<long>(at) * picture_size / size);
+  };
+  return {pixel(x - rect.x, rect.width, picture_width), pixel(y - rect.y, rect.height, picture_height)};
 }
 
 }  // namespace vg

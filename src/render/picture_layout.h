@@ -23,7 +23,8 @@ PictureRect fit_picture(int area_width, int area_height, int picture_width, int 
 PicturePoint whole_scale(const PictureRect& rect, int picture_width, int picture_height);
 
 // The picture pixel under the window point (x, y); points off the picture
-// give the nearest pixel on its edge.
+// give the pixel just beyond its nearest edge (-1, or the picture's width or
+// height), where the mouse driver's pointer cannot go.
 PicturePoint picture_point(const PictureRect& rect, int picture_width, int picture_height, int x,
                            int y);
 

@@ -88,7 +88,9 @@ int picture_height(ScreenMode mode) {
 
 PicturePoint driver_point(ScreenMode mode, PicturePoint pixel) {
   if (mode == ScreenMode::kGraphics) return pixel;
-  return {pixel.x / kGlyphWidth * 8, pixel.y / kTextGlyphHeight * 8};
+  // Whole cells; a pixel before the picture is the cell before it.
+  auto cell = [](int at, int glyph) { return (at < 0 ? -1 : at / glyph) * 8; };
+  return {cell(pixel.x, kGlyphWidth), cell(pixel.y, kTextGlyphHeight)};
 }
 
 }  // namespace vg

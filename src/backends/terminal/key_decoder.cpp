@@ -53,9 +53,10 @@ std::vector<int> parameters(std::string_view text) {
 }
 
 // A reported cell outside the screen (a larger terminal, or a hostile report)
-// counts as the nearest cell on it.
-int screen_column(int col) { return std::clamp(col, 1, TextScreen::kColumns); }
-int screen_row(int row) { return std::clamp(row, 1, TextScreen::kRows); }
+// counts as the cell just beyond the screen's edge on that side (column 81,
+// row 26), where the driver's pointer cannot go; before column or row 1 as 1.
+int screen_column(int col) { return std::clamp(col, 1, TextScreen::kColumns + 1); }
+int screen_row(int row) { return std::clamp(row, 1, TextScreen::kRows + 1); }
 
 int dos_button_bit(int terminal_button) {
   switch (terminal_button & 3) {

@@ -222,7 +222,7 @@ void TerminalPlatform::take_inputs() {
 void TerminalPlatform::feed_mouse() {
   while (!mouse_reports_.empty()) {
     const MouseReport& report = mouse_reports_.front();
-    const bool change = report.buttons != mouse.buttons();
+    const bool change = report.buttons != mouse.hardware().buttons;
     if (change && button_change_unseen_) return;
     mouse.hardware_move(report.x, report.y);
     mouse.hardware_buttons(report.buttons);
