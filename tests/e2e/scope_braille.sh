@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The oscilloscope's trace in braille below the 80x25 screen of a terminal of
 # 34 rows (--scope): the trace rows and the reading under them while the
-# oscilloscope is in use, gone when it is left; a terminal of 27 rows says
+# oscilloscope is in use, never over the screen when its lines scroll, gone
+# when it is left; a terminal of 27 rows says
 # that it is too short instead.
 source "$(dirname "$0")/lib.sh"
 bin=$1
@@ -34,10 +35,24 @@ rows = sys.stdin.read().split("\n")[:8]
 ok = len(rows) == 8 and all(len(r) == 80 and all(0x2800 <= ord(ch) <= 0x28FF for ch in r) for r in rows)
 ok = ok and all(any(ord(ch) not in (0x2800, 0x2801) for ch in rows[i]) for i in (3, 4))
 sys.exit(0 if ok else 1)' || e2e_fail "rows 26 to 33 are not the braille trace"
+# More readings, until the oscilloscope's lines scroll up the screen: the
+# braille stays below it.
+no_braille_on_screen() {
+  e2e_screen | sed -n '1,25p' | python3 -c '
+import sys
+sys.exit(1 if any(0x2800 <= ord(ch) <= 0x28FF for ch in sys.stdin.read()) else 0)'
+}
+for node in 9 8 7 6 5 4 3 2 10 9; do
+  e2e_wait_for_menu "connect PROBE to [Node#]? "
+  e2e_keys "$node" Enter
+  e2e_wait_for "n$node - n0 "
+done
+no_braille_on_screen || e2e_fail "braille drawn over the 80x25 screen"
 e2e_keys - Enter
 e2e_wait_for_menu "Select letter."
 sleep 0.3
 [ -z "$(e2e_screen | sed -n '26,34p' | tr -d ' \n')" ] || e2e_fail "the trace stayed after the oscilloscope was left"
+no_braille_on_screen || e2e_fail "braille left on the text menu"
 
 tmux resize-window -t "$E2E_SESSION" -x 80 -y 27
 sleep 0.3

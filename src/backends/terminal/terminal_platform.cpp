@@ -15,6 +15,7 @@
 #include "host/system_clock.h"
 #include "host/end_signals.h"
 #include "render/scope_braille.h"
+#include "backends/terminal/no_scrolling.h"
 #include "backends/window/display_loss.h"
 #include "backends/window/display_names.h"
 #include "backends/window/graphics_window.h"
@@ -79,6 +80,7 @@ TerminalPlatform::TerminalPlatform(const PlatformOptions& options)
   nonl();
   keypad(stdscr, FALSE);
   intrflush(stdscr, FALSE);
+  forbid_line_scrolling();
   curs_set(0);
   active_ = true;
 
