@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "session_commands.h"
+#include "main/session_commands.h"
 #include "support/recorded_session.h"
 
 namespace vg {
