@@ -53,10 +53,10 @@ add_test(NAME wasm_model_tests COMMAND ${VG_NODE} $<TARGET_FILE:vg_model_tests>)
 add_executable(vg_headless_tests ${VG_HEADLESS_TEST_SOURCES})
 target_link_libraries(vg_headless_tests PRIVATE vg_commands gtest gmock gtest_main)
 target_link_options(vg_headless_tests PRIVATE ${VG_NODE_LINK_OPTIONS})
-# WebAssembly has no processes: a printer command cannot start there (the
-# printer tests of commands are named PrinterTest.ACommand...).
+# WebAssembly has no processes and no FIFOs: a printer command cannot start
+# there (the printer tests of commands are named PrinterTest.ACommand...).
 add_test(NAME wasm_headless_tests COMMAND ${VG_NODE} $<TARGET_FILE:vg_headless_tests>
-         --gtest_filter=-PrinterTest.ACommand*)
+         --gtest_filter=-PrinterTest.ACommand*:PrinterTest.AFifo*)
 
 # The random-input soak of the whole trainer on the headless platform, as
 # WebAssembly: the screens and dialogues the page runs, through every path

@@ -1,7 +1,11 @@
 #include "host/printer.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -100,6 +104,71 @@ TEST_F(PrinterTest, ACommandThatReadsLateGetsEveryLine) {
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(read_file(path), expected);
+}
+
+// A FIFO is opened without waiting: with no reader the copy fails at once in
+// one line; with one, it gets the lines.
+TEST_F(PrinterTest, AFifoWithoutAReaderFailsAtOnce) {
+  const std::string fifo = dir + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  {
+    Printer p(fifo);
+    EXPECT_FALSE(p.print_line("x"));
+    EXPECT_EQ(p.error(), "Printer: cannot open " + fifo + ": nothing reads from it");
+  }
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    Printer p(fifo);
+    EXPECT_TRUE(p.print_line("Node 1"));
+  }
+  char bytes[16] = {};
+  EXPECT_EQ(read(reader, bytes, sizeof bytes), 8);
+  EXPECT_EQ(std::string(bytes), "Node 1\r\n");
+  close(reader);
+}
+
+// What a command writes itself is thrown away: nothing of it reaches the
+// trainer's own output (the screen).
+TEST_F(PrinterTest, ACommandsOwnOutputIsThrownAway) {
+  const std::string path = dir + "/piped.txt";
+  const std::string said = dir + "/said.txt";
+  std::fflush(stdout);
+  const int out = dup(STDOUT_FILENO), err = dup(STDERR_FILENO);
+  const int capture = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(capture, STDOUT_FILENO);
+  dup2(capture, STDERR_FILENO);
+  {
+    Printer p("|echo said; echo also >&2; tee " + path);
+    EXPECT_TRUE(p.print_line("one"));
+  }
+  dup2(out, STDOUT_FILENO);
+  dup2(err, STDERR_FILENO);
+  close(out);
+  close(err);
+  close(capture);
+  EXPECT_EQ(read_file(said), "");
+  EXPECT_EQ(read_file(path), "one\r\n");
+}
+
+// A command that ends is named with its exit status in the printer's line,
+// and the next copy starts it again.
+TEST_F(PrinterTest, ACommandThatEndsGivesItsExitStatus) {
+  const struct { std::string command, error; } cases[] = {
+      {"exit 3", "Printer: the command exit 3 failed with status 3"},
+      {"head -c 1 > /dev/null", "Printer: the command head -c 1 > /dev/null has ended"},
+      {"kill -9 $$", "Printer: the command kill -9 $$ was ended by signal 9"},
+  };
+  for (const auto& c : cases) {
+    Printer p("|" + c.command);
+    int printed = 0;
+    while (printed < 200 && p.print_line("line")) {
+      ++printed;
+      usleep(5000);
+    }
+    EXPECT_LT(printed, 200) << c.command;
+    EXPECT_EQ(p.error(), c.error);
+  }
 }
 
 }  // namespace

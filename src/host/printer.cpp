@@ -34,14 +34,19 @@ bool Printer::start_command(const char* command) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-  // The trainer ignores SIGPIPE; the command gets the usual default.
+  // What the command says itself would land on the trainer's screen: it is
+  // thrown away (a failure shows as its exit status in the printer's line).
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  // The trainer ignores SIGPIPE; the command gets the usual default. In a
+  // session of its own it has no terminal to read or write either.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
   char sh[] = "sh", dash_c[] = "-c";
   char* argv[] = {sh, dash_c, const_cast<char*>(command), nullptr};
   const int spawned = posix_spawn(&command_, "/bin/sh", &actions, &attributes, argv, environ);
@@ -66,15 +71,44 @@ bool Printer::open() {
     std::signal(SIGPIPE, SIG_IGN);  // a printer command that quits must not end the trainer
     opened = start_command(destination_.c_str() + 1);
   } else {
-    fd_ = ::open(destination_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // Opened without waiting: a FIFO that nothing reads from fails at once.
+    fd_ = ::open(destination_.c_str(),
+                 O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     opened = fd_ >= 0;
   }
   if (!opened) {
-    error_ = "Printer: cannot open " + destination_ + ": " + std::strerror(errno);
+    error_ = "Printer: cannot open " + destination_ + ": " +
+             (errno == ENXIO ? "nothing reads from it" : std::strerror(errno));
     return false;
   }
   // Writes never wait (a pipe or a device that takes nothing now).
   fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  return true;
+}
+
+bool Printer::command_ended() {
+  if (command_ <= 0) return false;
+  int status = 0;
+  pid_t ended = waitpid(command_, &status, WNOHANG);
+  for (int waited = 0; ended == 0 && errno_after_write_ == EPIPE && waited < kEndedWaitMs;
+       waited += 10) {
+    ::poll(nullptr, 0, 10);  // it closed its input: its end is near
+    ended = waitpid(command_, &status, WNOHANG);
+  }
+  errno_after_write_ = 0;
+  if (ended != command_) return false;
+  command_ = -1;
+  if (WIFEXITED(status)) {
+    const int code = WEXITSTATUS(status);
+    error_ = code == 0 ? "Printer: the command " + destination_.substr(1) + " has ended"
+                       : "Printer: the command " + destination_.substr(1) + " failed with status " +
+                             std::to_string(code);
+  } else {
+    error_ = "Printer: the command " + destination_.substr(1) + " was ended by signal " +
+             std::to_string(WTERMSIG(status));
+  }
+  queued_.clear();
+  close();  // the next copy starts it afresh
   return true;
 }
 
@@ -88,7 +122,8 @@ bool Printer::write_queued() {
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       return true;  // the rest when the destination takes it
     } else {
-      write_failed(n < 0 ? errno : EIO);
+      errno_after_write_ = n < 0 ? errno : EIO;
+      if (!command_ended()) write_failed(n < 0 ? errno : EIO);
       return false;
     }
   }
@@ -103,7 +138,7 @@ void Printer::write_failed(int error) {
 
 bool Printer::print_line(std::string_view line) {
   reap_commands();
-  if (!open() || !write_queued()) return false;
+  if (command_ended() || !open() || !write_queued()) return false;
   if (queued_.size() + line.size() + 2 > kQueueBytes) {
     // The destination takes nothing: this line fails, the queue goes on.
     error_ = "Printer: cannot write to " + destination_ + ": it takes no more lines now";

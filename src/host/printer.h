@@ -3,6 +3,10 @@
 // command's standard input ("|command"). Each line is written whole, ended by
 // carriage return and line feed.
 //
+// A command's own output is thrown away; when it ends (failing or not) the
+// next line says so, with its exit status, and the copy after that starts it
+// again. A FIFO is opened without waiting: with no reader, that is the line.
+//
 // The printer never makes the screens wait: what the destination does not
 // take at once (a command that reads slowly or not at all) waits in a
 // bounded queue, written on as the destination takes it (pump); a line that
@@ -24,6 +28,8 @@ class Printer {
   // What may wait for the destination, beyond what a pipe holds itself.
   static constexpr size_t kQueueBytes = 16 * 1024;
   static constexpr int kEndWaitMs = 1000;
+  // How long a command that closed its input may take to end, for its status.
+  static constexpr int kEndedWaitMs = 200;
 
   explicit Printer(std::string destination = kDefaultPrinter);
   ~Printer();
@@ -43,6 +49,9 @@ class Printer {
   // Writes of the queue what the destination takes without waiting; false
   // (with error_ set and the destination closed) when a write fails.
   bool write_queued();
+  // True (with error_ saying how, and the destination closed) once the
+  // command has ended.
+  bool command_ended();
   void write_failed(int error);
   void close();
   void reap_commands();
@@ -53,6 +62,7 @@ class Printer {
   pid_t command_ = -1;
   std::vector<pid_t> closed_commands_;  // commands not yet ended after their input closed
   std::string queued_;
+  int errno_after_write_ = 0;  // the last failed write's error, for command_ended
   std::string error_;
 };
 
