@@ -110,15 +110,15 @@ TEST(Exercise, SameCodeSameFaultsAndFirstReadingInBothInterfaces) {
 }
 
 TEST(Exercise, AnotherCodeAndFreePracticeReseedFromElsewhere) {
-  // Codes differ in what they plant; a Make Trouble after the exercise draws
-  // from the clock and is marked as practice.
+  // Codes differ in what they plant; a Make Trouble after the exercise (asked
+  // for: Y) draws from the clock and is marked as practice.
   EXPECT_NE(key_lines(kCode), key_lines(*parse_exercise_code("3-K7QX2N")));
   RecordedSession s(kCode);
   s.p.type(" T");
   menu(s.p, "G");
   s.p.type("345");
   menu(s.p, "H");
-  s.p.type("1");
+  s.p.type("Y1");
   menu(s.p, "N");
   s.p.type("Q");
   s.run();

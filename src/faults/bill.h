@@ -14,6 +14,9 @@ struct Bill {
   double bad_parts_cost = 0;
   float labour_cost = 0;        // dollars
   float extra_minutes = 0;      // labour minutes of measurements and replacements
+  // Labour minutes an exercise charges for its charged menu entries (Total
+  // Self Repair, All Revealed, Experiment): their own line on the bill.
+  float entry_minutes = 0;
   std::string part_letter;      // kind of the part replaced last: "R", "C", "Q", "S", "B", "F", "T"
 };
 
@@ -28,5 +31,7 @@ void charge_graphic_meter_use(Bill& bill);
 void charge_text_replacement(Bill& bill);
 // One part picked on the schematic under RPC: 10 minutes.
 void charge_graphic_replacement(Bill& bill);
+// One use of a menu entry an exercise charges: `minutes` as it sets them.
+void charge_exercise_entry(Bill& bill, int minutes);
 
 }  // namespace vg

@@ -36,7 +36,12 @@ LabourTime elapsed_labour(const Bill& bill, const Clock& clock);
 // 10 x hours + minutes x 10 / 60 + extra_minutes x 10 / 60.
 float labour_cost(LabourTime elapsed, float extra_minutes);
 
-// Labour plus the bad and the good parts replaced, unrounded.
+// Dollars for the minutes an exercise charged for its menu entries, at the
+// labour rate: entry_minutes x 10 / 60 (zero outside such an exercise).
+float entry_charge_cost(const Bill& bill);
+
+// Labour plus the bad and the good parts replaced (plus an exercise's
+// entry charges), unrounded.
 float bill_total(const Bill& bill);
 
 // Starts the labour clock now.

@@ -7,6 +7,7 @@
 #include "app/trainer.h"
 #include "faults/bill.h"
 #include "textui/auto_repair_screen.h"
+#include "textui/exercise_rules_screen.h"
 #include "textui/experiment_screen.h"
 #include "textui/make_trouble_screen.h"
 #include "textui/replace_screen.h"
@@ -201,7 +202,13 @@ void experiment(Trainer& t) {
     clear_status_row(t);
     con.print("Select components, follow prompts, then select EXP again.");
   }
-  if (starting(t)) start_batch(t, kExperimentBatch);
+  if (starting(t)) {
+    if (exercise_allows(t, RuledEntry::kExperiment)) {
+      start_batch(t, kExperimentBatch);
+    } else {
+      one_shot_done(t);
+    }
+  }
 }
 
 void help_screen(Trainer& t) {
@@ -241,15 +248,29 @@ void run_front_end(Trainer& t, int command) {
       adjust_screen(t);
       one_shot_done(t);
       break;
-    case 6: work_with_wait(t, "MAKING TROUBLE. Please wait.", trouble_level_one,
-                           "TROUBLE is accomplished. ");
+    case 6: {
+      // In an exercise a screen asks first; the schematic comes back after it.
+      const bool asked = t.session.exercise_rules() != nullptr;
+      if (!practice_allowed(t)) {
+        one_shot_done(t);
+        break;
+      }
+      if (asked) graphics_redraw(t);
+      work_with_wait(t, "MAKING TROUBLE. Please wait.", trouble_level_one,
+                     "TROUBLE is accomplished. ");
       break;
+    }
     case 7: replace_components(t); break;
-    case 8: work_with_wait(t, "TOTAL SELF REPAIR. Please wait.", auto_repair_screen,
-                           "SELF REPAIR accomplished. ");
+    case 8:
+      if (!exercise_allows(t, RuledEntry::kTotalSelfRepair)) {
+        one_shot_done(t);
+        break;
+      }
+      work_with_wait(t, "TOTAL SELF REPAIR. Please wait.", auto_repair_screen,
+                     "SELF REPAIR accomplished. ");
       break;
     case 9:
-      revelations(t);
+      if (exercise_allows(t, RuledEntry::kAllRevealed)) revelations(t);
       one_shot_done(t);
       break;
     case 10:

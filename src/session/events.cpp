@@ -90,6 +90,14 @@ Event debrief_event(std::vector<std::string> lines) {
   return {{"event", "debrief"}, {"lines", std::move(lines)}};
 }
 
+Event exercise_entry_event(char entry, std::string_view policy, int minutes,
+                           std::string_view answer) {
+  Event e = {{"event", "exercise-entry"}, {"entry", std::string(1, entry)}, {"policy", policy}};
+  if (policy == "charged") e["minutes"] = minutes;
+  if (policy == "asked") e["answer"] = answer;
+  return e;
+}
+
 Event end_event(std::string_view how, int status) {
   return {{"event", "end"}, {"how", how}, {"status", status}};
 }

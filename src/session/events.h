@@ -35,6 +35,9 @@
 //   revelations   lines: the list as shown
 //   bill          lines: the amounts and the lists as shown
 //   debrief       lines: the debrief after a bill, as shown
+//   exercise-entry  entry ("J", "K", "M" or "H"), policy: what a ruled menu
+//                 entry did during an exercise ("allowed", "charged" with
+//                 minutes, "locked"; for H "asked" with answer "yes" or "no")
 //   end           how ("quit", "signal", "closed", "end of input", "error"),
 //                 status (the exit status)
 //
@@ -97,6 +100,9 @@ std::optional<Event> burn_out_event(const std::vector<std::string>& before,
 Event revelations_event(std::vector<std::string> lines);
 Event bill_event(std::vector<std::string> lines);
 Event debrief_event(std::vector<std::string> lines);
+// `minutes` only for "charged", `answer` only for "asked".
+Event exercise_entry_event(char entry, std::string_view policy, int minutes = 0,
+                           std::string_view answer = "");
 Event end_event(std::string_view how, int status);
 Event key_event(const std::string& key, double clock_seconds, long idle_reads,
                 long idle_polls);

@@ -1,19 +1,39 @@
 #pragma once
 // The session of one run: the exercise it was started for (if any) and the
 // record of what happened.
+#include <cstddef>
 #include <optional>
 
+#include "circuit/circuit.h"
+#include "faults/bill.h"
 #include "faults/make_trouble.h"
 #include "session/events.h"
 #include "session/exercise_code.h"
 
 namespace vg {
 
+// The exercise as it stood when a practice round ended it: what is graded.
+struct ExerciseEnd {
+  Circuit circuit;
+  Bill bill;
+  double clock = 0;          // seconds since midnight then
+  size_t events = 0;         // the events recorded until then
+};
+
 struct Session {
   std::optional<ExerciseCode> exercise;  // --exercise CODE
   bool exercise_planted = false;         // the exercise's faults are in the circuit
+  // Set when the student started a practice round during the exercise: from
+  // then on the session is free practice and the exercise's rules are off.
+  std::optional<ExerciseEnd> exercise_end;
   EventRecorder events;
   std::optional<Planting> last_planting;  // what the last planting did, for the debrief
+
+  // The options of the exercise under way, or nothing outside one (no
+  // exercise, or one a practice round ended).
+  const ExerciseOptions* exercise_rules() const {
+    return exercise && !exercise_end ? &exercise->options : nullptr;
+  }
 };
 
 }  // namespace vg

@@ -170,6 +170,13 @@ const std::map<std::string, Check>& checks() {
       {"revelations", [](Problem& p, const Event& e) { need_lines(p, e, "lines"); }},
       {"bill", [](Problem& p, const Event& e) { need_lines(p, e, "lines"); }},
       {"debrief", [](Problem& p, const Event& e) { need_lines(p, e, "lines"); }},
+      {"exercise-entry",
+       [](Problem& p, const Event& e) {
+         if (!need_string(p, e, "entry") || !need_string(p, e, "policy")) return;
+         const std::string policy = e["policy"].get<std::string>();
+         if (policy == "charged") need_integer(p, e, "minutes", 1, kMostChargedMinutes);
+         if (policy == "asked") need_string(p, e, "answer");
+       }},
       {"end",
        [](Problem& p, const Event& e) {
          if (need_string(p, e, "how")) need_integer(p, e, "status", 0, 255);

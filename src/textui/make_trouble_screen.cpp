@@ -37,6 +37,11 @@ int16_t make_trouble(Trainer& t) {
 
 void plant_trouble(Trainer& t, int16_t pick_index) {
   t.console.show_working();
+  Session& session = t.session;
+  if (session.exercise_rules() != nullptr) {  // a practice round: the exercise ends as it stands
+    session.exercise_end = ExerciseEnd{t.circuit, t.bill, t.platform.clock().local_seconds(),
+                                       session.events.events().size()};
+  }
   t.random.end_exercise();
   t.session.last_planting = plant_trouble(t.circuit, t.random, t.bill, t.platform.clock(), pick_index);
   t.session.events.record(planting_event(pick_index, true));
@@ -44,7 +49,10 @@ void plant_trouble(Trainer& t, int16_t pick_index) {
 
 void plant_exercise_when_powered(Trainer& t) {
   Session& session = t.session;
-  if (!session.exercise || session.exercise_planted || t.circuit.amplifier_power != Power::kOn) return;
+  if (!session.exercise || session.exercise_planted || session.exercise_end ||
+      t.circuit.amplifier_power != Power::kOn) {
+    return;
+  }
   t.console.show_working();
   session.last_planting =
       plant_exercise(t.circuit, t.random, t.bill, t.platform.clock(), *session.exercise);

@@ -7,6 +7,7 @@
 #include "app/title_header.h"
 #include "app/trainer.h"
 #include "textui/auto_repair_screen.h"
+#include "textui/exercise_rules_screen.h"
 #include "textui/experiment_screen.h"
 #include "textui/make_trouble_screen.h"
 #include "textui/replace_screen.h"
@@ -107,12 +108,20 @@ void run_choice(Trainer& t, const std::string& choice) {
     case 'E': text_capacitor_checker(t); break;
     case 'F': status_screen(t); break;
     case 'G': adjust_screen(t); break;
-    case 'H': make_trouble(t); break;
+    case 'H':
+      if (practice_allowed(t)) make_trouble(t);
+      break;
     case 'I': replace_menu(t); break;
-    case 'J': auto_repair_screen(t); break;
-    case 'K': revelations(t); break;
+    case 'J':
+      if (exercise_allows(t, RuledEntry::kTotalSelfRepair)) auto_repair_screen(t);
+      break;
+    case 'K':
+      if (exercise_allows(t, RuledEntry::kAllRevealed)) revelations(t);
+      break;
     case 'L': bill_then_debrief(t); break;
-    case 'M': experiment_menu(t); break;
+    case 'M':
+      if (exercise_allows(t, RuledEntry::kExperiment)) experiment_menu(t);
+      break;
     default: break;  // X leaves; anything else only redraws
   }
 }
