@@ -12,6 +12,7 @@
 #include "circuit/ac_analysis.h"
 #include "circuit/dc_analysis.h"
 #include "circuit/nodal_elimination.h"
+#include "circuit/simulation.h"
 #include "circuit/solver.h"
 #include "circuit_test_helpers.h"
 #include "faults/stress.h"
@@ -22,10 +23,10 @@ namespace {
 // The elimination exactly as the model describes it: every column from k to
 // n + 1 updated, then element (i, k) set to zero; complex quotients and
 // products written out on the two tables.
-void reference_elimination(Circuit& c) {
-  const int n = c.matrix_order;
-  auto& re = c.matrix_re;
-  auto& im = c.matrix_im;
+void reference_elimination(NodalSystem& c) {
+  const int n = c.order;
+  auto& re = c.re;
+  auto& im = c.im;
   if (re[1][1] == 0 && im[1][1] == 0) row_exchange(c);
   for (int k = 1; k <= n - 1; ++k) {
     for (int i = k + 1; i <= n; ++i) {
@@ -91,36 +92,36 @@ std::vector<Scenario> scenarios() {
   }
   for (int t = 1; t <= 2; ++t) {
     list.push_back({"Q" + std::to_string(t) + " dead", [t](Circuit& c) {
-                      c.failing_part = static_cast<int16_t>(t);
-                      transistor_failure(c);
+                      transistor_failure(c, t);
                     }});
   }
   return list;
 }
 
-// The powered amplifier with the scenario's change, solved.
-Circuit scenario_circuit(const Scenario& s) {
+// The powered amplifier with the scenario's change, solved; `a` holds the
+// simulation's working values afterwards.
+Circuit scenario_circuit(const Scenario& s, AnalysisState& a) {
   Circuit c = testing::powered_circuit();
   s.change(c);
-  simulation(c);
+  simulation(c, a);
   return c;
 }
 
-// Builds the DC system of the present set as dc_solve does, with the gains in c.beta.
-void build_dc_system(Circuit& c) {
-  c.rho[1] = c.rho[2] = 0;
+// Builds the DC system of the present set as dc_solve does, with the gains in a.beta.
+void build_dc_system(Circuit& c, AnalysisState& a) {
+  a.rho[1] = a.rho[2] = 0;
   for (int t = 1; t <= 2; ++t) {
     c.transistor_ohms[present_set][t][input_side] = c.input_ohms_dc[present_set][t];
     c.transistor_ohms[present_set][t][output_side] = 1 / static_cast<double>(c.hoe[present_set][t]);
   }
-  branch_eqs_dc(c);
-  load_matrix_dc(c);
+  branch_eqs_dc(c, a);
+  load_matrix_dc(a);
 }
 
-bool same_solution(const Circuit& a, const Circuit& b) {
+bool same_solution(const NodalSystem& a, const NodalSystem& b) {
   for (int i = 1; i <= 11; ++i) {
-    if (std::memcmp(&a.matrix_re[i][0], &b.matrix_re[i][0], sizeof(double)) != 0) return false;
-    if (std::memcmp(&a.matrix_im[i][0], &b.matrix_im[i][0], sizeof(double)) != 0) return false;
+    if (std::memcmp(&a.re[i][0], &b.re[i][0], sizeof(double)) != 0) return false;
+    if (std::memcmp(&a.im[i][0], &b.im[i][0], sizeof(double)) != 0) return false;
   }
   return true;
 }
@@ -128,20 +129,21 @@ bool same_solution(const Circuit& a, const Circuit& b) {
 TEST(CircuitExactnessTest, RealDcEliminationGivesTheComplexBits) {
   int zero_solutions = 0, negative_zeros = 0, negative_pivots = 0;
   for (const Scenario& s : scenarios()) {
-    Circuit c = scenario_circuit(s);
+    AnalysisState a;
+    Circuit c = scenario_circuit(s, a);
     for (const bool with_law_gains : {false, true}) {
-      c.beta[1] = c.beta_dc[present_set][1];
-      c.beta[2] = c.beta_dc[present_set][2];
-      if (with_law_gains) bias_gains(c);
-      build_dc_system(c);
-      Circuit fast = c, reference = c;
+      a.beta[1] = c.beta_dc[present_set][1];
+      a.beta[2] = c.beta_dc[present_set][2];
+      if (with_law_gains) bias_gains(c, a);
+      build_dc_system(c, a);
+      NodalSystem fast = a.system, reference = a.system;
       real_nodal_elimination(fast);
       reference_elimination(reference);
       EXPECT_TRUE(same_solution(fast, reference)) << s.name << (with_law_gains ? ", law gains" : "");
       for (int i = 1; i <= 11; ++i) {
-        zero_solutions += fast.matrix_re[i][0] == 0;
-        negative_zeros += reference.matrix_im[i][0] == 0 && std::signbit(reference.matrix_im[i][0]);
-        negative_pivots += reference.matrix_re[i][i] < 0;
+        zero_solutions += fast.re[i][0] == 0;
+        negative_zeros += reference.im[i][0] == 0 && std::signbit(reference.im[i][0]);
+        negative_pivots += reference.re[i][i] < 0;
       }
     }
   }
@@ -152,15 +154,16 @@ TEST(CircuitExactnessTest, RealDcEliminationGivesTheComplexBits) {
 
 TEST(CircuitExactnessTest, ComplexEliminationGivesTheElementByElementBits) {
   for (const Scenario& s : scenarios()) {
-    Circuit c = scenario_circuit(s);
-    ac_control(c);
-    load_matrix_ac(c);
-    Circuit fast = c, reference = c;
+    AnalysisState a;
+    Circuit c = scenario_circuit(s, a);
+    ac_control(c, a);
+    load_matrix_ac(c, a);
+    NodalSystem fast = a.system, reference = a.system;
     nodal_elimination(fast);
     reference_elimination(reference);
     EXPECT_TRUE(same_solution(fast, reference)) << s.name;
-    EXPECT_EQ(std::memcmp(fast.matrix_re, reference.matrix_re, sizeof fast.matrix_re), 0) << s.name;
-    EXPECT_EQ(std::memcmp(fast.matrix_im, reference.matrix_im, sizeof fast.matrix_im), 0) << s.name;
+    EXPECT_EQ(std::memcmp(fast.re, reference.re, sizeof fast.re), 0) << s.name;
+    EXPECT_EQ(std::memcmp(fast.im, reference.im, sizeof fast.im), 0) << s.name;
   }
 }
 
@@ -169,14 +172,16 @@ TEST(CircuitExactnessTest, ComplexEliminationGivesTheElementByElementBits) {
 TEST(CircuitExactnessTest, ZeroFirstPivotIsExchangedAsInTheGeneralElimination) {
   for (const bool dc : {true, false}) {
     Circuit c = testing::powered_circuit();
+    AnalysisState a;
+    simulation(c, a);
     if (dc) {
-      build_dc_system(c);
+      build_dc_system(c, a);
     } else {
-      load_matrix_ac(c);
+      load_matrix_ac(c, a);
     }
-    c.matrix_re[1][1] = 0;
-    c.matrix_im[1][1] = 0;
-    Circuit fast = c, reference = c;
+    a.system.re[1][1] = 0;
+    a.system.im[1][1] = 0;
+    NodalSystem fast = a.system, reference = a.system;
     if (dc) {
       real_nodal_elimination(fast);
     } else {
@@ -184,7 +189,7 @@ TEST(CircuitExactnessTest, ZeroFirstPivotIsExchangedAsInTheGeneralElimination) {
     }
     reference_elimination(reference);
     EXPECT_TRUE(same_solution(fast, reference)) << (dc ? "DC" : "AC");
-    for (int i = 1; i <= 11; ++i) EXPECT_TRUE(std::isfinite(fast.matrix_re[i][0])) << i;
+    for (int i = 1; i <= 11; ++i) EXPECT_TRUE(std::isfinite(fast.re[i][0])) << i;
   }
 }
 
@@ -193,19 +198,22 @@ TEST(CircuitExactnessTest, ZeroFirstPivotIsExchangedAsInTheGeneralElimination) {
 TEST(CircuitExactnessTest, PresentDcAnalysisMatchesTwoFullSolves) {
   int skipped = 0;
   for (const Scenario& s : scenarios()) {
-    Circuit c = scenario_circuit(s);
+    AnalysisState a;
+    Circuit c = scenario_circuit(s, a);
     Circuit literal = c;
-    dc_control(c);
+    AnalysisState literal_state = a;
+    dc_control(c, a);
     for (const bool second : {false, true}) {
-      literal.beta[1] = literal.beta_dc[present_set][1];
-      literal.beta[2] = literal.beta_dc[present_set][2];
-      if (second) bias_gains(literal);
-      dc_solve(literal);
+      literal_state.beta[1] = literal.beta_dc[present_set][1];
+      literal_state.beta[2] = literal.beta_dc[present_set][2];
+      if (second) bias_gains(literal, literal_state);
+      dc_solve(literal, literal_state);
     }
-    skipped += literal.beta[1] == c.beta_dc[present_set][1] && literal.beta[2] == c.beta_dc[present_set][2];
+    skipped += literal_state.beta[1] == c.beta_dc[present_set][1] &&
+               literal_state.beta[2] == c.beta_dc[present_set][2];
     EXPECT_EQ(std::memcmp(c.node_voltages_dc, literal.node_voltages_dc, sizeof c.node_voltages_dc), 0) << s.name;
-    EXPECT_EQ(std::memcmp(c.matrix_re, literal.matrix_re, sizeof c.matrix_re), 0) << s.name;
-    EXPECT_EQ(std::memcmp(c.beta, literal.beta, sizeof c.beta), 0) << s.name;
+    EXPECT_EQ(std::memcmp(a.system.re, literal_state.system.re, sizeof a.system.re), 0) << s.name;
+    EXPECT_EQ(std::memcmp(a.beta, literal_state.beta, sizeof a.beta), 0) << s.name;
   }
   EXPECT_GT(skipped, 0);
 }

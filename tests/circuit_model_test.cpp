@@ -7,6 +7,7 @@
 #include "circuit/ac_analysis.h"
 #include "circuit/circuit_values.h"
 #include "circuit/dc_analysis.h"
+#include "circuit/simulation.h"
 #include "circuit/solver.h"
 #include "circuit_test_helpers.h"
 
@@ -115,9 +116,12 @@ TEST(CircuitDcTest, BiasCurrentsGiveFullGain) {
   const double q2 = v[9] / c.resistor_ohms[present_set][7];
   EXPECT_EQ(rounded(q1 * 1000, 1), 11.6);
   EXPECT_EQ(rounded(q2 * 1000, 1), 49.3);
-  bias_gains(c);
-  EXPECT_EQ(c.beta[1], 200);
-  EXPECT_EQ(c.beta[2], 200);
+  AnalysisState a;
+  dc_control(c, a);
+  a.beta[1] = a.beta[2] = 0;
+  bias_gains(c, a);
+  EXPECT_EQ(a.beta[1], 200);
+  EXPECT_EQ(a.beta[2], 200);
 }
 
 TEST(CircuitDcTest, AmplifierOffLeavesOnlyTheBatteryTerminal) {
@@ -132,11 +136,12 @@ TEST(CircuitDcTest, AmplifierOffLeavesOnlyTheBatteryTerminal) {
 TEST(CircuitAcTest, AmplifierOffGeneratorOnPassesNoSignal) {
   Circuit c = started_circuit();
   toggle_generator_power(c);
-  simulation(c);
+  AnalysisState a;
+  simulation(c, a);
   EXPECT_EQ(rounded(ac_modulus(c, present_set, 11), 3), 0.068);
   EXPECT_LT(ac_modulus(c, present_set, 10), 1e-6);
-  EXPECT_LT(c.beta[1], 1e-3f);
-  EXPECT_LT(c.beta[2], 1e-3f);
+  EXPECT_LT(a.beta[1], 1e-3f);
+  EXPECT_LT(a.beta[2], 1e-3f);
 }
 
 TEST(CircuitAcTest, GeneratorOffGivesExactlyZeroPhasors) {
@@ -171,10 +176,11 @@ TEST(CircuitDcTest, GeneratorAmplitudeFollowsThePowerText) {
 TEST(CircuitDcTest, NegativeSolutionsAreStoredAsZero) {
   Circuit c;
   c.value_set = 1;
-  clear_matrix(c, 2);
-  c.matrix_re[1][0] = -3;
-  c.matrix_re[2][0] = 2;
-  save_solutions_dc(c);
+  NodalSystem m;
+  clear_matrix(m, 2);
+  m.re[1][0] = -3;
+  m.re[2][0] = 2;
+  save_solutions_dc(c, m);
   EXPECT_EQ(c.node_voltages_dc[present_set][1], 0);
   EXPECT_FALSE(std::signbit(c.node_voltages_dc[present_set][1]));
   EXPECT_EQ(c.node_voltages_dc[present_set][2], 2);
@@ -196,44 +202,55 @@ TEST(CircuitGainLawTest, BandsAndEdges) {
       {static_cast<double>(0.001f), 200},
       {0, 0},
   };
-  for (const auto& k : cases) {
-    Circuit c;
-    c.bias_current = k.amps;
-    EXPECT_EQ(gain_law(c), k.gain) << k.amps;
-    EXPECT_EQ(c.law_gain, k.gain) << k.amps;
-  }
+  for (const auto& k : cases) EXPECT_EQ(gain_law(k.amps, 12345), k.gain) << k.amps;
   EXPECT_EQ(rounded(static_cast<float>(333300 * 0.0002), 2), 66.66);
   EXPECT_GT(static_cast<float>(200000 * 0.00100000004), 200.0f);
 }
 
 TEST(CircuitGainLawTest, NegativeCurrentKeepsTheLastGain) {
-  Circuit c;
-  c.bias_current = -0.001;
-  EXPECT_EQ(gain_law(c), 0);  // nothing computed yet
-  c.bias_current = 0.0004;
-  EXPECT_EQ(gain_law(c), 80);
-  c.bias_current = -0.001;
-  EXPECT_EQ(gain_law(c), 80);
-  EXPECT_EQ(c.law_gain, 80);
+  EXPECT_EQ(Circuit{}.last_law_gain, 0);  // nothing computed yet
+  EXPECT_EQ(gain_law(-0.001, 0), 0);
+  EXPECT_EQ(gain_law(-0.001, 80), 80);
+  EXPECT_EQ(gain_law(std::nan(""), 80), 80);
+  EXPECT_EQ(gain_law(-0.0, 80), 0);  // a zero current is in the lowest band
+}
+
+// Q1's collector above its supply node makes its bias current negative: its
+// gain is then the one the law gave last, to whichever transistor, in this
+// call or an earlier one.
+TEST(CircuitGainLawTest, NegativeBiasCurrentKeepsTheLawsLastGain) {
+  Circuit c = powered_circuit();
+  AnalysisState a;
+  dc_control(c, a);
+  c.node_voltages_dc[present_set][3] = c.node_voltages_dc[present_set][1] + 1;
+  c.node_voltages_dc[present_set][9] = 0.048;  // 0.4 mA out of Q2's emitter through R7: gain about 80
+  c.last_law_gain = 77;
+  bias_gains(c, a);
+  EXPECT_EQ(a.beta[1], 77);
+  EXPECT_NEAR(a.beta[2], 80, 0.01);
+  EXPECT_EQ(c.last_law_gain, a.beta[2]);
+  const float q2_gain = a.beta[2];
+  bias_gains(c, a);
+  EXPECT_EQ(a.beta[1], q2_gain);  // Q2's gain of the call before
 }
 
 TEST(CircuitGainLawTest, DesignDcIgnoresTheLawButAcUsesIt) {
   Circuit c = powered_circuit();
   Circuit before = c;
   c.value_set = 0;
-  c.law_gain = 12345;
-  c.bias_current = -1;
-  dc_control(c);
+  c.last_law_gain = 12345;
+  AnalysisState a;
+  dc_control(c, a);
   for (int i = 0; i <= 11; ++i) {
     EXPECT_EQ(c.node_voltages_dc[design_set][i], before.node_voltages_dc[design_set][i]);
   }
-  EXPECT_EQ(c.law_gain, 12345);
+  EXPECT_EQ(c.last_law_gain, 12345);
   c.beta_dc[present_set][2] = 150;  // Q2 faulty: AC keeps its hfe for the design set too
   c.hfe[design_set][1] = 10;
   c.hfe[design_set][2] = 50;
-  ac_control(c);
-  EXPECT_EQ(c.beta[1], 200);  // gain_law of Q1's design bias current
-  EXPECT_EQ(c.beta[2], 50);
+  ac_control(c, a);
+  EXPECT_EQ(a.beta[1], 200);  // gain_law of Q1's design bias current
+  EXPECT_EQ(a.beta[2], 50);
 }
 
 TEST(CircuitLimitingTest, HealthyDesignJunctionsNeedNoLimiting) {
@@ -296,11 +313,11 @@ TEST(CircuitLimitingTest, R6OpenLowersQ2InThreeSteps) {
 }
 
 // Q1's present junction voltage with its DC input resistance set to ohms and
-// Q2's at design, as while Q1 is being limited; the DC gains are left in c.beta.
-double q1_junction_while_limiting(Circuit& c, float ohms) {
+// Q2's at design, as while Q1 is being limited; the DC gains are left in a.beta.
+double q1_junction_while_limiting(Circuit& c, float ohms, AnalysisState& a) {
   c.input_ohms_dc[present_set][1] = ohms;
   c.input_ohms_dc[present_set][2] = c.input_ohms_dc[design_set][2];
-  dc_control(c);
+  dc_control(c, a);
   return junction_volts(c, present_set, 1);
 }
 
@@ -316,10 +333,11 @@ TEST(CircuitLimitingTest, StopsWhenTheJunctionVoltageStopsFalling) {
   EXPECT_EQ(c.input_ohms_dc[present_set][1], kQ1Steps[0]);
   const double design = junction_volts(c, design_set, 1);
   Circuit probe = c;
-  const double first = q1_junction_while_limiting(probe, 10700);
-  EXPECT_EQ(rounded(probe.beta[1], 1), 99.3);
-  const double second = q1_junction_while_limiting(probe, kQ1Steps[0]);
-  EXPECT_EQ(rounded(probe.beta[1], 1), 68.1);
+  AnalysisState a;
+  const double first = q1_junction_while_limiting(probe, 10700, a);
+  EXPECT_EQ(rounded(a.beta[1], 1), 99.3);
+  const double second = q1_junction_while_limiting(probe, kQ1Steps[0], a);
+  EXPECT_EQ(rounded(a.beta[1], 1), 68.1);
   EXPECT_GT(first, static_cast<double>(1.1f) * design);
   EXPECT_GT(second, first);
   EXPECT_GT(second, design);
@@ -343,8 +361,9 @@ TEST(CircuitLimitingTest, GoesOnBelowOneOhmUntilTheDesignVoltage) {
   EXPECT_GT(steps[41], 1);
   const double design = junction_volts(c, design_set, 1);
   Circuit probe = c;
-  EXPECT_GT(q1_junction_while_limiting(probe, steps[41]), design);
-  EXPECT_LE(q1_junction_while_limiting(probe, steps[42]), design);
+  AnalysisState a;
+  EXPECT_GT(q1_junction_while_limiting(probe, steps[41], a), design);
+  EXPECT_LE(q1_junction_while_limiting(probe, steps[42], a), design);
 }
 
 // The limiting starts only when the junction voltage is strictly above the

@@ -184,18 +184,18 @@ std::complex<double> phasor(const SpiceResult& r, int n) {
 
 // The gains of the transistors for the DC node voltages v of a solution: the
 // gain law of the bias current for a healthy transistor, `fixed` for a faulty
-// one. `law` carries the law's last result from call to call.
-void bias_gains_from(const Circuit& c, const double* v, Circuit& law, const float fixed[3], float beta[3]) {
+// one. `last_gain` carries the law's last result from call to call.
+void bias_gains_from(const Circuit& c, const double* v, float& last_gain, const float fixed[3], float beta[3]) {
   const int k = present_set;
   beta[1] = fixed[1];
   beta[2] = fixed[2];
   if (transistor_healthy(c, 1)) {  // the current through R3 into Q1's collector
-    law.bias_current = (v[1] - v[3]) * (1 / c.resistor_ohms[k][3]);
-    beta[1] = gain_law(law);
+    last_gain = gain_law((v[1] - v[3]) * (1 / c.resistor_ohms[k][3]), last_gain);
+    beta[1] = last_gain;
   }
   if (transistor_healthy(c, 2)) {  // the current out of Q2's emitter through R7 and C4's leakage
-    law.bias_current = (1 / c.capacitor_leak_ohms[k][4] + 1 / c.resistor_ohms[k][7]) * v[9];
-    beta[2] = gain_law(law);
+    last_gain = gain_law((1 / c.capacitor_leak_ohms[k][4] + 1 / c.resistor_ohms[k][7]) * v[9], last_gain);
+    beta[2] = last_gain;
   }
 }
 
@@ -239,15 +239,11 @@ std::vector<State> states() {
   }
   for (int t = 1; t <= 2; ++t) {
     list.push_back({"Q" + std::to_string(t) + " dead", [t](Circuit& c) {
-                      c.failing_part = static_cast<int16_t>(t);
-                      transistor_failure(c);
+                      transistor_failure(c, t);
                     }});
   }
   list.push_back({"Q1 and Q2 dead", [](Circuit& c) {
-                    for (const int16_t t : {1, 2}) {
-                      c.failing_part = t;
-                      transistor_failure(c);
-                    }
+                    for (const int t : {1, 2}) transistor_failure(c, t);
                   }});
   list.push_back({"Q2 with beta_dc 50", [](Circuit& c) { c.beta_dc[present_set][2] = 50; }});
   return list;
@@ -277,16 +273,17 @@ TEST(CircuitNgspiceTest, EveryNodeAgreesWithAnIndependentSolver) {
     SCOPED_TRACE(s.name);
     Circuit c = powered_circuit();
     s.change(c);
-    Circuit law = c;  // the gain law's memory as the simulation found it
+    float law = c.last_law_gain;  // the gain law's memory as the simulation found it
     simulation(c);
 
     // The final DC analysis solves first with beta_dc; that solution, itself
     // checked, gives the bias gains of the second.
     Circuit first = c;
-    first.beta[1] = c.beta_dc[present_set][1];
-    first.beta[2] = c.beta_dc[present_set][2];
-    dc_solve(first);
-    float beta[3] = {0, first.beta[1], first.beta[2]};
+    AnalysisState first_state;
+    first_state.beta[1] = c.beta_dc[present_set][1];
+    first_state.beta[2] = c.beta_dc[present_set][2];
+    dc_solve(first, first_state);
+    float beta[3] = {0, first_state.beta[1], first_state.beta[2]};
     expect_dc_agrees(first, run_ngspice(dc_deck(c, beta)), s.relative);
     bias_gains_from(c, first.node_voltages_dc[present_set], law, c.beta_dc[present_set], beta);
     expect_dc_agrees(c, run_ngspice(dc_deck(c, beta)), s.relative);

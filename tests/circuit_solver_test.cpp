@@ -1,6 +1,7 @@
 // The complex solver on small systems with known answers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <complex>
 #include <string>
 
@@ -12,18 +13,18 @@ namespace {
 
 using cd = std::complex<double>;
 
-void set(Circuit& c, int row, int column, cd value) {
-  c.matrix_re[row][column] = value.real();
-  c.matrix_im[row][column] = value.imag();
+void set(NodalSystem& c, int row, int column, cd value) {
+  c.re[row][column] = value.real();
+  c.im[row][column] = value.imag();
 }
 
-cd get(const Circuit& c, int row, int column) {
-  return {c.matrix_re[row][column], c.matrix_im[row][column]};
+cd get(const NodalSystem& c, int row, int column) {
+  return {c.re[row][column], c.im[row][column]};
 }
 
 // Loads A (n x n) and b into a fresh matrix of order n.
 template <int n>
-void load(Circuit& c, const cd (&a)[n][n], const cd (&b)[n]) {
+void load(NodalSystem& c, const cd (&a)[n][n], const cd (&b)[n]) {
   clear_matrix(c, n);
   for (int r = 1; r <= n; ++r) {
     for (int col = 1; col <= n; ++col) set(c, r, col, a[r - 1][col - 1]);
@@ -41,7 +42,7 @@ TEST(SolverTest, ComplexSystemIsSolvedAndLeavesTheMatrixDiagonal) {
   const cd a[3][3] = {{{4, 1}, {1, 0}, {0, -2}}, {{2, 0}, {5, -1}, {1, 1}}, {{0, 1}, {1, 0}, {3, 2}}};
   cd b[3];
   for (int r = 0; r < 3; ++r) b[r] = a[r][0] * x[0] + a[r][1] * x[1] + a[r][2] * x[2];
-  Circuit c;
+  NodalSystem c;
   load(c, a, b);
   gaussian_elimination(c);
   for (int r = 1; r <= 3; ++r) {
@@ -60,7 +61,7 @@ TEST(SolverTest, ZeroFirstPivotExchangesRowsAndKeepsTheVariables) {
   const cd x[3] = {{1, -1}, 2, {0, 3}};
   cd b[3];
   for (int r = 0; r < 3; ++r) b[r] = a[r][0] * x[0] + a[r][1] * x[1] + a[r][2] * x[2];
-  Circuit c;
+  NodalSystem c;
   load(c, a, b);
   gaussian_elimination(c);
   for (int r = 1; r <= 3; ++r) expect_near(get(c, r, 0), x[r - 1]);
@@ -74,7 +75,7 @@ TEST(SolverTest, RealNodalEliminationOfAnotherSystemIsTheGeneralOne) {
   const cd x[3] = {1, -2, 0.5};
   cd b[3];
   for (int r = 0; r < 3; ++r) b[r] = a[r][0] * x[0] + a[r][1] * x[1] + a[r][2] * x[2];
-  Circuit c;
+  NodalSystem c;
   load(c, a, b);
   real_nodal_elimination(c);
   for (int r = 1; r <= 3; ++r) expect_near(get(c, r, 0), x[r - 1]);
@@ -88,7 +89,7 @@ TEST(SolverTest, RealNodalEliminationOfAnotherSystemIsTheGeneralOne) {
 TEST(SolverTest, RowExchangeSwapsRowOneWithTheFirstUsableRow) {
   const cd a[3][3] = {{0, 2, 1}, {0, 1, 3}, {5, 6, 7}};
   const cd b[3] = {8, 9, 10};
-  Circuit c;
+  NodalSystem c;
   load(c, a, b);
   row_exchange(c);
   EXPECT_EQ(get(c, 1, 1), cd(5));
@@ -103,11 +104,11 @@ TEST(SolverTest, RealSystemGivesRealSolutions) {
   const cd x[3] = {1, -2, 0.5};
   cd b[3];
   for (int r = 0; r < 3; ++r) b[r] = a[r][0] * x[0] + a[r][1] * x[1] + a[r][2] * x[2];
-  Circuit c;
+  NodalSystem c;
   load(c, a, b);
   gaussian_elimination(c);
   for (int r = 1; r <= 3; ++r) {
-    EXPECT_EQ(c.matrix_im[r][0], 0);
+    EXPECT_EQ(c.im[r][0], 0);
     expect_near(get(c, r, 0), x[r - 1]);
   }
 }
@@ -115,7 +116,7 @@ TEST(SolverTest, RealSystemGivesRealSolutions) {
 TEST(SolverTest, DiagonalSystemDividesEachRightHandSide) {
   const cd a[4][4] = {{2, 0, 0, 0}, {0, {0, 4}, 0, 0}, {0, 0, -8, 0}, {0, 0, 0, {1, 1}}};
   const cd b[4] = {1, 2, {3, 3}, 4};
-  Circuit c;
+  NodalSystem c;
   load(c, a, b);
   gaussian_elimination(c);
   for (int r = 1; r <= 4; ++r) expect_near(get(c, r, 0), b[r - 1] / a[r - 1][r - 1]);
@@ -124,7 +125,7 @@ TEST(SolverTest, DiagonalSystemDividesEachRightHandSide) {
 TEST(SolverTest, ZeroFirstColumnIsTheFatalMatrixError) {
   const cd a[2][2] = {{0, 1}, {0, 2}};
   const cd b[2] = {1, 1};
-  Circuit c;
+  NodalSystem c;
   load(c, a, b);
   try {
     gaussian_elimination(c);
@@ -134,27 +135,27 @@ TEST(SolverTest, ZeroFirstColumnIsTheFatalMatrixError) {
   }
 }
 
-TEST(SolverTest, ComplexDivisionWritesTheQuotientIntoItsTarget) {
-  Circuit c;
-  complex_division(c, 1, 2, 3, -4, 0, 0);  // (1 + 2i) / (3 - 4i) = -0.2 + 0.4i
-  EXPECT_DOUBLE_EQ(c.matrix_re[0][0], -0.2);
-  EXPECT_DOUBLE_EQ(c.matrix_im[0][0], 0.4);
-  complex_division(c, 6, 0, 2, 0, 5, 7);
-  EXPECT_EQ(c.matrix_re[5][7], 3);
-  EXPECT_EQ(c.matrix_im[5][7], 0);
+TEST(SolverTest, ComplexDivisionGivesTheQuotient) {
+  const Complex q = complex_division(1, 2, 3, -4);  // (1 + 2i) / (3 - 4i) = -0.2 + 0.4i
+  EXPECT_DOUBLE_EQ(q.re, -0.2);
+  EXPECT_DOUBLE_EQ(q.im, 0.4);
+  const Complex real = complex_division(6, 0, 2, 0);
+  EXPECT_EQ(real.re, 3);
+  EXPECT_EQ(real.im, 0);
+  EXPECT_FALSE(std::signbit(real.im));
 }
 
 TEST(SolverTest, ClearMatrixZeroFillsAndSetsTheOrder) {
-  Circuit c;
-  c.matrix_re[3][4] = 1;
-  c.matrix_im[11][12] = 2;
-  c.matrix_re[0][0] = 5;
+  NodalSystem c;
+  c.re[3][4] = 1;
+  c.im[11][12] = 2;
+  c.re[0][0] = 5;
   clear_matrix(c, 11);
-  EXPECT_EQ(c.matrix_order, 11);
+  EXPECT_EQ(c.order, 11);
   for (int r = 0; r < matrix_rows; ++r) {
     for (int col = 0; col < matrix_columns; ++col) {
-      EXPECT_EQ(c.matrix_re[r][col], 0);
-      EXPECT_EQ(c.matrix_im[r][col], 0);
+      EXPECT_EQ(c.re[r][col], 0);
+      EXPECT_EQ(c.im[r][col], 0);
     }
   }
 }

@@ -164,7 +164,10 @@ TEST(MakeTrouble, DrawsFollowTheReseedInTheDocumentedOrder) {
       const double design = before.resistor_ohms[present_set][n];
       const double expected[] = {closed_ohms, open_ohms, design * (draw + 2), design / (draw + 2)};
       EXPECT_EQ(c.resistor_ohms[present_set][n], expected[kind]) << s;
-      EXPECT_EQ(c.failing_part, n);
+      for (int other = 1; other <= resistor_count; ++other) {
+        if (other == n) continue;
+        EXPECT_EQ(c.resistor_ohms[present_set][other], before.resistor_ohms[present_set][other]) << s;
+      }
       EXPECT_EQ(random.state, seq.state);
     } else if (draw >= 14) {
       ++capacitors;
@@ -201,7 +204,6 @@ TEST(MakeTrouble, TransistorFaultPicksQ1OrQ2FromTheNextNumber) {
       random.state = (random.state + 4099) % 16777216u;
     } while (static_cast<int>(RandomGenerator{random}.next() * 2.0f) + 1 != t);
     transistor_fault(c, random);
-    EXPECT_EQ(c.failing_part, t);
     EXPECT_FALSE(transistor_healthy(c, t));
     EXPECT_TRUE(transistor_healthy(c, 3 - t));
     EXPECT_EQ(c.beta_dc[present_set][t], 1.0e-4f);
@@ -260,7 +262,8 @@ TEST(MakeTrouble, CatalogueOddsAndDamageRangesOverManyPlantings) {
     ASSERT_EQ(lines.size(), 1u) << i;
     const std::string kind = lines[0].substr(7, 2);
     ++hits[kind];
-    const int n = c.failing_part;
+    // The part's number, as in "  Bad  R 3 ".
+    const int n = kind == "R " || kind == "C " ? std::stoi(lines[0].substr(9)) : 0;
     if (kind == "R ") {
       const double ratio = c.resistor_ohms[present_set][n] / powered.resistor_ohms[present_set][n];
       const double m = ratio > 1 ? ratio : 1 / ratio;

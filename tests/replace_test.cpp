@@ -186,10 +186,7 @@ const KindCase kKinds[] = {
      [](Circuit& c, Bill& b) { replace_capacitor(c, b, 5); }, " C5", kCapacitorPrice},
     {"capacitor leak", [](Circuit& c) { c.capacitor_leak_ohms[present_set][5] = 300; },
      [](Circuit& c, Bill& b) { replace_capacitor(c, b, 5); }, " C5", kCapacitorPrice},
-    {"transistor", [](Circuit& c) {
-       c.failing_part = 2;
-       transistor_failure(c);
-     },
+    {"transistor", [](Circuit& c) { transistor_failure(c, 2); },
      [](Circuit& c, Bill& b) { replace_transistor(c, b, 2); }, " Q2", kTransistorPrice},
     {"switch", [](Circuit& c) { c.switch_ohms[present_set] = open_ohms; },
      [](Circuit& c, Bill& b) { replace_switch(c, b); }, " S1", kSwitchPrice},

@@ -41,8 +41,7 @@ TEST(RevelationScreen, ListsEveryBadPartFromRowFive) {
   c.resistor_ohms[present_set][8] = closed_ohms;
   c.capacitor_leak_ohms[present_set][1] = 500;
   c.capacitor_farads[present_set][7] /= 20;
-  c.failing_part = 2;
-  transistor_failure(c);
+  transistor_failure(c, 2);
   c.fuse_ohms[present_set] = open_ohms;
   c.battery_ohms[present_set] = 2001;
   c.switch_ohms[present_set] = open_ohms;

@@ -64,8 +64,7 @@ TEST(StressTest, NothingIsStressedWithPowerOffOrWithTheWorkingAmplifier) {
     RandomGenerator random;
     const FixedClock clock(1000);
     simulation_control(c, random, clock);
-    EXPECT_EQ(c.stress_found, 0) << powered;
-    EXPECT_EQ(c.part_failed, 0) << powered;
+    EXPECT_FALSE(seek_stress(c, random, clock).stress_found) << powered;
     EXPECT_TRUE(same_present_parts(c, before)) << powered;
     EXPECT_EQ(random.state, 327680u) << "no draw taken";
   }
@@ -80,15 +79,13 @@ TEST(StressTest, FuseHoldsAtItsRatingAndBlowsAboveIt) {
 
   Circuit at = powered_circuit();
   at.fuse_amps[present_set] = amps;
-  fuse_check(at);
+  EXPECT_FALSE(fuse_check(at));
   EXPECT_EQ(at.fuse_ohms[present_set], closed_ohms);
-  EXPECT_EQ(at.stress_found, 0);
 
   Circuit above = powered_circuit();
   above.fuse_amps[present_set] = std::nextafter(amps, 0.0);
-  fuse_check(above);
+  EXPECT_TRUE(fuse_check(above));
   EXPECT_EQ(above.fuse_ohms[present_set], open_ohms);
-  EXPECT_EQ(above.stress_found, 1);
 }
 
 TEST(StressTest, OverloadedSupplyBlowsTheFuseBeforeTheSolution) {
@@ -116,7 +113,6 @@ TEST(StressTest, SingleOverstressedPartFailsAtItsFirstDrawOfOne) {
     const FixedClock clock(k.seconds);
     simulation_control(c, random, clock);
     EXPECT_EQ(c.resistor_ohms[present_set][7], open_ohms) << k.seconds;
-    EXPECT_EQ(c.part_failed, 1) << k.seconds;
     EXPECT_EQ(random.state, state_after_draws(k.draws, clock)) << k.seconds;
     for (int n : {1, 2, 3, 4, 6, 8}) {
       EXPECT_EQ(c.resistor_ohms[present_set][n], c.resistor_ohms[design_set][n]) << k.seconds;
@@ -211,8 +207,7 @@ TEST(StressTest, EachRuleFiresJustAboveItsLimitAndNotAtIt) {
       b.set_limit(c, above ? std::nextafter(load, 0.0) : load);
       RandomGenerator random;
       const FixedClock clock(36000.5);  // draws 0: nothing fails, only the finding shows
-      seek_stress(c, random, clock);
-      EXPECT_EQ(c.stress_found, above ? 1 : 0) << b.name << (above ? " above" : " at") << " its limit";
+      EXPECT_EQ(seek_stress(c, random, clock).stress_found, above) << b.name << (above ? " above" : " at") << " its limit";
       EXPECT_EQ(random.state, state_after_draws(above ? 1 : 0, clock)) << b.name;
     }
   }
@@ -233,8 +228,9 @@ TEST(StressTest, TransducerRuleAtItsSinglePrecisionBoundary) {
     Circuit c = solved;
     c.transducer_watts = above ? std::nextafter(at_or_above, 0.0f) : at_or_above;
     RandomGenerator random;
-    seek_stress(c, random, FixedClock(0.0));  // the first draw is 1: an over-stressed speaker shorts
-    EXPECT_EQ(c.stress_found, above ? 1 : 0) << above;
+    const StressPass pass = seek_stress(c, random, FixedClock(0.0));  // the first draw is 1
+    EXPECT_EQ(pass.stress_found, above) << above;
+    EXPECT_EQ(pass.part_failed, above) << above;  // an over-stressed speaker shorts
     EXPECT_EQ(c.transducer_ohms[present_set], above ? closed_ohms : 1000) << above;
   }
 }
@@ -244,8 +240,7 @@ TEST(StressTest, TransducerRuleAtItsSinglePrecisionBoundary) {
 // R5, R6, R7 and then Q1, one draw each.
 TEST(StressTest, DeadTransistorIsStillTestedAgainstTheJunctionLimit) {
   Circuit c = powered_circuit();
-  c.failing_part = 1;
-  transistor_failure(c);
+  transistor_failure(c, 1);
   c.battery_volts[present_set] = 50;
   c.resistor_ohms[present_set][2] = open_ohms;
   c.fuse_amps[present_set] = 1;  // the fuse holds the 0.24 A
@@ -253,10 +248,7 @@ TEST(StressTest, DeadTransistorIsStillTestedAgainstTheJunctionLimit) {
   const double* v = c.node_voltages_dc[present_set];
   ASSERT_GT(v[2] - v[5], 20);
   RandomGenerator random;
-  c.stress_found = 0;
-  seek_stress(c, random, FixedClock(36000.5));
-  EXPECT_EQ(c.stress_found, 1);
-  EXPECT_EQ(c.failing_part, 1);
+  EXPECT_TRUE(seek_stress(c, random, FixedClock(36000.5)).stress_found);
   EXPECT_EQ(random.state, state_after_draws(4, FixedClock(36000.5))) << "R5, R6, R7 and Q1 each draw";
 }
 
@@ -266,10 +258,9 @@ TEST(StressTest, SeekStressTakesOneDrawPerOverstressedPart) {
   simulation(c);
   RandomGenerator random;
   const FixedClock clock(36000.5);  // draws 0, 0, ...
-  c.stress_found = 0;
-  seek_stress(c, random, clock);
-  EXPECT_EQ(c.stress_found, 1);
-  EXPECT_EQ(c.part_failed, 0);
+  const StressPass pass = seek_stress(c, random, clock);
+  EXPECT_TRUE(pass.stress_found);
+  EXPECT_FALSE(pass.part_failed);
   EXPECT_EQ(random.state, state_after_draws(2, clock));
   EXPECT_EQ(c.resistor_ohms[present_set][4], 50);
   EXPECT_EQ(c.resistor_ohms[present_set][8], 100);
@@ -277,21 +268,19 @@ TEST(StressTest, SeekStressTakesOneDrawPerOverstressedPart) {
 
 TEST(StressTest, TransistorFailureKillsOnlyTheNamedTransistor) {
   Circuit c = powered_circuit();
-  for (int16_t t : {0, 3}) {
+  for (const int t : {0, 3}) {
     const Circuit before = c;
-    c.failing_part = t;
-    transistor_failure(c);
+    transistor_failure(c, t);
     EXPECT_EQ(std::memcmp(c.beta_dc, before.beta_dc, sizeof c.beta_dc), 0);
     EXPECT_EQ(std::memcmp(c.transistor_ohms, before.transistor_ohms, sizeof c.transistor_ohms), 0);
   }
   struct Case {
-    int16_t t;
+    int t;
     float hre;
   };
   for (const Case k : {Case{1, 1e-9f}, Case{2, 1e-10f}}) {
     Circuit d = powered_circuit();
-    d.failing_part = k.t;
-    transistor_failure(d);
+    transistor_failure(d, k.t);
     EXPECT_EQ(d.beta_dc[present_set][k.t], 1e-4f);
     EXPECT_EQ(d.hfe[present_set][k.t], 1e-4f);
     EXPECT_EQ(d.hre[present_set][k.t], k.hre);
@@ -313,8 +302,7 @@ TEST(StressTest, AutoRepairRestoresDesignAndSwitchesEverythingOn) {
   c.battery_volts[present_set] = 3;
   c.generator_volts_set = 2;
   c.generator_hertz = 50;
-  c.failing_part = 2;
-  transistor_failure(c);
+  transistor_failure(c, 2);
   c.saved_hfe[1] = 42;
   auto_repair(c);
 

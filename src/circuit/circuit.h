@@ -1,5 +1,5 @@
 #pragma once
-// Every table, scalar and working value of the amplifier's model.
+// The amplifier's model: the part values and the solutions.
 //
 // Values that a fault, a replacement or an experiment can change are held
 // twice: index design_set (0) is the circuit as designed, present_set (1) the
@@ -7,8 +7,8 @@
 // element 0 of each component table exists and holds nothing. Tables are
 // indexed first by value set, then by component number.
 //
-// The layout is flat, fixed-size and heap-free: the analyses rebuild the
-// matrices by zero-filling them, never by allocating.
+// The layout is flat, fixed-size and heap-free, so a circuit is copied as
+// one block.
 #include <cstdint>
 #include <string_view>
 
@@ -44,7 +44,12 @@ constexpr std::string_view power_text(Power power) {
   return power == Power::kOn ? "ON" : power == Power::kOff ? "OFF" : "";
 }
 
-struct Circuit {
+// The circuit as built: every part's values in both sets, the sources and
+// switches, and the fixed tables of wiring and ratings. Faults, replacements,
+// experiments and the controls write here; the analyses read it (and adjust
+// only the junction-limited input resistances and the generator amplitude in
+// use, as the simulation defines them).
+struct PartValues {
   // The set the analyses work on: 0 while the design solution is computed,
   // 1 ever after.
   float value_set = 0;
@@ -67,9 +72,6 @@ struct Circuit {
   float hoe[2][3] = {};
   float hre[2][3] = {};
   float input_ohms_dc[2][3] = {};
-  // Working resistances of the last analysis (set, t, side): input_side the
-  // input resistance, output_side 1/hoe.
-  double transistor_ohms[2][3][2] = {};
   float saved_hfe[3] = {};  // present hfe put aside while the amplifier is off
 
   // Sources and power state.
@@ -81,17 +83,11 @@ struct Circuit {
   Power generator_power_toggle = Power::kNone;  // always the opposite of generator_power
   Power amplifier_power = Power::kNone;         // the position of S1
   Power amplifier_power_toggle = Power::kNone;
-  double omega = 0;  // radians per second
 
   // 1 while changes to the present set (replacements, experiments, settings)
   // wait for the one new solution that ends their batch, else 0; written only
   // by faults/batch.
   float batch_pending = 0;
-
-  // Solutions (set, node); node 0 is never written and stays 0 V.
-  double node_voltages_dc[2][node_count] = {};
-  double node_voltages_ac_re[2][node_count] = {};  // volts peak-to-peak
-  double node_voltages_ac_im[2][node_count] = {};
 
   // Cross-reference and rating tables, filled once at start-up.
   int16_t resistor_nodes[9][2] = {};
@@ -101,42 +97,28 @@ struct Circuit {
   double resistor_watts[9] = {};
   double transistor_limits[3][2] = {};  // input_side: volts base-emitter; output_side: amperes
   float transducer_watts = 0;
-
-  // Stress working flags.
-  int16_t stress_found = 0;
-  int16_t part_failed = 0;
-  int16_t failing_part = 0;
-
-  // Working values of the analyses, rebuilt by each run (siemens unless said).
-  double g_resistor[9] = {};  // G(R1)..G(R8)
-  double g_leak_c1 = 0;       // leakage conductances L(Cn) that the equations use alone
-  double g_leak_c2 = 0;
-  double g_leak_c4 = 0;
-  double g_leak_c6_c8 = 0;   // L(C6) + L(C8)
-  double g_r4_leak_c3 = 0;   // G(R4) + L(C3)
-  double g_leak_c5_c7 = 0;   // L(C5) + L(C7)
-  double g_switch = 0;
-  double g_fuse = 0;
-  double g_transducer = 0;
-  double g_battery = 0;
-  double g_generator = 0;
-  double g_input[3] = {};   // g1, g2
-  double g_output[3] = {};  // o1, o2
-  double battery_emf = 0;   // volts
-  double susceptance[5] = {};     // B(C1)..B(C4)
-  double susceptance_c5_c7 = 0;   // omega (C5 + C7)
-  double susceptance_c6_c8 = 0;   // omega (C6 + C8)
-  float beta[3] = {};  // working forward current gains
-  float rho[3] = {};   // working reverse voltage ratios
-  double bias_current = 0;  // amperes, input of gain_law
-  float law_gain = 0;       // result of gain_law; kept between calls
-
-  // The complex system being solved: rows 1..matrix_order, columns 1..11 the
-  // coefficients, column 12 the right-hand side; the solution lands in column 0.
-  int matrix_order = 0;
-  double matrix_re[matrix_rows][matrix_columns] = {};
-  double matrix_im[matrix_rows][matrix_columns] = {};
 };
+
+// What the analyses leave behind for the instruments and the stress rules.
+struct Solutions {
+  // Node voltages (set, node); node 0 is never written and stays 0 V.
+  double node_voltages_dc[2][node_count] = {};
+  double node_voltages_ac_re[2][node_count] = {};  // volts peak-to-peak
+  double node_voltages_ac_im[2][node_count] = {};
+
+  // Working resistances of the last analysis (set, t, side): input_side the
+  // input resistance, output_side 1/hoe. The stress rules read the collector
+  // side; a transistor's failure writes both until the next analysis.
+  double transistor_ohms[2][3][2] = {};
+
+  // The gain law's last result: a negative or undefined bias current keeps
+  // it in force, in this analysis and the ones after it.
+  float last_law_gain = 0;
+};
+
+// One amplifier: its parts and their last solution. The solver's working
+// values (conductances, gains, the matrices) live in the analyses.
+struct Circuit : PartValues, Solutions {};
 
 // A transistor is healthy while its present DC gain equals its design gain.
 inline bool transistor_healthy(const Circuit& c, int t) {

@@ -24,14 +24,6 @@ void component_values(Circuit& c) {
   for (int n = 1; n <= capacitor_count; ++n) c.capacitor_farads[k][n] = kCapacitorFarads[n];
 }
 
-void h_parameters(Circuit& c) {
-  const int k = working_set(c);
-  for (int t = 1; t <= transistor_count; ++t) {
-    c.beta[t] = c.hfe[k][t];
-    c.rho[t] = c.hre[k][t];
-  }
-}
-
 void internal_resistances(Circuit& c) {
   const int k = working_set(c);
   for (int n = 1; n <= capacitor_count; ++n) c.capacitor_leak_ohms[k][n] = open_ohms;

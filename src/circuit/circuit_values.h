@@ -7,9 +7,6 @@ namespace vg {
 // Battery EMF, generator resistance, fuse rating, transistor parameters,
 // resistances and capacitances of the set.
 void component_values(Circuit& c);
-// Copies the set's transistor parameters into the working gains; the analyses
-// load their own working values before each use.
-void h_parameters(Circuit& c);
 // Capacitor leakages, switch, fuse, transducer and battery resistances.
 void internal_resistances(Circuit& c);
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "circuit/nodal_elimination.h"
-#include "circuit/solver.h"
 
 namespace vg {
 
@@ -15,118 +14,115 @@ constexpr double kMiddleBandCurrent = static_cast<double>(0.0003f);
 
 }  // namespace
 
-float gain_law(Circuit& c) {
-  const double current = c.bias_current;
-  if (current >= kFullGainCurrent) {
-    c.law_gain = 200;
-  } else if (current >= kMiddleBandCurrent) {
-    c.law_gain = static_cast<float>(200000 * current);
-  } else if (current >= 0) {
-    c.law_gain = static_cast<float>(333300 * current);
-  }
-  return c.law_gain;
+float gain_law(double amps, float previous) {
+  if (amps >= kFullGainCurrent) return 200;
+  if (amps >= kMiddleBandCurrent) return static_cast<float>(200000 * amps);
+  if (amps >= 0) return static_cast<float>(333300 * amps);
+  return previous;
 }
 
-void bias_gains(Circuit& c) {
+void bias_gains(Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
   const double* v = c.node_voltages_dc[k];
   if (transistor_healthy(c, 1)) {
-    c.bias_current = (v[1] - v[3]) * c.g_resistor[3];  // through R3 into Q1's collector
-    c.beta[1] = gain_law(c);
+    const double amps = (v[1] - v[3]) * a.g_resistor[3];  // through R3 into Q1's collector
+    c.last_law_gain = gain_law(amps, c.last_law_gain);
+    a.beta[1] = c.last_law_gain;
   }
   if (transistor_healthy(c, 2)) {
-    c.bias_current = (c.g_leak_c4 + c.g_resistor[7]) * v[9];  // out of Q2's emitter
-    c.beta[2] = gain_law(c);
+    const double amps = (a.g_leak_c4 + a.g_resistor[7]) * v[9];  // out of Q2's emitter
+    c.last_law_gain = gain_law(amps, c.last_law_gain);
+    a.beta[2] = c.last_law_gain;
   }
 }
 
-void branch_eqs_dc(Circuit& c) {
+void branch_eqs_dc(const Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
-  for (int n = 1; n <= resistor_count; ++n) c.g_resistor[n] = 1 / c.resistor_ohms[k][n];
+  for (int n = 1; n <= resistor_count; ++n) a.g_resistor[n] = 1 / c.resistor_ohms[k][n];
   const double* leak = c.capacitor_leak_ohms[k];
-  c.g_leak_c1 = 1 / leak[1];
-  c.g_leak_c2 = 1 / leak[2];
-  c.g_leak_c4 = 1 / leak[4];
-  c.g_leak_c6_c8 = 1 / leak[6] + 1 / leak[8];
-  c.g_r4_leak_c3 = c.g_resistor[4] + 1 / leak[3];
-  c.g_leak_c5_c7 = 1 / leak[5] + 1 / leak[7];
-  c.g_switch = 1 / c.switch_ohms[k];
-  c.g_fuse = 1 / c.fuse_ohms[k];
-  c.g_transducer = 1 / c.transducer_ohms[k];
-  c.g_battery = 1 / c.battery_ohms[k];
-  c.g_generator = 1 / c.generator_ohms;
+  a.g_leak_c1 = 1 / leak[1];
+  a.g_leak_c2 = 1 / leak[2];
+  a.g_leak_c4 = 1 / leak[4];
+  a.g_leak_c6_c8 = 1 / leak[6] + 1 / leak[8];
+  a.g_r4_leak_c3 = a.g_resistor[4] + 1 / leak[3];
+  a.g_leak_c5_c7 = 1 / leak[5] + 1 / leak[7];
+  a.g_switch = 1 / c.switch_ohms[k];
+  a.g_fuse = 1 / c.fuse_ohms[k];
+  a.g_transducer = 1 / c.transducer_ohms[k];
+  a.g_battery = 1 / c.battery_ohms[k];
+  a.g_generator = 1 / c.generator_ohms;
   for (int t = 1; t <= transistor_count; ++t) {
-    c.g_input[t] = 1 / c.transistor_ohms[k][t][input_side];
-    c.g_output[t] = 1 / c.transistor_ohms[k][t][output_side];
+    a.g_input[t] = 1 / c.transistor_ohms[k][t][input_side];
+    a.g_output[t] = 1 / c.transistor_ohms[k][t][output_side];
   }
-  c.battery_emf = c.battery_volts[k];
+  a.battery_emf = c.battery_volts[k];
 }
 
-void load_matrix_dc(Circuit& c) {
-  clear_matrix(c, dc_order);
-  auto& m = c.matrix_re;
-  const double* g = c.g_resistor;
-  const double g1 = c.g_input[1], g2 = c.g_input[2];
-  const double o1 = c.g_output[1], o2 = c.g_output[2];
-  const double beta1 = c.beta[1], beta2 = c.beta[2];
-  const double rho1 = c.rho[1], rho2 = c.rho[2];
+void load_matrix_dc(AnalysisState& a) {
+  clear_matrix(a.system, dc_order);
+  auto& m = a.system.re;
+  const double* g = a.g_resistor;
+  const double g1 = a.g_input[1], g2 = a.g_input[2];
+  const double o1 = a.g_output[1], o2 = a.g_output[2];
+  const double beta1 = a.beta[1], beta2 = a.beta[2];
+  const double rho1 = a.rho[1], rho2 = a.rho[2];
 
-  m[1][1] = c.g_leak_c6_c8 + g[1] + g[3] + g[8];
+  m[1][1] = a.g_leak_c6_c8 + g[1] + g[3] + g[8];
   m[1][2] = -g[1];
   m[1][3] = -g[3];
   m[1][7] = -g[8];
 
-  m[2][2] = c.g_leak_c1 + g[1] + g1 + g[2];
+  m[2][2] = a.g_leak_c1 + g[1] + g1 + g[2];
   m[2][1] = -g[1];
   m[2][3] = -rho1 * g1;
   m[2][5] = (rho1 - 1) * g1;
-  m[2][11] = -c.g_leak_c1;
+  m[2][11] = -a.g_leak_c1;
 
-  m[3][3] = o1 + c.g_leak_c2 + g[3];
+  m[3][3] = o1 + a.g_leak_c2 + g[3];
   m[3][1] = -g[3];
   m[3][2] = beta1 * g1;
   m[3][5] = -beta1 * g1 - o1;
-  m[3][6] = -c.g_leak_c2;
+  m[3][6] = -a.g_leak_c2;
 
-  m[4][4] = c.g_switch + c.g_battery;
-  m[4][8] = -c.g_switch;
-  m[4][12] = c.battery_emf * c.g_battery;
+  m[4][4] = a.g_switch + a.g_battery;
+  m[4][8] = -a.g_switch;
+  m[4][12] = a.battery_emf * a.g_battery;
 
-  m[5][5] = g1 + o1 + c.g_r4_leak_c3 + g1 * (beta1 - rho1);
+  m[5][5] = g1 + o1 + a.g_r4_leak_c3 + g1 * (beta1 - rho1);
   m[5][2] = -(beta1 + 1) * g1;
   m[5][3] = rho1 * g1 - o1;
 
-  m[6][6] = c.g_leak_c2 + g[5] + g[6] + g2;
-  m[6][3] = -c.g_leak_c2;
+  m[6][6] = a.g_leak_c2 + g[5] + g[6] + g2;
+  m[6][3] = -a.g_leak_c2;
   m[6][7] = -g[5] - rho2 * g2;
   m[6][9] = (rho2 - 1) * g2;
 
-  m[7][7] = g[8] + g[5] + o2 + c.g_leak_c5_c7 + c.g_fuse;
+  m[7][7] = g[8] + g[5] + o2 + a.g_leak_c5_c7 + a.g_fuse;
   m[7][1] = -g[8];
   m[7][6] = -g[5] + beta2 * g2;
-  m[7][8] = -c.g_fuse;
+  m[7][8] = -a.g_fuse;
   m[7][9] = -beta2 * g2 - o2;
 
-  m[8][8] = c.g_fuse + c.g_switch;
-  m[8][4] = -c.g_switch;
-  m[8][7] = -c.g_fuse;
+  m[8][8] = a.g_fuse + a.g_switch;
+  m[8][4] = -a.g_switch;
+  m[8][7] = -a.g_fuse;
 
-  m[9][9] = g2 + o2 + g[7] + c.g_leak_c4 + g2 * (beta2 - rho2);
+  m[9][9] = g2 + o2 + g[7] + a.g_leak_c4 + g2 * (beta2 - rho2);
   m[9][6] = -(beta2 + 1) * g2;
   m[9][7] = rho2 * g2 - o2;
-  m[9][10] = -c.g_leak_c4;
+  m[9][10] = -a.g_leak_c4;
 
-  m[10][10] = c.g_leak_c4 + c.g_transducer;
-  m[10][9] = -c.g_leak_c4;
+  m[10][10] = a.g_leak_c4 + a.g_transducer;
+  m[10][9] = -a.g_leak_c4;
 
-  m[11][11] = c.g_leak_c1 + c.g_generator;
-  m[11][2] = -c.g_leak_c1;
+  m[11][11] = a.g_leak_c1 + a.g_generator;
+  m[11][2] = -a.g_leak_c1;
 }
 
-void save_solutions_dc(Circuit& c) {
+void save_solutions_dc(Circuit& c, const NodalSystem& m) {
   const int k = working_set(c);
-  for (int i = 1; i <= c.matrix_order; ++i) {
-    const double v = c.matrix_re[i][0];
+  for (int i = 1; i <= m.order; ++i) {
+    const double v = m.re[i][0];
     c.node_voltages_dc[k][i] = v < 0 ? 0 : v;
   }
 }
@@ -134,46 +130,51 @@ void save_solutions_dc(Circuit& c) {
 namespace {
 
 // The part of a solve that the working gains reach.
-void solve_with_branches_in_place(Circuit& c) {
-  load_matrix_dc(c);
-  real_nodal_elimination(c);
-  save_solutions_dc(c);
+void solve_with_branches_in_place(Circuit& c, AnalysisState& a) {
+  load_matrix_dc(a);
+  real_nodal_elimination(a.system);
+  save_solutions_dc(c, a.system);
 }
 
 }  // namespace
 
-void dc_solve(Circuit& c) {
+void dc_solve(Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
-  c.rho[1] = c.rho[2] = 0;
+  a.rho[1] = a.rho[2] = 0;
   for (int t = 1; t <= transistor_count; ++t) {
     c.transistor_ohms[k][t][input_side] = c.input_ohms_dc[k][t];
     c.transistor_ohms[k][t][output_side] = 1 / static_cast<double>(c.hoe[k][t]);
   }
-  branch_eqs_dc(c);
-  solve_with_branches_in_place(c);
+  branch_eqs_dc(c, a);
+  solve_with_branches_in_place(c, a);
 }
 
-void dc_control(Circuit& c) {
+void dc_control(Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
   if (c.generator_power == Power::kOn) {
     c.generator_volts = c.generator_volts_set;
   } else if (c.generator_power == Power::kOff) {
     c.generator_volts = 0;
   }
-  c.beta[1] = c.beta_dc[k][1];
-  c.beta[2] = c.beta_dc[k][2];
-  dc_solve(c);
+  a.beta[1] = c.beta_dc[k][1];
+  a.beta[2] = c.beta_dc[k][2];
+  dc_solve(c, a);
   if (k == present_set) {
-    c.beta[1] = c.beta_dc[k][1];
-    c.beta[2] = c.beta_dc[k][2];
-    bias_gains(c);
+    a.beta[1] = c.beta_dc[k][1];
+    a.beta[2] = c.beta_dc[k][2];
+    bias_gains(c, a);
     // With the gains unchanged the second solve would repeat the first one
     // operation for operation, so its result is already in place. Otherwise
     // only the gains differ: the transistor resistances and the branch
     // conductances that the first solve left would be computed again with
     // the same bits.
-    if (std::memcmp(&c.beta[1], &c.beta_dc[k][1], 2 * sizeof(float)) != 0) solve_with_branches_in_place(c);
+    if (std::memcmp(&a.beta[1], &c.beta_dc[k][1], 2 * sizeof(float)) != 0) solve_with_branches_in_place(c, a);
   }
+}
+
+void dc_control(Circuit& c) {
+  AnalysisState a;
+  dc_control(c, a);
 }
 
 }  // namespace vg

@@ -1,21 +1,29 @@
 #pragma once
 // The DC operating point of the set named by value_set.
+#include "circuit/analysis_state.h"
 #include "circuit/circuit.h"
 
 namespace vg {
 
 // Sets the generator amplitude from its power state, solves with beta_dc and,
-// for the present set, solves again with the bias-dependent gains.
+// for the present set, solves again with the bias-dependent gains. The
+// conductances and gains it used stay in `a` for the AC analysis.
+void dc_control(Circuit& c, AnalysisState& a);
+// The same on a state of its own, for a caller that needs only the DC solution.
 void dc_control(Circuit& c);
-// One solve with the working gains in place.
-void dc_solve(Circuit& c);
-void branch_eqs_dc(Circuit& c);
-void load_matrix_dc(Circuit& c);
-void save_solutions_dc(Circuit& c);
-// Replaces the working gain of each healthy transistor by gain_law of its bias current.
-void bias_gains(Circuit& c);
-// The current gain for c.bias_current; stored in c.law_gain and returned.
-// A negative current leaves the previous result.
-float gain_law(Circuit& c);
+// One solve with the gains in a.beta.
+void dc_solve(Circuit& c, AnalysisState& a);
+// The branch conductances and the battery's EMF of the working set.
+void branch_eqs_dc(const Circuit& c, AnalysisState& a);
+// The DC system from a's conductances and gains, into a.system.
+void load_matrix_dc(AnalysisState& a);
+// The solution of m as the working set's DC node voltages, negatives as 0 V.
+void save_solutions_dc(Circuit& c, const NodalSystem& m);
+// Replaces the working gain of each healthy transistor by gain_law of its
+// bias current; c.last_law_gain follows each result.
+void bias_gains(Circuit& c, AnalysisState& a);
+// The current gain for a bias current in amperes; a negative or undefined
+// current gives `previous`, the law's last result.
+float gain_law(double amps, float previous);
 
 }  // namespace vg

@@ -9,7 +9,6 @@ void initial_computation(Circuit& c) {
   for (const float set : {0.0f, 1.0f}) {
     c.value_set = set;
     component_values(c);
-    h_parameters(c);
     internal_resistances(c);
   }
 

@@ -105,12 +105,12 @@ constexpr int kGeneratorNode = 11;
 // right-hand side of -0 would let a skipped product of a structural zero
 // change its sign; such a system, like any other, goes to the general
 // elimination.
-int nodal_source(const Circuit& c) {
-  if (c.matrix_order != kNodes) return 0;
-  if (c.matrix_re[1][1] == 0 && c.matrix_im[1][1] == 0) return 0;
+int nodal_source(const NodalSystem& m) {
+  if (m.order != kNodes) return 0;
+  if (m.re[1][1] == 0 && m.im[1][1] == 0) return 0;
   int source = 0;
   for (int i = 1; i <= kNodes; ++i) {
-    const double v_re = c.matrix_re[i][kRhs], v_im = c.matrix_im[i][kRhs];
+    const double v_re = m.re[i][kRhs], v_im = m.im[i][kRhs];
     if (is_positive_zero(v_re) && is_positive_zero(v_im)) continue;
     if (source != 0 || (i != kBatteryNode && i != kGeneratorNode) || (v_re == 0 && v_im == 0)) return 0;
     source = i;
@@ -271,14 +271,14 @@ template <int... k>
 // names: every product it leaves out multiplies a structural zero, which for
 // finite values adds a zero to an element that is not -0 and so changes no
 // bit.
-void nodal_elimination(Circuit& c) {
+void nodal_elimination(NodalSystem& m) {
   const auto forward = std::make_integer_sequence<int, kNodes - 1>{};
-  switch (nodal_source(c)) {
-    case kBatteryNode: complex_forward<kBatteryNode>(c.matrix_re, c.matrix_im, forward); break;
-    case kGeneratorNode: complex_forward<kGeneratorNode>(c.matrix_re, c.matrix_im, forward); break;
-    default: gaussian_elimination(c); return;
+  switch (nodal_source(m)) {
+    case kBatteryNode: complex_forward<kBatteryNode>(m.re, m.im, forward); break;
+    case kGeneratorNode: complex_forward<kGeneratorNode>(m.re, m.im, forward); break;
+    default: gaussian_elimination(m); return;
   }
-  complex_back(c.matrix_re, c.matrix_im, std::make_integer_sequence<int, kNodes>{});
+  complex_back(m.re, m.im, std::make_integer_sequence<int, kNodes>{});
 }
 
 // The DC system's imaginary parts are all +0, and the complex elimination
@@ -289,14 +289,14 @@ void nodal_elimination(Circuit& c) {
 // terms are written out where their sign can matter, so that every value,
 // zeros included, comes out with the complex elimination's bits; the
 // imaginary parts of the solution are written as its quotient leaves them.
-void real_nodal_elimination(Circuit& c) {
+void real_nodal_elimination(NodalSystem& m) {
   const auto forward = std::make_integer_sequence<int, kNodes - 1>{};
-  switch (nodal_source(c)) {
-    case kBatteryNode: real_forward<kBatteryNode>(c.matrix_re, forward); break;
-    case kGeneratorNode: real_forward<kGeneratorNode>(c.matrix_re, forward); break;
-    default: gaussian_elimination(c); return;
+  switch (nodal_source(m)) {
+    case kBatteryNode: real_forward<kBatteryNode>(m.re, forward); break;
+    case kGeneratorNode: real_forward<kGeneratorNode>(m.re, forward); break;
+    default: gaussian_elimination(m); return;
   }
-  real_back(c.matrix_re, c.matrix_im, std::make_integer_sequence<int, kNodes>{});
+  real_back(m.re, m.im, std::make_integer_sequence<int, kNodes>{});
 }
 
 }  // namespace vg

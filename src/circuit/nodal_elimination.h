@@ -1,7 +1,7 @@
 #pragma once
 // The elimination of the two systems the analyses build, on the elements that
 // the circuit's wiring lets become non-zero.
-#include "circuit/circuit.h"
+#include "circuit/solver.h"
 
 namespace vg {
 
@@ -9,10 +9,10 @@ namespace vg {
 // gives: the circuit's wiring fixes which elements can become non-zero, and
 // only those are worked on. Any other system, among them one whose first
 // pivot needs a row exchange, goes to gaussian_elimination.
-void nodal_elimination(Circuit& c);
+void nodal_elimination(NodalSystem& m);
 // The same for the DC system, whose imaginary parts are all zero: the real
 // parts are worked on alone, and the imaginary parts of the solution are
 // written as the complex elimination leaves them.
-void real_nodal_elimination(Circuit& c);
+void real_nodal_elimination(NodalSystem& m);
 
 }  // namespace vg

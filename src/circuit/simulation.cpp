@@ -20,7 +20,7 @@ double junction_volts(const Circuit& c, int set, int t) {
 // base-emitter voltage stands well above its design value, its DC input
 // resistance is lowered by a fifth and the DC analysis repeated, until the
 // voltage is back at the design value or stops falling.
-void limit_junction(Circuit& c, int t) {
+void limit_junction(Circuit& c, AnalysisState& a, int t) {
   const double design = junction_volts(c, design_set, t);
   double present = junction_volts(c, present_set, t);
   if (!(present > kLimitingThreshold * design)) return;
@@ -29,7 +29,7 @@ void limit_junction(Circuit& c, int t) {
     float& ohms = c.input_ohms_dc[present_set][t];
     const double r = ohms;
     ohms = static_cast<float>(r - static_cast<double>(kLimitingStep) * r);
-    dc_control(c);
+    dc_control(c, a);
     previous = present;
     present = junction_volts(c, present_set, t);
     if (ohms < 1) previous = present + 1;
@@ -38,17 +38,22 @@ void limit_junction(Circuit& c, int t) {
 
 }  // namespace
 
-void simulation(Circuit& c) {
+void simulation(Circuit& c, AnalysisState& a) {
   for (int t = 1; t <= transistor_count; ++t) {
     if (transistor_healthy(c, t)) c.input_ohms_dc[present_set][t] = c.input_ohms_dc[design_set][t];
   }
-  dc_control(c);
+  dc_control(c, a);
   if (working_set(c) == present_set) {
     for (int t = 1; t <= transistor_count; ++t) {
-      if (transistor_healthy(c, t)) limit_junction(c, t);
+      if (transistor_healthy(c, t)) limit_junction(c, a, t);
     }
   }
-  ac_control(c);
+  ac_control(c, a);
+}
+
+void simulation(Circuit& c) {
+  AnalysisState a;
+  simulation(c, a);
 }
 
 }  // namespace vg

@@ -6,31 +6,30 @@
 
 namespace vg {
 
-void clear_matrix(Circuit& c, int order) {
-  c.matrix_order = order;
+void clear_matrix(NodalSystem& m, int order) {
+  m.order = order;
   // The two tables lie next to each other and are cleared as one block.
-  static_assert(offsetof(Circuit, matrix_im) == offsetof(Circuit, matrix_re) + sizeof c.matrix_re);
-  unsigned char* const block = reinterpret_cast<unsigned char*>(&c) + offsetof(Circuit, matrix_re);
-  std::memset(block, 0, sizeof c.matrix_re + sizeof c.matrix_im);
+  static_assert(offsetof(NodalSystem, im) == offsetof(NodalSystem, re) + sizeof m.re);
+  unsigned char* const block = reinterpret_cast<unsigned char*>(&m) + offsetof(NodalSystem, re);
+  std::memset(block, 0, sizeof m.re + sizeof m.im);
 }
 
-void complex_division(Circuit& c, double p, double q, double a, double b, int row, int column) {
+Complex complex_division(double p, double q, double a, double b) {
   // Both parts in one division instruction: each lane is the same IEEE
   // division, so the bits are those of the two written out.
   using Pair = double __attribute__((vector_size(16)));
   const double d = a * a + b * b;
   const Pair quotient = Pair{p * a + q * b, q * a - p * b} / d;
-  c.matrix_re[row][column] = quotient[0];
-  c.matrix_im[row][column] = quotient[1];
+  return {quotient[0], quotient[1]};
 }
 
-void row_exchange(Circuit& c) {
-  const int n = c.matrix_order;
+void row_exchange(NodalSystem& m) {
+  const int n = m.order;
   for (int i = 1; i <= n; ++i) {
-    if (c.matrix_re[i][1] != 0 || c.matrix_im[i][1] != 0) {
+    if (m.re[i][1] != 0 || m.im[i][1] != 0) {
       for (int j = 1; j <= n + 1; ++j) {
-        std::swap(c.matrix_re[1][j], c.matrix_re[i][j]);
-        std::swap(c.matrix_im[1][j], c.matrix_im[i][j]);
+        std::swap(m.re[1][j], m.re[i][j]);
+        std::swap(m.im[1][j], m.im[i][j]);
       }
       return;
     }
@@ -38,11 +37,11 @@ void row_exchange(Circuit& c) {
   throw BadMatrix();
 }
 
-void triangularization(Circuit& c) {
-  const int n = c.matrix_order;
-  auto& re = c.matrix_re;
-  auto& im = c.matrix_im;
-  if (re[1][1] == 0 && im[1][1] == 0) row_exchange(c);
+void triangularization(NodalSystem& m) {
+  const int n = m.order;
+  auto& re = m.re;
+  auto& im = m.im;
+  if (re[1][1] == 0 && im[1][1] == 0) row_exchange(m);
   for (int k = 1; k < n; ++k) {
     const double a_re = re[k][k], a_im = im[k][k];
     const double d = a_re * a_re + a_im * a_im;
@@ -63,10 +62,10 @@ void triangularization(Circuit& c) {
   }
 }
 
-void back_substitution(Circuit& c) {
-  const int n = c.matrix_order;
-  auto& re = c.matrix_re;
-  auto& im = c.matrix_im;
+void back_substitution(NodalSystem& m) {
+  const int n = m.order;
+  auto& re = m.re;
+  auto& im = m.im;
   for (int i = n; i >= 1; --i) {
     const double c_re = re[i][n + 1], c_im = im[i][n + 1];
     const double a_re = re[i][i], a_im = im[i][i];
@@ -85,8 +84,8 @@ void back_substitution(Circuit& c) {
   }
 }
 
-void gaussian_elimination(Circuit& c) {
-  triangularization(c);
-  back_substitution(c);
+void gaussian_elimination(NodalSystem& m) {
+  triangularization(m);
+  back_substitution(m);
 }
 }  // namespace vg

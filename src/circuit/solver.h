@@ -1,11 +1,27 @@
 #pragma once
-// The complex linear solver of the nodal equations, working in place on
-// matrix_re / matrix_im of order matrix_order.
+// The complex linear solver of the nodal equations, working in place on a
+// NodalSystem.
 #include <stdexcept>
 
 #include "circuit/circuit.h"
 
 namespace vg {
+
+// A complex system of `order` equations: rows 1..order, columns 1..order the
+// coefficients, column order + 1 the right-hand side; the solution of
+// variable r lands in column 0 of row r. Row 0 is unused. clear_matrix
+// readies it for loading (the tables are not zeroed on construction: every
+// solve starts by clearing them).
+struct NodalSystem {
+  int order = 0;
+  double re[matrix_rows][matrix_columns];
+  double im[matrix_rows][matrix_columns];
+};
+
+struct Complex {
+  double re = 0;
+  double im = 0;
+};
 
 // The one fatal condition of the model: every row's first-column element is
 // zero. The program prints what() on the current line and ends.
@@ -13,17 +29,18 @@ struct BadMatrix : std::runtime_error {
   BadMatrix() : std::runtime_error("ERROR: BAD MATRIX, COLUMN 1 = 0.") {}
 };
 
-// Zero-fills both matrices and sets matrix_order.
-void clear_matrix(Circuit& c, int order);
-// Stores (p + iq) / (a + ib) into element (row, column); (0, 0) is the scratch cell.
-void complex_division(Circuit& c, double p, double q, double a, double b, int row, int column);
+// Zero-fills both tables and sets the order.
+void clear_matrix(NodalSystem& m, int order);
+// (p + iq) / (a + ib), each part with the division written out:
+// ((p a + q b) / d, (q a - p b) / d) with d = a a + b b.
+Complex complex_division(double p, double q, double a, double b);
 // Forward elimination and back substitution of any system; the solution of
 // variable r ends in column 0 of row r.
-void gaussian_elimination(Circuit& c);
-void triangularization(Circuit& c);
-void back_substitution(Circuit& c);
+void gaussian_elimination(NodalSystem& m);
+void triangularization(NodalSystem& m);
+void back_substitution(NodalSystem& m);
 // Brings a row with a non-zero first-column element to row 1; throws BadMatrix
 // when there is none.
-void row_exchange(Circuit& c);
+void row_exchange(NodalSystem& m);
 
 }  // namespace vg

@@ -8,10 +8,7 @@ void apply_fault(Circuit& c, const CatalogueFault& fault) {
   const int n = fault.part.number;
   const int m = fault.m;
   switch (fault.kind) {
-    case FaultKind::kDead:
-      c.failing_part = static_cast<int16_t>(n);
-      transistor_failure(c);
-      return;
+    case FaultKind::kDead: transistor_failure(c, n); return;
     case FaultKind::kBlown: c.fuse_ohms[present_set] = open_ohms; return;
     case FaultKind::kWeak:
       c.battery_ohms[present_set] += 1000.0 * m;

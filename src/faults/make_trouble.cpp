@@ -78,14 +78,12 @@ constexpr FaultKind kCapacitorKinds[] = {FaultKind::kShorted, FaultKind::kLeaky,
 
 void resistor_fault(Circuit& c, RandomGenerator& random, int fault_draw) {
   const int n = draw_below(random, static_cast<float>(resistor_count)) + 1;
-  c.failing_part = static_cast<int16_t>(n);
   const int fault_kind = draw_below(random, 4.0f);
   apply_fault(c, {{PartKind::kResistor, n}, kResistorKinds[fault_kind], fault_draw + 2});
 }
 
 void capacitor_fault(Circuit& c, RandomGenerator& random, int fault_draw) {
   const int n = draw_below(random, static_cast<float>(capacitor_count)) + 1;
-  c.failing_part = static_cast<int16_t>(n);
   const int fault_kind = draw_below(random, 4.0f);
   apply_fault(c, {{PartKind::kCapacitor, n}, kCapacitorKinds[fault_kind], fault_draw + 2});
 }

@@ -42,7 +42,7 @@ Planting plant_trouble(Circuit& c, RandomGenerator& random, Bill& bill, const Cl
 // The planting loop alone: `count` faults, no solution.
 void random_faults(Circuit& c, RandomGenerator& random, const Clock& clock, int count);
 
-// The catalogue entries. c.failing_part is left at the part hit.
+// The catalogue entries.
 void transistor_fault(Circuit& c, RandomGenerator& random);
 void fuse_fault(Circuit& c);
 void battery_fault(Circuit& c, RandomGenerator& random);

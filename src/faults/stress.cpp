@@ -10,33 +10,36 @@ namespace vg {
 
 namespace {
 
-// 0 or 1 with equal chance, from a generator re-seeded from the clock.
-int16_t random_draw(RandomGenerator& random, const Clock& clock) {
+// An over-stressed part's draw, from a generator re-seeded from the clock:
+// 0 or 1 with equal chance, and the part fails on a 1.
+bool fails_on_draw(RandomGenerator& random, const Clock& clock) {
   random.reseed_from(clock);
-  return static_cast<int16_t>(2 * random.next());
+  return static_cast<int>(2 * random.next()) == 1;
 }
 
 }  // namespace
 
-void fuse_check(Circuit& c) {
+bool fuse_check(Circuit& c) {
   dc_control(c);
   const double* v = c.node_voltages_dc[present_set];
   const double amps = std::fabs(v[c.fuse_nodes[0]] - v[c.fuse_nodes[1]]) / c.fuse_ohms[present_set];
   if (amps > c.fuse_amps[present_set]) {
     c.fuse_ohms[present_set] = open_ohms;
-    c.stress_found = 1;
+    return true;
   }
+  return false;
 }
 
-void seek_stress(Circuit& c, RandomGenerator& random, const Clock& clock) {
+StressPass seek_stress(Circuit& c, RandomGenerator& random, const Clock& clock) {
+  StressPass pass;
   const double* v = c.node_voltages_dc[present_set];
   for (int n = 1; n <= resistor_count; ++n) {
     const double dv = v[c.resistor_nodes[n][0]] - v[c.resistor_nodes[n][1]];
     const double watts = dv * dv / c.resistor_ohms[present_set][n];
     if (watts > c.resistor_watts[n]) {
-      c.stress_found = 1;
-      c.part_failed = random_draw(random, clock);
-      if (c.part_failed == 1) c.resistor_ohms[present_set][n] = open_ohms;  // burns open
+      pass.stress_found = true;
+      pass.part_failed = fails_on_draw(random, clock);
+      if (pass.part_failed) c.resistor_ohms[present_set][n] = open_ohms;  // burns open
     }
   }
   for (int t = 1; t <= transistor_count; ++t) {
@@ -47,22 +50,21 @@ void seek_stress(Circuit& c, RandomGenerator& random, const Clock& clock) {
     const double vce = std::fabs(v[emitter] - v[collector]);
     const double amps = vce / c.transistor_ohms[present_set][t][output_side];
     if (vbe > c.transistor_limits[t][input_side] || amps > c.transistor_limits[t][output_side]) {
-      c.stress_found = 1;
-      c.failing_part = static_cast<int16_t>(t);
-      c.part_failed = random_draw(random, clock);
-      if (c.part_failed == 1) transistor_failure(c);
+      pass.stress_found = true;
+      pass.part_failed = fails_on_draw(random, clock);
+      if (pass.part_failed) transistor_failure(c, t);
     }
   }
   const double dv = std::fabs(v[c.transducer_nodes[0]] - v[c.transducer_nodes[1]]);
   if (dv * dv / c.transducer_ohms[present_set] > c.transducer_watts) {
-    c.stress_found = 1;
-    c.part_failed = random_draw(random, clock);
-    if (c.part_failed == 1) c.transducer_ohms[present_set] = closed_ohms;  // fails shorted
+    pass.stress_found = true;
+    pass.part_failed = fails_on_draw(random, clock);
+    if (pass.part_failed) c.transducer_ohms[present_set] = closed_ohms;  // fails shorted
   }
+  return pass;
 }
 
-void transistor_failure(Circuit& c) {
-  const int t = c.failing_part;
+void transistor_failure(Circuit& c, int t) {
   if (t != 1 && t != 2) return;
   c.beta_dc[present_set][t] = 1e-4f;
   c.hfe[present_set][t] = 1e-4f;
@@ -75,19 +77,16 @@ void simulation_control(Circuit& c, RandomGenerator& random, const Clock& clock)
   c.value_set = present_set;
   fuse_check(c);
   simulation(c);
-  c.stress_found = 1;
-  c.part_failed = 0;
-  while (c.stress_found == 1 && c.part_failed == 0) {
-    c.stress_found = 0;
-    seek_stress(c, random, clock);
-    if (c.part_failed == 1) simulation(c);
+  StressPass pass{.stress_found = true, .part_failed = false};
+  while (pass.stress_found && !pass.part_failed) {
+    pass = seek_stress(c, random, clock);
+    if (pass.part_failed) simulation(c);
   }
 }
 
 void auto_repair(Circuit& c) {
   c.value_set = present_set;
   component_values(c);
-  h_parameters(c);
   internal_resistances(c);
   c.generator_hertz = 1000;
   c.generator_volts_set = static_cast<double>(0.15f);

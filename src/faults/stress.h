@@ -7,16 +7,26 @@
 
 namespace vg {
 
-// DC analysis of the present set; blows the fuse when its current exceeds the rating.
-void fuse_check(Circuit& c);
+// What one pass over the parts found.
+struct StressPass {
+  bool stress_found = false;  // some part was over its rating
+  // The last draw of the pass failed its part. A later part's draw of 0
+  // clears it, and the passes go on, on the solution they started from.
+  bool part_failed = false;
+};
+
+// DC analysis of the present set; blows the fuse when its current exceeds the
+// rating, and then gives true.
+bool fuse_check(Circuit& c);
 // One pass over R1..R8, Q1, Q2, T1; each over-stressed part takes a draw
 // (re-seeded from the clock) and fails on a 1.
-void seek_stress(Circuit& c, RandomGenerator& random, const Clock& clock);
+StressPass seek_stress(Circuit& c, RandomGenerator& random, const Clock& clock);
 // Fuse check, simulation, then stress passes until nothing is over-stressed
-// or a part has failed (followed by one more simulation).
+// or a pass ends on a failure (followed by one more simulation).
 void simulation_control(Circuit& c, RandomGenerator& random, const Clock& clock);
-// Makes transistor failing_part dead in the present set.
-void transistor_failure(Circuit& c);
+// Makes transistor t (1 or 2; any other number changes nothing) dead in the
+// present set.
+void transistor_failure(Circuit& c, int t);
 // Every part back to design, generator and amplifier on, and one simulation.
 // The caller shows the work-in-progress screen first.
 void auto_repair(Circuit& c);
