@@ -150,7 +150,6 @@ TEST(CommandMenuTest, RpcBatchReplacesThePickedPartsAndSolvesOnceAtTheEnd) {
   EXPECT_EQ(f.t.circuit.batch_pending, 0);
   EXPECT_EQ(f.t.graphics.active_command, "");
   EXPECT_EQ(f.t.graphics.command_state, CommandState::kNotStarted);
-  EXPECT_EQ(f.t.graphics.menu_key, "");
   EXPECT_NEAR(c.node_voltages_dc[present_set][3], 4.90, 0.005);  // the working amplifier again
   EXPECT_EQ(f.status_row(), padded_row(kMousePrompt));
   EXPECT_EQ(f.t.graphics.last_replaced_cell, "c2");
@@ -206,9 +205,8 @@ TEST(CommandMenuTest, PendingBatchKeepsItsCommandAgainstOtherCommandCells) {
   f.enter_on(kRpc, 11);
   f.enter_on(5, 3);
   f.enter_on(kOsc, 11);
-  f.enter_on(kExt, 11);
+  EXPECT_FALSE(f.enter_on(kExt, 11));  // EXT did not run
   EXPECT_EQ(f.t.graphics.active_command, "RPC");
-  EXPECT_EQ(f.t.graphics.menu_key, "\r");  // EXT did not run
   EXPECT_EQ(f.t.graphics.command_cell_x, 280);
   EXPECT_EQ(f.status_row(), padded_row(kRpcPicked));
   f.enter_on(kRpc, 11);
@@ -247,7 +245,6 @@ TEST(CommandMenuTest, ExpSetsAResistorWithTheUnitLetterAndSolvesAtTheEnd) {
   g.enter_on(5, 3);
   const Circuit& c = g.t.circuit;
   EXPECT_DOUBLE_EQ(c.resistor_ohms[present_set][3], 4700);
-  EXPECT_EQ(g.t.experiment.type, "r");
   EXPECT_EQ(g.t.circuit.batch_pending, 1);
   EXPECT_EQ(g.t.bill.extra_minutes, 0);
   EXPECT_EQ(g.status_row(),

@@ -41,20 +41,11 @@ TEST(ExperimentMenu, DrawsItsLinesAndAsksOnRow12) {
   for (int i = 0; i < 12; ++i) EXPECT_EQ(f.row(1 + i), screen_row(lines[i])) << i;
 }
 
-TEST(ExperimentMenu, WaitsForANewKeyWhateverKeyWasLeftBefore) {
-  TextScreenFixture f;
-  f.t.experiment.type = "c";
-  f.p.type("-");
-  ASSERT_TRUE(f.runs_to_end(experiment_menu));
-  EXPECT_EQ(f.row(12), screen_row("? -"));
-}
-
 TEST(ExperimentMenu, LeavingWithoutAChoiceDoesNotSolve) {
   TextScreenFixture f;
   f.p.type("-");
   ASSERT_TRUE(f.runs_to_end(experiment_menu));
   EXPECT_EQ(f.row(12), screen_row("? -"));
-  EXPECT_EQ(f.t.experiment.type, "-");
   EXPECT_NE(f.row(12), kWorkingRow);
 }
 

@@ -223,8 +223,7 @@ TEST(GraphicsScreenTest, LeftClickSelectsTheCellTakenAtThePressOnceReleased) {
   for (int i = 0; i < 3; ++i) f.p.mouse_event(50, 290, 1);
   f.p.mouse_event(90, 290, 1);
   f.p.mouse_event(90, 290, 0);
-  graphics_loop_pass(f.t);
-  EXPECT_EQ(f.t.graphics.menu_key, "\r");
+  EXPECT_EQ(graphics_loop_pass(f.t), "\r");
   EXPECT_EQ(f.t.graphics.cell_name, "OSC");
   EXPECT_EQ(f.t.graphics.active_command, "OSC");
   EXPECT_EQ(f.t.graphics.command_state, CommandState::kCollecting);
@@ -248,8 +247,7 @@ TEST(GraphicsScreenTest, AClickWhereThePointersCellIsOffTheGridSelectsNothing) {
     f.enter();
     for (int i = 0; i < 3; ++i) f.p.mouse_event(c.x, c.y, 1);
     f.p.mouse_event(c.x, c.y, 0);
-    graphics_loop_pass(f.t);
-    EXPECT_EQ(f.t.graphics.menu_key == "\r", c.selects) << c.x << "," << c.y;
+    EXPECT_EQ(graphics_loop_pass(f.t) == "\r", c.selects) << c.x << "," << c.y;
     EXPECT_EQ(f.t.graphics.cursor_y / 28, 11) << c.x << "," << c.y;
   }
 }
@@ -258,10 +256,9 @@ TEST(GraphicsScreenTest, RightButtonOnlyTurnsToTheMouse) {
   GraphicsFixture f;
   f.enter();
   for (int i = 0; i < 3; ++i) f.p.mouse_event(50, 290, 2);
-  graphics_loop_pass(f.t);
+  EXPECT_EQ(graphics_loop_pass(f.t), "0");
   EXPECT_TRUE(f.t.mouse.active);
   EXPECT_EQ(f.t.graphics.cell_name, "OSC");
-  EXPECT_EQ(f.t.graphics.menu_key, "0");
   EXPECT_EQ(f.t.graphics.active_command, "");
 }
 
@@ -367,8 +364,7 @@ TEST(GraphicsScreenTest, EscapeEndsTheLoopAfterItsPass) {
   f.cursor_to(6, 4);
   f.key("0");  // probe on n3
   f.t.circuit.node_voltages_dc[present_set][3] = 5.0;
-  f.key("\x1b");  // the last pass still measures
-  EXPECT_EQ(f.t.graphics.menu_key, "\x1b");
+  EXPECT_EQ(f.key("\x1b"), "\x1b");  // the last pass still measures
   EXPECT_EQ(f.status_row(),
             padded_row(" Probe Connected to Node# n3;     6.50     Vpp       5.00     Vdc"));
   f.p.key("\x1b");
@@ -380,25 +376,27 @@ TEST(GraphicsScreenTest, ExtEndsTheLoopWithAClearedScreen) {
   GraphicsFixture f;
   f.p.type("4\r");  // EXT is left of HLP
   ASSERT_TRUE(f.runs_to_end([&] { graphics_main(f.t); }));
-  EXPECT_EQ(f.t.graphics.menu_key, "\x1b");
   EXPECT_EQ(f.t.graphics.active_command, "");
   bool blank = true;
   for (uint8_t a : f.p.graphics.pixels) blank &= a == 0;
   EXPECT_TRUE(blank);
 }
 
+// With the oscilloscope's probe in hand every pass on a node cell takes a
+// reading; a pass on an unnamed cell calls no command and shows none.
 TEST(GraphicsScreenTest, KeyOnAnUnnamedCellCallsNoCommand) {
   GraphicsFixture f;
+  f.working_amplifier();
   f.enter();
-  f.enter_on(11, 11);  // EXP started; every call it gets takes the cell's letter
-  f.t.experiment.type = "x";
+  f.enter_on(1, 11);
+  f.enter_on(2, 4);  // ground on n0
   f.cursor_to(3, 4);
   f.key("0");
   EXPECT_EQ(f.t.graphics.cell_name, "");
-  EXPECT_EQ(f.t.experiment.type, "x");
+  EXPECT_EQ(f.status_row(), padded_row(""));
   f.key("4");  // onto n0 at column 2
   EXPECT_EQ(f.t.graphics.cell_name, "n0");
-  EXPECT_EQ(f.t.experiment.type, "n");
+  EXPECT_EQ(f.status_row().substr(0, 29), " Probe Connected to Node# n0;");
 }
 
 }  // namespace

@@ -33,11 +33,6 @@ struct GraphicsState {
   int command_cell_x = 0, command_cell_y = 0;
   int cursor_top_limit = 40;
 
-  // The key of the loop's current pass: "0" for a mouse move, Enter for a
-  // click; EXT sets Escape to end the loop, and a finished batch empties it
-  // so that the same Enter does not start the command again.
-  std::string menu_key;
-
   Image cursor_image;  // 41 x 29 pixels of attribute 10, placed by exclusive-or
   CellNames cell_names;
   std::string cell_name;  // name of the cell under the cursor

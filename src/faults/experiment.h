@@ -19,7 +19,6 @@ namespace vg {
 
 // The experiment dialogue's state that lasts for the whole run.
 struct ExperimentState {
-  std::string type;  // kind of part being altered: "r", "c", "b", "t", "f"; "-" when leaving
   // Factor and prefix text of the last unit letter chosen; 0 and empty
   // until the first one.
   double entry_multiplier = 0;

@@ -80,8 +80,6 @@ constexpr void (*kExperimentRoutines[])(Trainer&, float number_entry) = {
     [](Trainer& t, float) { alter_transducer(t); },
 };
 
-bool enter_pressed(const Trainer& t) { return t.graphics.menu_key == kEnterKey; }
-
 // 1-based place of `letter` in `letters`, 0 when absent.
 int letter_place(std::string_view letters, char letter) {
   const size_t at = letters.find(letter);
@@ -137,19 +135,20 @@ void finish_batch(Trainer& t, const Batch& batch) {
   }
   g.active_command.clear();
   g.command_state = CommandState::kNotStarted;
-  t.graphics.menu_key.clear();
   graphics_redraw(t);
 }
 
-bool finishing(const Trainer& t) {
+// Enter on the batch's own cell while it collects. That Enter is used up by
+// the finish: the command's front-end returns without starting anew.
+bool finishing(const Trainer& t, bool enter) {
   const GraphicsState& g = t.graphics;
-  return g.command_state == CommandState::kCollecting && enter_pressed(t) &&
+  return g.command_state == CommandState::kCollecting && enter &&
          g.cell_name == g.active_command;
 }
 
-bool starting(const Trainer& t) {
+bool starting(const Trainer& t, bool enter) {
   const GraphicsState& g = t.graphics;
-  return g.command_state == CommandState::kNotStarted && enter_pressed(t) &&
+  return g.command_state == CommandState::kNotStarted && enter &&
          g.cell_name == g.active_command;
 }
 
@@ -160,13 +159,16 @@ void start_batch(Trainer& t, const Batch& batch) {
   t.graphics.command_state = CommandState::kCollecting;
 }
 
-void replace_components(Trainer& t) {
+void replace_components(Trainer& t, bool enter) {
   GraphicsState& g = t.graphics;
   Console& con = t.console;
   const char letter = cell_letter(g.cell_name);
   const int number = cell_number(g.cell_name);
-  if (finishing(t)) finish_batch(t, kReplaceBatch);
-  if (g.command_state == CommandState::kCollecting && enter_pressed(t) &&
+  if (finishing(t, enter)) {
+    finish_batch(t, kReplaceBatch);
+    return;
+  }
+  if (g.command_state == CommandState::kCollecting && enter &&
       letter_place("crqfsbt", letter) > 0 && g.cell_name != g.last_replaced_cell) {
     mark_selected_cell(t);
     clear_status_row(t);
@@ -179,17 +181,19 @@ void replace_components(Trainer& t) {
       replace_part(t, pick_index, static_cast<float>(number));
     }
   }
-  if (starting(t)) start_batch(t, kReplaceBatch);
+  if (starting(t, enter)) start_batch(t, kReplaceBatch);
 }
 
-void experiment(Trainer& t) {
+void experiment(Trainer& t, bool enter) {
   GraphicsState& g = t.graphics;
   Console& con = t.console;
   const char letter = cell_letter(g.cell_name);
   const int number = cell_number(g.cell_name);
-  t.experiment.type = std::string(1, letter);
-  if (finishing(t)) finish_batch(t, kExperimentBatch);
-  if (g.command_state == CommandState::kCollecting && enter_pressed(t) &&
+  if (finishing(t, enter)) {
+    finish_batch(t, kExperimentBatch);
+    return;
+  }
+  if (g.command_state == CommandState::kCollecting && enter &&
       letter_place(kExperimentLetters, letter) > 0) {
     mark_selected_cell(t);
     con.locate(2, 2);
@@ -202,7 +206,7 @@ void experiment(Trainer& t) {
     clear_status_row(t);
     con.print("Select components, follow prompts, then select EXP again.");
   }
-  if (starting(t)) {
+  if (starting(t, enter)) {
     if (exercise_allows(t, RuledEntry::kExperiment)) {
       start_batch(t, kExperimentBatch);
     } else {
@@ -230,16 +234,16 @@ void help_screen(Trainer& t) {
 
 void exit_graphics(Trainer& t) {
   t.console.cls();
-  t.graphics.menu_key = kEscapeKey;
   t.graphics.active_command.clear();
 }
 
-// The front-end of each command number (1 to 13).
-void run_front_end(Trainer& t, int command) {
+// The front-end of each command number (1 to 13); true when it ends the
+// graphics screen (EXT).
+bool run_front_end(Trainer& t, int command, bool enter) {
   switch (command) {
-    case 1: graphic_oscilloscope(t); break;
-    case 2: graphic_ohm_meter(t); break;
-    case 3: graphic_capacitor_checker(t); break;
+    case 1: graphic_oscilloscope(t, enter); break;
+    case 2: graphic_ohm_meter(t, enter); break;
+    case 3: graphic_capacitor_checker(t, enter); break;
     case 4:
       status_screen(t);
       one_shot_done(t);
@@ -260,7 +264,7 @@ void run_front_end(Trainer& t, int command) {
                      "TROUBLE is accomplished. ");
       break;
     }
-    case 7: replace_components(t); break;
+    case 7: replace_components(t, enter); break;
     case 8:
       if (!exercise_allows(t, RuledEntry::kTotalSelfRepair)) {
         one_shot_done(t);
@@ -277,11 +281,12 @@ void run_front_end(Trainer& t, int command) {
       bill_then_debrief(t);
       one_shot_done(t);
       break;
-    case 11: experiment(t); break;
-    case 12: exit_graphics(t); break;
+    case 11: experiment(t, enter); break;
+    case 12: exit_graphics(t); return true;
     case 13: help_screen(t); break;
     default: break;
   }
+  return false;
 }
 
 }  // namespace
@@ -296,9 +301,10 @@ std::string_view command_help(int number) {
   return number >= 1 && number <= 13 ? kHelpLines[number] : "";
 }
 
-void command_dispatch(Trainer& t) {
+bool command_dispatch(Trainer& t, std::string_view key) {
   GraphicsState& g = t.graphics;
-  if (command_number(g.cell_name) > 0 && !batch_waits(t.circuit) && enter_pressed(t)) {
+  const bool enter = key == kEnterKey;
+  if (command_number(g.cell_name) > 0 && !batch_waits(t.circuit) && enter) {
     fill_box(t.platform.graphics, g.cursor_x, g.cursor_y, g.cursor_x + kCellWidth,
              g.cursor_y + kCellHeight, kDefaultAttribute);
     g.home_x = g.command_cell_x;
@@ -308,9 +314,10 @@ void command_dispatch(Trainer& t) {
     if (g.cell_name != g.active_command) g.command_state = CommandState::kNotStarted;
     g.active_command = g.cell_name;
   }
-  run_front_end(t, command_number(g.active_command));
+  const bool ends = run_front_end(t, command_number(g.active_command), enter);
   // The oscilloscope is in use from the ground clip's connection on.
   if (g.active_command != "OSC" || g.command_state != CommandState::kProbing) t.platform.close_scope();
+  return ends;
 }
 
 }  // namespace vg

@@ -21,7 +21,8 @@ std::string_view command_help(int number);
 // Called by the graphics loop for every key or cursor move on a named cell.
 // Enter on a command cell (while no replacement or experiment batch waits)
 // makes it the active command; the cell under the cursor then goes to the
-// active command's front-end.
-void command_dispatch(Trainer& t);
+// active command's front-end. `key` is the pass's key (Enter for a click).
+// True when the command ends the graphics screen (EXT).
+bool command_dispatch(Trainer& t, std::string_view key);
 
 }  // namespace vg

@@ -64,19 +64,17 @@ void probe_reading(Trainer& t) {
   t.platform.show_scope(scope_trace(t.circuit, t.scope));
 }
 
-bool enter_pressed(const Trainer& t) { return t.graphics.menu_key == kEnterKey; }
-
 }  // namespace
 
-void graphic_oscilloscope(Trainer& t) {
+void graphic_oscilloscope(Trainer& t, bool enter) {
   Console& con = t.console;
   GraphicsState& g = t.graphics;
   if (g.command_state == CommandState::kProbing && g.cell_name == g.active_command &&
-      enter_pressed(t)) {
+      enter) {
     g.command_state = CommandState::kNotStarted;
   }
   if (g.command_state == CommandState::kProbing && is_node_cell(g.cell_name)) probe_reading(t);
-  if (g.command_state == CommandState::kProbing || !enter_pressed(t)) return;
+  if (g.command_state == CommandState::kProbing || !enter) return;
   if (g.command_state == CommandState::kNotStarted) {
     g.command_state = CommandState::kCollecting;
     command_start_screen(t);
@@ -93,10 +91,10 @@ void graphic_oscilloscope(Trainer& t) {
   }
 }
 
-void graphic_ohm_meter(Trainer& t) {
+void graphic_ohm_meter(Trainer& t, bool enter) {
   Console& con = t.console;
   const GraphicsState& g = t.graphics;
-  if (!enter_pressed(t)) return;
+  if (!enter) return;
   if (g.cell_name == "OHM") {
     command_start_screen(t);
     con.print_line("You selected OHM-METER. Now select a resistor.");
@@ -124,10 +122,10 @@ void graphic_ohm_meter(Trainer& t) {
   t.session.events.record(measurement_of_part("ohm-meter", "R" + std::to_string(n), con.end_capture()));
 }
 
-void graphic_capacitor_checker(Trainer& t) {
+void graphic_capacitor_checker(Trainer& t, bool enter) {
   Console& con = t.console;
   const GraphicsState& g = t.graphics;
-  if (!enter_pressed(t)) return;
+  if (!enter) return;
   if (g.cell_name == "CAP") {
     command_start_screen(t);
     con.print_line("You selected CAPACITOR CHECKER. Now select a capacitor.");

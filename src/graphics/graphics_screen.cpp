@@ -61,10 +61,11 @@ void title_wait(Trainer& t) {
 }
 
 // The mouse in use: the cursor goes to the cell one row below the pointer's
-// 28-pixel band; a left click becomes Enter once the button is released. A
-// pointer whose cell runs off the grid puts the cursor on the edge cell, but
-// a click there selects nothing: no cell lies under it.
-void follow_mouse(Trainer& t) {
+// 28-pixel band. The pass's key: Enter for a left click, once the button is
+// released; else "0" when the cursor moved, empty when it did not. A pointer
+// whose cell runs off the grid puts the cursor on the edge cell, but a click
+// there selects nothing: no cell lies under it.
+std::string follow_mouse(Trainer& t) {
   GraphicsState& g = t.graphics;
   MouseRegisters& regs = t.mouse.regs;
   mouse_call(t, MouseFunction::kReadPositionAndButtons);
@@ -75,11 +76,11 @@ void follow_mouse(Trainer& t) {
   if (g.cursor_y + kCellHeight > kScreenHeight) g.cursor_y = kMouseEdgeY;
   if (g.cursor_y < g.cursor_top_limit) g.cursor_y = g.cursor_top_limit;
   const bool on_grid = g.cursor_x == grid_x && g.cursor_y == grid_y;
-  if (g.cursor_x != g.cursor_drawn_x || g.cursor_y != g.cursor_drawn_y) g.menu_key = "0";
   if (regs.bx == 1) {
     while (regs.bx == 1) mouse_call(t, MouseFunction::kReadPositionAndButtons);
-    if (on_grid) g.menu_key = kEnterKey;
+    if (on_grid) return kEnterKey;
   }
+  return g.cursor_x != g.cursor_drawn_x || g.cursor_y != g.cursor_drawn_y ? "0" : "";
 }
 
 // The arrow keys as the keypad digits they stand for.
@@ -100,9 +101,8 @@ bool is_one_of(const std::string& key, std::string_view a, std::string_view b,
 }
 
 // Keypad steps of one cell, kept on the screen and below the status row.
-void keypad_move(Trainer& t) {
+void keypad_move(Trainer& t, const std::string& key) {
   GraphicsState& g = t.graphics;
-  const std::string& key = g.menu_key;
   if (is_one_of(key, "4", "1", "7")) {
     g.cursor_x -= kCellWidth;
     if (g.cursor_x < 0) g.cursor_x = 0;
@@ -135,7 +135,8 @@ void graphics_main(Trainer& t) {
   GraphicsTextInUse text(t.console, t.platform.graphics);
   try {
     graphics_set_up(t);
-    while (t.graphics.menu_key != kEscapeKey) graphics_loop_pass(t);
+    while (graphics_loop_pass(t) != kEscapeKey) {
+    }
   } catch (const GraphicsScreenClosed&) {
     // Its window was closed while a screen waited: left as EXT leaves it,
     // with no command in force.
@@ -166,22 +167,21 @@ void graphics_set_up(Trainer& t) {
   g.cursor_x = g.cursor_drawn_x = g.command_cell_x = g.home_x = kStartX;
   g.cursor_y = g.cursor_drawn_y = g.command_cell_y = g.home_y = kStartY;
   graphics_redraw(t);
-  g.menu_key.clear();
 }
 
-void graphics_loop_pass(Trainer& t) {
+std::string graphics_loop_pass(Trainer& t) {
   GraphicsState& g = t.graphics;
   MouseRegisters& regs = t.mouse.regs;
-  g.menu_key = t.platform.read_key();
-  if (!g.menu_key.empty()) t.mouse.active = false;
+  std::string key = t.platform.read_key();
+  if (!key.empty()) t.mouse.active = false;
   mouse_call(t, MouseFunction::kReadMotionCounters);
   if (regs.cx != 0 || regs.dx != 0) t.mouse.active = true;
   mouse_call(t, MouseFunction::kReadPositionAndButtons);
   if (regs.bx != 0) t.mouse.active = true;
-  if (g.menu_key.empty() && t.mouse.active) follow_mouse(t);
-  arrow_to_digit(g.menu_key);
-  keypad_move(t);
-  if (g.menu_key.empty()) return;
+  if (key.empty() && t.mouse.active) key = follow_mouse(t);
+  arrow_to_digit(key);
+  keypad_move(t, key);
+  if (key.empty()) return key;
 
   cursor_move(t);
   if (reading_instrument(g.active_command)) {
@@ -189,11 +189,11 @@ void graphics_loop_pass(Trainer& t) {
     t.console.print_line(kBlankLine);
   }
   // Any key but a digit 1-9, an arrow, Enter or Escape shows the help prompt again.
-  if (leading_number(g.menu_key) == 0 && g.menu_key != kEnterKey && g.menu_key != kEscapeKey &&
-      g.menu_key != "0") {
+  if (leading_number(key) == 0 && key != kEnterKey && key != kEscapeKey && key != "0") {
     graphics_redraw(t);
   }
-  if (!g.cell_name.empty()) command_dispatch(t);
+  if (!g.cell_name.empty() && command_dispatch(t, key)) return kEscapeKey;
+  return key;
 }
 
 void place_cursor_image(Trainer& t) {

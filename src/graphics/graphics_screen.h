@@ -2,6 +2,8 @@
 // The graphics interface: the schematic with its cursor grid, the status row
 // and the main loop that moves the cursor by keypad, arrow keys or mouse.
 
+#include <string>
+
 namespace vg {
 
 struct Trainer;
@@ -16,8 +18,10 @@ void graphics_main(Trainer& t);
 // the plain schematic.
 void graphics_set_up(Trainer& t);
 // One pass of the main loop: one key read or mouse look, the cursor moved,
-// and the cell under it handed to the command dispatcher.
-void graphics_loop_pass(Trainer& t);
+// and the cell under it handed to the command dispatcher. Returns the pass's
+// key (a digit for an arrow, "0" for a mouse move, Enter for a click, empty
+// for nothing); Escape, typed or set by EXT, ends the graphics screen.
+std::string graphics_loop_pass(Trainer& t);
 
 // The plain schematic: clears the screen, draws the schematic and the command
 // labels, places the cursor and shows the help prompt on the status row.

@@ -61,15 +61,16 @@ double read_entry_value(Trainer& t) {
   return t.console.input_number("", true, NumberKind::kDouble) * t.experiment.entry_multiplier;
 }
 
-// Shows the design value with the unit hint, takes a unit letter, then reads
-// the new value; returns it times the letter's factor.
-double change_value(Trainer& t, double design_value, std::string_view unit_name) {
+// Shows the design value with the unit hint of the part's kind ("r", "c",
+// "b", "t" or "f"), takes a unit letter, then reads the new value; returns it
+// times the letter's factor.
+double change_value(Trainer& t, std::string_view kind, double design_value, std::string_view unit_name) {
   Console& con = t.console;
   const UnitValue shown = unit_prefix(design_value);
   clear_row_2(con, true);
   con.print_using(kDesignPicture, shown.value);
   con.print(shown.prefix + std::string(unit_name) + ".   Change to:");
-  con.print_line(unit_hint(t.experiment.type));
+  con.print_line(unit_hint(kind));
   read_unit_letter(t);
   clear_row_2(con);
   con.print_using(kDesignPicture, shown.value);
@@ -145,13 +146,13 @@ void experiment_single_part(Trainer& t, std::string_view letter, void (*alter)(T
 void alter_resistor(Trainer& t, float number_entry) {
   const int n = part_number(number_entry, resistor_count);
   if (n == 0) return;
-  const double ohms = change_value(t, t.circuit.resistor_ohms[design_set][n], "Ohms");
+  const double ohms = change_value(t, "r", t.circuit.resistor_ohms[design_set][n], "Ohms");
   alter_resistor(t.circuit, n, ohms);
   t.session.events.record(experiment_event("R" + std::to_string(n), ohms));
 }
 
 void alter_transducer(Trainer& t) {
-  const double ohms = change_value(t, t.circuit.transducer_ohms[design_set], "Ohms");
+  const double ohms = change_value(t, "t", t.circuit.transducer_ohms[design_set], "Ohms");
   alter_transducer(t.circuit, ohms);
   t.session.events.record(experiment_event("T1", ohms));
 }
@@ -159,7 +160,7 @@ void alter_transducer(Trainer& t) {
 void alter_capacitor(Trainer& t, float number_entry) {
   const int n = part_number(number_entry, capacitor_count);
   if (n == 0) return;
-  const double farads = change_value(t, t.circuit.capacitor_farads[design_set][n], "Farads");
+  const double farads = change_value(t, "c", t.circuit.capacitor_farads[design_set][n], "Farads");
   alter_capacitor(t.circuit, n, farads);
   const std::optional<double> leak_ohms = internal_resistance(
       t, "Internal resistance: [u]nit ohms, [k]ilohms, [m]egohms, [d] for no leakage.");
@@ -168,7 +169,7 @@ void alter_capacitor(Trainer& t, float number_entry) {
 }
 
 void alter_battery(Trainer& t) {
-  const double volts = change_value(t, t.circuit.battery_volts[design_set], "Volts");
+  const double volts = change_value(t, "b", t.circuit.battery_volts[design_set], "Volts");
   alter_battery(t.circuit, volts);
   const std::optional<double> ohms =
       internal_resistance(t, "Internal resistance: [u], [k] or [m]; or else [d] for default.");
@@ -187,7 +188,7 @@ void alter_fuse(Trainer& t) {
   con.locate(2, 2);
   con.print(kBlankLine);
   const double amps =
-      fuse_choice == 3 ? change_value(t, t.circuit.fuse_amps[design_set], "Amperes") : 0;
+      fuse_choice == 3 ? change_value(t, "f", t.circuit.fuse_amps[design_set], "Amperes") : 0;
   alter_fuse(t.circuit, fuse_choice, amps);
   static constexpr const char* kFuseChoices[] = {"", "bad", "good", "rating"};
   Event e = experiment_event("F1", fuse_choice == 3 ? Event(amps) : Event());
@@ -198,19 +199,19 @@ void alter_fuse(Trainer& t) {
 void experiment_menu(Trainer& t) {
   Console& con = t.console;
   bool experiment_pending = false;
+  std::string answer_key;  // the choice: a kind's letter, or "-" to leave
   do {
     con.cls();
     for (std::string_view line : kMenuLines) con.print_line(line);
     con.print("?");
     size_t experiment_choice = 0;
     while (experiment_choice == 0) {
-      const std::string answer_key = read_key_wait(t);
+      answer_key = read_key_wait(t);
       const size_t at =
           answer_key.size() == 1 ? kKindKeys.find(answer_key[0]) : std::string_view::npos;
       experiment_choice = at == std::string_view::npos ? 0 : at + 1;
-      t.experiment.type = answer_key;
     }
-    con.print(" " + t.experiment.type);
+    con.print(" " + answer_key);
     if (experiment_choice <= 5) experiment_pending = true;
     switch (experiment_choice) {
       case 1: experiment_resistor(t); break;
@@ -220,7 +221,7 @@ void experiment_menu(Trainer& t) {
       case 5: experiment_single_part(t, "F", alter_fuse); break;
       default: break;
     }
-  } while (t.experiment.type != "-");
+  } while (answer_key != "-");
   if (experiment_pending) {
     con.show_working();
     solve_after_changes(t);

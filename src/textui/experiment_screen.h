@@ -13,9 +13,8 @@ void experiment_menu(Trainer& t);
 // Value entries: show the design value on row 2 from column 2, read a number
 // and a unit letter, and change the present set. The resistor and the
 // capacitor take the part number as typed or picked (number_entry; nothing
-// happens when it names no part); all take the unit hint from
-// t.experiment.type ("r", "c", "b", "t" or "f"), which the graphic command
-// EXP sets before calling. They never solve the circuit.
+// happens when it names no part); each shows the unit hint of its kind of
+// part. They never solve the circuit.
 void alter_resistor(Trainer& t, float number_entry);
 void alter_capacitor(Trainer& t, float number_entry);
 void alter_battery(Trainer& t);

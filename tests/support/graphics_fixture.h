@@ -43,21 +43,22 @@ struct GraphicsFixture {
   }
 
   // Enter on cell (column, row): the cursor goes there and the cell is
-  // dispatched with the Enter key, as one pass of the loop does.
-  void enter_on(int column, int row) {
+  // dispatched with the Enter key, as one pass of the loop does. True when
+  // the command ended the graphics screen.
+  bool enter_on(int column, int row) {
     cursor_to(column, row);
     cursor_move(t);
-    t.graphics.menu_key = "\r";
-    command_dispatch(t);
+    return command_dispatch(t, "\r");
   }
 
   // One pass of the graphics loop for each key.
   void keys(const std::string& key_texts) {
     for (char c : key_texts) key(std::string(1, c));
   }
-  void key(const std::string& key_text) {
+  // The pass's key, as graphics_loop_pass gives it.
+  std::string key(const std::string& key_text) {
     p.key(key_text);
-    graphics_loop_pass(t);
+    return graphics_loop_pass(t);
   }
 
   // Runs `f` until it returns (true) or waits for input the script does not hold (false).
