@@ -86,7 +86,6 @@ TEST(Bill, RestartEmptiesTheBillAndStartsTheClock) {
   b.bad_parts_cost = 2;
   b.labour_cost = 3;
   b.extra_minutes = 4;
-  b.part_letter = "R";
   SettableClock clock(12 * 3600 + 34 * 60 + 51);
   clock.advance(5);
   restart_bill(b, clock);

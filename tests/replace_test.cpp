@@ -138,6 +138,16 @@ TEST(ReplaceMenu, KeysEightAndNineChargeNothingAndConfirmTheLastLetterWithZero) 
   EXPECT_EQ(f.t.bill.good_parts_list, " F1");
 }
 
+// The letter is the last replacement's, from an earlier visit of the menu too.
+TEST(ReplaceMenu, TheLastLetterOutlivesTheMenu) {
+  TextScreenFixture f;
+  run_menu(f, "2" "4\r" "-");
+  f.p.type("9");
+  EXPECT_FALSE(f.runs_to_end(replace_menu));
+  EXPECT_EQ(f.row(20), screen_row("C 0 .  Ok; exit or select another component."));
+  EXPECT_EQ(f.t.bill.extra_minutes, 5);
+}
+
 TEST(ReplaceMenu, TransistorNumberOneAndAHalfPassesButReplacesNothing) {
   TextScreenFixture f;
   f.t.circuit.beta_dc[present_set][1] = 1e-4f;
@@ -174,28 +184,28 @@ TEST(ReplaceMenu, EachKeyChargesFiveMinutesAndTheSinglePartsNeverAsk) {
 struct KindCase {
   const char* name;
   void (*fault)(Circuit&);
-  void (*replace)(Circuit&, Bill&);
+  Replacement (*replace)(Circuit&, Bill&);
   const char* entry;
   double price;
 };
 
 const KindCase kKinds[] = {
     {"resistor", [](Circuit& c) { c.resistor_ohms[present_set][4] = closed_ohms; },
-     [](Circuit& c, Bill& b) { replace_resistor(c, b, 4); }, " R4", kResistorPrice},
+     [](Circuit& c, Bill& b) { return replace_resistor(c, b, 4); }, " R4", kResistorPrice},
     {"capacitor farads", [](Circuit& c) { c.capacitor_farads[present_set][5] /= 16; },
-     [](Circuit& c, Bill& b) { replace_capacitor(c, b, 5); }, " C5", kCapacitorPrice},
+     [](Circuit& c, Bill& b) { return replace_capacitor(c, b, 5); }, " C5", kCapacitorPrice},
     {"capacitor leak", [](Circuit& c) { c.capacitor_leak_ohms[present_set][5] = 300; },
-     [](Circuit& c, Bill& b) { replace_capacitor(c, b, 5); }, " C5", kCapacitorPrice},
+     [](Circuit& c, Bill& b) { return replace_capacitor(c, b, 5); }, " C5", kCapacitorPrice},
     {"transistor", [](Circuit& c) { transistor_failure(c, 2); },
-     [](Circuit& c, Bill& b) { replace_transistor(c, b, 2); }, " Q2", kTransistorPrice},
+     [](Circuit& c, Bill& b) { return replace_transistor(c, b, 2); }, " Q2", kTransistorPrice},
     {"switch", [](Circuit& c) { c.switch_ohms[present_set] = open_ohms; },
-     [](Circuit& c, Bill& b) { replace_switch(c, b); }, " S1", kSwitchPrice},
+     [](Circuit& c, Bill& b) { return replace_switch(c, b); }, " S1", kSwitchPrice},
     {"battery", [](Circuit& c) { c.battery_ohms[present_set] = 5001; },
-     [](Circuit& c, Bill& b) { replace_battery(c, b); }, " B1", kBatteryPrice},
+     [](Circuit& c, Bill& b) { return replace_battery(c, b); }, " B1", kBatteryPrice},
     {"fuse", [](Circuit& c) { c.fuse_ohms[present_set] = open_ohms; },
-     [](Circuit& c, Bill& b) { replace_fuse(c, b); }, " F1", kFusePrice},
+     [](Circuit& c, Bill& b) { return replace_fuse(c, b); }, " F1", kFusePrice},
     {"transducer", [](Circuit& c) { c.transducer_ohms[present_set] = closed_ohms; },
-     [](Circuit& c, Bill& b) { replace_transducer(c, b); }, " T1", kTransducerPrice},
+     [](Circuit& c, Bill& b) { return replace_transducer(c, b); }, " T1", kTransducerPrice},
 };
 
 TEST(Replace, AFaultyPartIsBookedBadThenGoodAndComesBackToDesign) {
@@ -204,12 +214,13 @@ TEST(Replace, AFaultyPartIsBookedBadThenGoodAndComesBackToDesign) {
     Bill bill;
     k.fault(c);
     ASSERT_EQ(bad_part_lines(c).size(), 1u) << k.name;
-    k.replace(c, bill);
+    const Replacement done = k.replace(c, bill);
     EXPECT_TRUE(bad_part_lines(c).empty()) << k.name;
     EXPECT_EQ(bill.bad_parts_list, k.entry) << k.name;
     EXPECT_EQ(bill.bad_parts_cost, k.price) << k.name;
     EXPECT_EQ(bill.good_parts_list, "") << k.name;
-    EXPECT_EQ(bill.part_letter, std::string(1, k.entry[1])) << k.name;
+    EXPECT_EQ(done.part_letter, std::string(1, k.entry[1])) << k.name;
+    EXPECT_EQ(" " + done.entry, k.entry) << k.name;
     // Once more: the same part is now good.
     k.replace(c, bill);
     EXPECT_EQ(bill.good_parts_list, k.entry) << k.name;

@@ -9,6 +9,7 @@
 #include "base/random_generator.h"
 #include "faults/bill.h"
 #include "faults/experiment.h"
+#include "faults/replace.h"
 #include "app/graphics_state.h"
 #include "app/mouse_state.h"
 #include "instruments/scope_state.h"
@@ -28,6 +29,9 @@ struct Trainer {
   RandomGenerator random;
   Bill bill;
   ExperimentState experiment;
+  // The last replacement, text or graphic: the replace menu shows its letter
+  // again after a key that replaced nothing.
+  Replacement last_replacement;
   ScopeState scope;
   MouseState mouse;
   GraphicsState graphics;

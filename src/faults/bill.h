@@ -17,7 +17,6 @@ struct Bill {
   // Labour minutes an exercise charges for its charged menu entries (Total
   // Self Repair, All Revealed, Experiment): their own line on the bill.
   float entry_minutes = 0;
-  std::string part_letter;      // kind of the part replaced last: "R", "C", "Q", "S", "B", "F", "T"
 };
 
 // The labour charges: every extra minute on the bill is booked here. A

@@ -36,28 +36,31 @@ PartId part_at(int index) {
   return {kSingles[index - kFirstSingle], 1};
 }
 
-std::string part_name(PartId part) {
-  return kLetters[static_cast<int>(part.kind)] + std::to_string(part.number);
+std::string part_letter(PartKind kind) { return std::string(1, kLetters[static_cast<int>(kind)]); }
+
+std::string part_name(PartId part) { return part_letter(part.kind) + std::to_string(part.number); }
+
+std::optional<PartId> numbered_part(PartKind kind, double number) {
+  switch (kind) {
+    case PartKind::kResistor:
+    case PartKind::kCapacitor: {
+      const int count = kind == PartKind::kResistor ? resistor_count : capacitor_count;
+      if (!(number >= 1 && number <= count)) return std::nullopt;
+      return PartId{kind, static_cast<int>(std::nearbyint(number))};
+    }
+    case PartKind::kTransistor:
+      if (number != 1 && number != 2) return std::nullopt;
+      return PartId{kind, static_cast<int>(number)};
+    default: return PartId{kind, 1};
+  }
 }
 
 std::optional<PartId> part_of_bill_entry(std::string_view entry) {
   if (entry.size() < 2) return std::nullopt;
   const std::string digits(entry.substr(1));
-  char* end = nullptr;
-  const double number = std::strtod(digits.c_str(), &end);
+  const double number = std::strtod(digits.c_str(), nullptr);
   for (int k = 0; k < 7; ++k) {
-    if (entry[0] != kLetters[k]) continue;
-    const auto kind = static_cast<PartKind>(k);
-    if (kind == PartKind::kResistor || kind == PartKind::kCapacitor) {
-      const int n = static_cast<int>(std::nearbyint(number));
-      if (n < 1 || n > 8) return std::nullopt;
-      return PartId{kind, n};
-    }
-    if (kind == PartKind::kTransistor) {
-      if (number != 1 && number != 2) return std::nullopt;
-      return PartId{kind, static_cast<int>(number)};
-    }
-    return PartId{kind, 1};
+    if (entry[0] == kLetters[k]) return numbered_part(static_cast<PartKind>(k), number);
   }
   return std::nullopt;
 }
@@ -97,6 +100,35 @@ PartSet bad_parts(const Circuit& c) {
   PartSet bad;
   for (int i = 0; i < kPartCount; ++i) bad[i] = part_bad(c, part_at(i));
   return bad;
+}
+
+void restore_design_part(Circuit& c, PartId part) {
+  const int n = part.number;
+  switch (part.kind) {
+    case PartKind::kResistor: c.resistor_ohms[present_set][n] = c.resistor_ohms[design_set][n]; break;
+    case PartKind::kCapacitor:
+      c.capacitor_leak_ohms[present_set][n] = c.capacitor_leak_ohms[design_set][n];
+      c.capacitor_farads[present_set][n] = c.capacitor_farads[design_set][n];
+      break;
+    case PartKind::kTransistor:
+      c.hfe[present_set][n] = c.hfe[design_set][n];
+      c.beta_dc[present_set][n] = c.beta_dc[design_set][n];
+      c.hoe[present_set][n] = c.hoe[design_set][n];
+      c.hie[present_set][n] = c.hie[design_set][n];
+      c.hre[present_set][n] = c.hre[design_set][n];
+      c.transistor_ohms[present_set][n][input_side] = c.hie[present_set][n];
+      c.transistor_ohms[present_set][n][output_side] = 1.0 / c.hoe[present_set][n];
+      break;
+    case PartKind::kFuse:
+      c.fuse_ohms[present_set] = c.fuse_ohms[design_set];
+      c.fuse_amps[present_set] = c.fuse_amps[design_set];
+      break;
+    case PartKind::kBattery: c.battery_ohms[present_set] = c.battery_ohms[design_set]; break;
+    case PartKind::kSwitch: c.switch_ohms[present_set] = c.switch_ohms[design_set]; break;
+    case PartKind::kTransducer:
+      c.transducer_ohms[present_set] = c.transducer_ohms[design_set];
+      break;
+  }
 }
 
 void copy_present_part(const Circuit& from, PartId part, Circuit& to) {

@@ -28,16 +28,29 @@ using PartSet = std::bitset<kPartCount>;
 int part_index(PartId part);
 PartId part_at(int index);
 
+// "R", "C", "Q", "F", "B", "S", "T".
+std::string part_letter(PartKind kind);
 // "R3", "C1", "Q2", "F1", "B1", "S1", "T1".
 std::string part_name(PartId part);
+// The part a typed number names: a resistor or capacitor from 1 to 8
+// (rounded half to even), a transistor exactly 1 or 2; none for another
+// number. The single parts are number 1 whatever is typed.
+std::optional<PartId> numbered_part(PartKind kind, double number);
 // The part a bill entry names ("R3", "R2.5" replaces R2); none when the entry
 // replaced nothing (a transistor number other than 1 or 2).
 std::optional<PartId> part_of_bill_entry(std::string_view entry);
 // The entries of a bill's parts list (" R3 C1"), in their order.
 std::vector<std::string> bill_entries(std::string_view list);
 
+// The one rule for "is this part bad", used by replacement, the revelations
+// and grading.
 bool part_bad(const Circuit& c, PartId part);
 PartSet bad_parts(const Circuit& c);
+
+// Copies the design values of one part over its present values (a battery's
+// internal resistance only: a weakened battery keeps its lowered voltage; a
+// transistor's working resistances follow its restored gains).
+void restore_design_part(Circuit& c, PartId part);
 
 // Copies the present values of one part from `from` into `to` (a transistor's
 // gains as they stand when powered: the parked hfe while `from` has its

@@ -34,44 +34,37 @@ float ask_part_number(Trainer& t, std::string_view prompt, int count, float numb
 
 namespace {
 
-float replace_one(Trainer& t, int16_t pick_index, float number_entry) {
+// The replacement of menu choice `pick_index` (1 to 7), with the part number
+// asked for when the choice has several.
+Replacement replace_one(Trainer& t, int16_t pick_index, float number_entry) {
   Circuit& c = t.circuit;
   Bill& bill = t.bill;
   switch (pick_index) {
     case 1:
       number_entry = ask_part_number(t, " Resistor [number]:  R", resistor_count, number_entry);
-      replace_resistor(c, bill, number_entry);
-      return number_entry;
+      return replace_resistor(c, bill, number_entry);
     case 2:
       number_entry = ask_part_number(t, " Capacitor [number]:  C", capacitor_count, number_entry);
-      replace_capacitor(c, bill, number_entry);
-      return number_entry;
+      return replace_capacitor(c, bill, number_entry);
     case 3:
       number_entry =
           ask_part_number(t, " Transistor [number]:  Q", transistor_count, number_entry);
-      replace_transistor(c, bill, number_entry);
-      return number_entry;
-    case 4: replace_switch(c, bill); return 1;
-    case 5: replace_battery(c, bill); return 1;
-    case 6: replace_fuse(c, bill); return 1;
-    case 7: replace_transducer(c, bill); return 1;
-    default: return number_entry;
+      return replace_transistor(c, bill, number_entry);
+    case 4: return replace_switch(c, bill);
+    case 5: return replace_battery(c, bill);
+    case 6: return replace_fuse(c, bill);
+    case 7: return replace_transducer(c, bill);
+    default: return t.last_replacement;
   }
 }
 
 }  // namespace
 
 float replace_part(Trainer& t, int16_t pick_index, float number_entry) {
-  const size_t good = t.bill.good_parts_list.size();
-  const size_t bad = t.bill.bad_parts_list.size();
-  number_entry = replace_one(t, pick_index, number_entry);
-  // A replacement books one entry, " R3", on one of the two lists; a number
-  // that names no part books none.
-  const std::string entry = t.bill.good_parts_list.size() > good
-                                ? t.bill.good_parts_list.substr(good)
-                                : t.bill.bad_parts_list.substr(bad);
-  if (!entry.empty()) t.session.events.record(replacement_event(entry.substr(1)));
-  return number_entry;
+  t.last_replacement = replace_one(t, pick_index, number_entry);
+  const std::string& entry = t.last_replacement.entry;
+  if (!entry.empty()) t.session.events.record(replacement_event(entry));
+  return t.last_replacement.number_entry;
 }
 
 void replace_menu(Trainer& t) {
@@ -87,7 +80,7 @@ void replace_menu(Trainer& t) {
     for (std::string_view line : kMenuLines) con.print_line(kLineMargin + std::string(line));
     con.print_line();
     if (pick_index > 0) {
-      con.print(t.bill.part_letter);
+      con.print(t.last_replacement.part_letter);
       con.print_number(number_entry);
       con.print_line(".  Ok; exit or select another component.");
     }

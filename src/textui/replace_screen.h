@@ -17,8 +17,9 @@ void replace_menu(Trainer& t);
 // screen only when number_entry is not already a valid part number (the
 // text menu passes 0; the graphic RPC command passes the picked cell's
 // number, so it never asks); the single parts are number 1. Returns the part
-// number booked and adds the part booked to the session's record. It does
-// not solve the circuit: the caller ends its batch.
+// number used, keeps the replacement as the trainer's last and adds the part
+// booked to the session's record. It does not solve the circuit: the caller
+// ends its batch.
 float replace_part(Trainer& t, int16_t pick_index, float number_entry);
 
 
