@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/number_texts.h"
 #include "platform/platform.h"
 
 namespace vg {
@@ -103,9 +104,6 @@ class Console {
   std::string copy_error_;
 };
 
-// Formatting used by the console, exposed for the model's own texts and tests.
-std::string format_plain_number(double value);
-std::string format_using(std::string_view format, double value);
 // Parses a typed number as line entry does; false for anything that is not
 // one number that fits `kind`.
 bool parse_entry_number(std::string_view line, NumberKind kind, double& value);

@@ -4,6 +4,7 @@
 // node voltages. open_ohms and closed_ohms are inclusive bounds, because
 // faults write exactly those values.
 #include "circuit/circuit.h"
+#include "instruments/shown_reading.h"
 
 namespace vg {
 
@@ -25,5 +26,21 @@ struct CapacitorReading {
 // below closed_ohms, leaky between the bounds, good at or above open_ohms
 // (then it shows its present capacitance, changed or not).
 CapacitorReading capacitor_reading(const Circuit& c, int n);
+
+// The meters as read by the student, with the lines they show: the design
+// value through " Design value: ###.##" (text) or " Design:###.##" (the
+// status row) with its prefix and unit, then the short, the open or leak,
+// or the measured value. The text face puts a blank line between the two.
+struct OhmMeterReading {
+  ResistorReading value;
+  ShownReading shown;
+};
+OhmMeterReading ohm_meter_reading(const Circuit& c, int n, Face face);
+
+struct CheckerReading {
+  CapacitorReading value;
+  ShownReading shown;
+};
+CheckerReading capacitor_checker_reading(const Circuit& c, int n, Face face);
 
 }  // namespace vg

@@ -5,10 +5,9 @@
 
 #include "circuit/initial_computation.h"
 #include "circuit/simulation.h"
-#include "circuit/unit_prefix.h"
 #include "faults/revelations_bill.h"
-#include "instruments/oscilloscope.h"
 #include "instruments/power_switches.h"
+#include "instruments/scope_reading.h"
 #include "session/exercise.h"
 
 namespace vg {
@@ -23,9 +22,9 @@ int count_entries(const std::string& list) {
   return entries;
 }
 
-// The oscilloscope at n10 (ground clip on n0) with the generator at its
-// start settings and both switched on.
-ScopeState output_reading(Circuit c) {
+// The text oscilloscope's lines at n10 (ground clip on n0) with the
+// generator at its start settings and both switched on.
+std::vector<std::string> output_reading(Circuit c) {
   c.generator_hertz = 1000;
   c.generator_volts_set = static_cast<double>(0.15f);
   if (c.generator_power != Power::kOn) toggle_generator_power(c);
@@ -35,16 +34,7 @@ ScopeState output_reading(Circuit c) {
   ScopeState scope;
   scope.ground_node = 0;
   scope.probe_node = 10;
-  waveform_measure(c, scope);
-  return scope;
-}
-
-// A value as the screen shows it: scaled, rounded to two places, prefixed.
-std::string shown(double value) {
-  const UnitValue u = unit_prefix(value);
-  char text[48];
-  std::snprintf(text, sizeof text, "%.2f%s", u.value, u.prefix.c_str());
-  return text;
+  return scope_reading(c, scope, Face::kText).shown.lines;
 }
 
 std::string yes_no(bool b) { return b ? "yes" : "no"; }
@@ -96,11 +86,7 @@ bool amplifier_works(const Circuit& circuit) {
   Circuit design;
   load_tables(design);
   initial_computation(design);
-  const ScopeState want = output_reading(design);
-  const ScopeState got = output_reading(circuit);
-  return got.waveform_note == want.waveform_note &&
-         shown(got.waveform_vpp) == shown(want.waveform_vpp) &&
-         shown(got.waveform_dc) == shown(want.waveform_dc);
+  return output_reading(circuit) == output_reading(design);
 }
 
 GradeRow grade_row(std::string file, const std::optional<ExerciseCode>& exercise, bool verified,

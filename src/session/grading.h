@@ -31,7 +31,8 @@ GradeRow grade_row(std::string file, const std::optional<ExerciseCode>& exercise
                    const std::vector<Event>& events);
 
 // True when the amplifier, switched on with the generator at its start
-// settings, shows the design reading at n10 (to the shown digits).
+// settings, shows the design reading at n10: the text oscilloscope's lines,
+// the digits the student would see.
 bool amplifier_works(const Circuit& circuit);
 
 std::string grade_table(const std::vector<GradeRow>& rows);

@@ -3,34 +3,19 @@
 #include <string>
 #include <string_view>
 
-#include "circuit/unit_prefix.h"
 #include "app/text_constants.h"
 #include "app/trainer.h"
 #include "faults/batch.h"
 #include "input/mouse_keys.h"
 #include "app/entry_numbers.h"
 #include "instruments/generator_settings.h"
+#include "instruments/indicators.h"
 #include "instruments/power_switches.h"
 #include "textui/make_trouble_screen.h"
 
 namespace vg {
 
 namespace {
-
-// A setting: `label`, then the value scaled through " ###.##" with its prefix
-// text, then `unit_end`, as one line.
-void print_setting(Console& con, std::string_view label, double value, std::string_view unit_end) {
-  const UnitValue shown = unit_prefix(value);
-  con.print(label);
-  con.print_using(" ###.##", shown.value);
-  con.print(shown.prefix);
-  con.print_line(unit_end);
-}
-
-// A switch: `label`, then "ON" or "OFF" and the closing brace, as one line.
-void print_power(Console& con, std::string_view label, Power power) {
-  con.print_line(std::string(label) + std::string(power_text(power)) + "}");
-}
 
 void draw_adjust_menu(Trainer& t) {
   Console& con = t.console;
@@ -40,13 +25,14 @@ void draw_adjust_menu(Trainer& t) {
   con.print_line();
   con.print_line();
   con.print_line("              Audio Signal Generator:");
-  print_setting(con, "                 [1] Amplitude     {", c.generator_volts_set, "Volts PP }");
-  print_setting(con, "                 [2] Frequency     {", c.generator_hertz, "Hertz }");
-  print_power(con, "                 [3] Power Toggle  {", c.generator_power);
+  con.print_line(
+      setting_line("                 [1] Amplitude     {", c.generator_volts_set, "Volts PP }"));
+  con.print_line(setting_line("                 [2] Frequency     {", c.generator_hertz, "Hertz }"));
+  con.print_line(power_line("                 [3] Power Toggle  {", c.generator_power));
   con.print_line();
   con.print_line();
   con.print_line("               Two Stage Amplifier:");
-  print_power(con, "                 [4] Power Toggle  {", c.amplifier_power);
+  con.print_line(power_line("                 [4] Power Toggle  {", c.amplifier_power));
   con.print_line();
   con.print_line();
   con.print_line("                 [5] Exit");
@@ -124,19 +110,13 @@ void set_frequency(Trainer& t) {
 
 std::string status_screen(Trainer& t) {
   Console& con = t.console;
-  const Circuit& c = t.circuit;
   con.cls();
   con.print_line();
   con.print_line(kLineMargin + " S T A T U S   I N D I C A T O R S");
   con.print_line(kMargin + " ---------------------------------");
-  con.print_line(kLineMargin + "  Ohm-meter         POWER     {ON}");
-  con.print_line(kLineMargin + "  Capacitor Checker POWER     {ON}");
-  con.print_line(kLineMargin + "  Oscilloscope      POWER     {ON}");
-  print_power(con, kLineMargin + "  Audio Generator   POWER     {", c.generator_power);
-  print_setting(con, kLineMargin + "               AMPLITUDE     {", c.generator_volts_set,
-                "Volts PP }");
-  print_setting(con, kLineMargin + "               FREQUENCY     {", c.generator_hertz, "Hertz }");
-  print_power(con, kLineMargin + "  Audio Amplifier  POWER     {", c.amplifier_power);
+  for (const std::string& line : indicators_reading(t.circuit).lines) {
+    con.print_line(kLineMargin + line);
+  }
   con.print_line();
   return wait_key_or_button(t);
 }

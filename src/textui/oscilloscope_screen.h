@@ -5,13 +5,9 @@ namespace vg {
 
 struct Trainer;
 
-// Measures between t.scope's probe and ground clip and prints the result
-// lines where the cursor stands: the amplitude (or "   Waveform is
-// distorted") and the DC offset.
-void waveform_report(Trainer& t);
-
 // Asks for the ground-clip node once, then for probe nodes until "-",
-// reporting the waveform at each.
+// printing the oscilloscope's reading at each where the cursor stands: the
+// amplitude (or "   Waveform is distorted") and the DC offset.
 void text_oscilloscope(Trainer& t);
 
 }  // namespace vg
