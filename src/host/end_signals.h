@@ -1,6 +1,9 @@
 #pragma once
-// Ctrl-C, Ctrl-\, SIGTERM and SIGHUP end the trainer from its next key or
-// mouse read, so that the backend gives the terminal or the window back first.
+// Every signal whose default would end the trainer (Ctrl-C, Ctrl-\, SIGTERM,
+// SIGHUP, SIGUSR1, SIGALRM, SIGXCPU, the real-time ones...) ends it from its
+// next key or mouse read instead, so that the backend gives the terminal or
+// the window back first. SIGXFSZ is ignored: a write past the file size
+// limit fails like any other, and the writer reports it.
 
 namespace vg {
 

@@ -38,13 +38,14 @@ bool Printer::start_command(const char* command) {
   // thrown away (a failure shows as its exit status in the printer's line).
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  // The trainer ignores SIGPIPE; the command gets the usual default. In a
-  // session of its own it has no terminal to read or write either.
+  // The trainer ignores SIGPIPE and SIGXFSZ; the command gets the usual
+  // defaults. In a session of its own it has no terminal to read or write.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
   char sh[] = "sh", dash_c[] = "-c";

@@ -64,6 +64,17 @@ constexpr const char* kStatusRequest = "\033[5n";
 constexpr const char* kStatusAnswer = "\033[0n";
 constexpr int kStatusWaitMs = 200;
 
+// Ctrl-Z, and the stops of a program in the background that reads or
+// writes its terminal: each gives the terminal back first.
+constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+// Whether the trainer's process group owns the terminal now; a standard
+// input that is no terminal counts as owned (nothing to wait for).
+bool in_foreground() {
+  const pid_t owner = tcgetpgrp(STDIN_FILENO);
+  return owner < 0 || owner == getpgrp();
+}
+
 void write_terminal(const char* text) {
   const ssize_t ignored = ::write(STDOUT_FILENO, text, std::char_traits<char>::length(text));
   (void)ignored;
@@ -83,11 +94,12 @@ TerminalPlatform::TerminalPlatform(const PlatformOptions& options)
   forbid_line_scrolling();
   curs_set(0);
   active_ = true;
+  taken_ = true;
 
   install_end_signal_handlers();
   set_handler(SIGWINCH, on_resize);
   set_handler(SIGCONT, on_resize);
-  set_handler(SIGTSTP, on_stop);
+  for (const int signal : kStopSignals) set_handler(signal, on_stop);
   std::signal(SIGPIPE, SIG_IGN);
 
   if (options.mouse) write_terminal(kMouseOn);
@@ -101,12 +113,19 @@ TerminalPlatform::~TerminalPlatform() {
 }
 
 void TerminalPlatform::release_terminal() {
+  if (!taken_) return;
+  taken_ = false;
+  // Given back from the background too (a trainer ended while stopped and
+  // continued there): the terminal's modes are set without stopping for it,
+  // and the reports are left alone, since only the foreground may read.
+  set_handler(SIGTTOU, SIG_IGN);
   if (options_.mouse) {
     write_terminal(kMouseOff);
-    discard_reports();
+    if (in_foreground()) discard_reports();
   }
   curs_set(1);
   endwin();
+  set_handler(SIGTTOU, on_stop);
 }
 
 void TerminalPlatform::discard_reports() {
@@ -128,12 +147,35 @@ void TerminalPlatform::discard_reports() {
 
 void TerminalPlatform::stop() {
   release_terminal();
-  tcflush(STDIN_FILENO, TCIFLUSH);
-  set_handler(SIGTSTP, SIG_DFL);
-  std::raise(SIGTSTP);  // stops here until SIGCONT
-  set_handler(SIGTSTP, on_stop);
+  if (in_foreground()) tcflush(STDIN_FILENO, TCIFLUSH);
+  stop_with(SIGTSTP);  // here until continued
+  // Continued in the background (bg): stopped again, as a program that
+  // wants its terminal is, until it is in the foreground (fg). An end
+  // signal meanwhile ends it with the terminal already given back.
+  while (!in_foreground()) {
+    throw_on_end_signal();
+    stop_with(SIGTTOU);
+    // A group no shell stops (orphaned) goes on here: it waits, not spins.
+    if (!in_foreground()) ::poll(nullptr, 0, 100);
+  }
+  take_terminal();
+}
+
+void TerminalPlatform::stop_with(int signal) {
+  set_handler(signal, SIG_DFL);
+  std::raise(signal);
+  set_handler(signal, on_stop);
+}
+
+// The trainer's modes and screen again, the whole screen drawn by the next
+// render (the shell drew over it); on the graphics screen the terminal's
+// modes are set at once, since no render comes.
+void TerminalPlatform::take_terminal() {
+  taken_ = true;
+  refresh();
+  curs_set(shown_cursor_visible_ ? 1 : 0);
   if (options_.mouse) write_terminal(kMouseOn);
-  g_resized = 1;  // the next render takes the screen back and draws all of it
+  g_resized = 1;
 }
 
 void TerminalPlatform::restore() {
@@ -189,10 +231,11 @@ void TerminalPlatform::read_terminal(int timeout_ms) {
   printer_.pump();
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   const int ready = ::poll(&fd, 1, timeout_ms);
+  const int poll_error = errno;  // before a stop's own calls change it
   check_signals();
   if (ready > 0) {
     if ((fd.revents & POLLIN) == 0 || !read_bytes()) throw ProgramEnd{0};  // the terminal is gone
-  } else if (ready < 0 && errno != EINTR) {
+  } else if (ready < 0 && poll_error != EINTR) {
     throw ProgramEnd{0};
   }
   take_inputs();

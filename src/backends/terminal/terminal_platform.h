@@ -54,6 +54,8 @@ class TerminalPlatform : public Platform {
   // Ctrl-Z: the terminal is given back while the trainer is stopped, and
   // taken again (the whole screen drawn) when it continues.
   void stop();
+  void stop_with(int signal);
+  void take_terminal();
   // Mouse reporting off (and the reports still coming read away), the
   // cursor shown, the terminal's modes and main screen back.
   void release_terminal();
@@ -76,6 +78,7 @@ class TerminalPlatform : public Platform {
   int terminal_buttons_ = 0;               // as the terminal's last report left them
   std::unique_ptr<GraphicsWindow> window_;
   bool active_ = false;
+  bool taken_ = false;  // the trainer's modes and screen are on the terminal
   bool full_redraw_ = true;
   int small_rows_ = 0, small_cols_ = 0;  // size of the terminal while it is too small
   int shown_pointer_x_ = -1, shown_pointer_y_ = -1;
