@@ -16,51 +16,48 @@ TEST(WebKeys, EachKeyOfTheBrowserGivesTheWindowsKeyText) {
   struct KeyCase {
     const char* key;
     const char* code;
-    bool modifier;
     std::string text;
   };
   const KeyCase cases[] = {
-      {"a", "KeyA", false, "a"},
-      {"Q", "KeyQ", false, "Q"},
-      {" ", "Space", false, " "},
-      {"~", "Backquote", false, "~"},
-      {"8", "Digit8", false, "8"},
-      {"Enter", "Enter", false, "\r"},
-      {"Enter", "NumpadEnter", false, "\r"},
-      {"Escape", "Escape", false, "\x1b"},
-      {"Backspace", "Backspace", false, "\b"},
-      {"Tab", "Tab", false, "\t"},
+      {"a", "KeyA", "a"},
+      {"Q", "KeyQ", "Q"},
+      {" ", "Space", " "},
+      {"~", "Backquote", "~"},
+      {"8", "Digit8", "8"},
+      {"Enter", "Enter", "\r"},
+      {"Enter", "NumpadEnter", "\r"},
+      {"Escape", "Escape", "\x1b"},
+      {"Backspace", "Backspace", "\b"},
       // Keypad digits are digits with or without NumLock.
-      {"8", "Numpad8", false, "8"},
-      {"ArrowUp", "Numpad8", false, "8"},
-      {"Clear", "Numpad5", false, "5"},
-      {"Insert", "Numpad0", false, "0"},
-      {"Delete", "NumpadDecimal", false, extended(83)},
-      {".", "NumpadDecimal", false, "."},
-      {"ArrowUp", "ArrowUp", false, extended(72)},
-      {"ArrowDown", "ArrowDown", false, extended(80)},
-      {"ArrowLeft", "ArrowLeft", false, extended(75)},
-      {"ArrowRight", "ArrowRight", false, extended(77)},
-      {"Home", "Home", false, extended(71)},
-      {"End", "End", false, extended(79)},
-      {"PageUp", "PageUp", false, extended(73)},
-      {"PageDown", "PageDown", false, extended(81)},
-      {"Insert", "Insert", false, extended(82)},
-      {"Delete", "Delete", false, extended(83)},
-      {"F1", "F1", false, extended(59)},
-      {"F5", "F5", false, extended(63)},
-      {"F10", "F10", false, extended(68)},
-      // What the trainer has no use for, and what belongs to the browser.
-      {"F11", "F11", false, ""},
-      {"F", "KeyF", true, ""},
-      {"Fx", "KeyF", false, ""},
-      {"Shift", "ShiftLeft", false, ""},
-      {"\xc3\xa9", "KeyE", false, ""},  // a character outside ASCII
-      {"Dead", "Quote", false, ""},
-      {"r", "KeyR", true, ""},
+      {"8", "Numpad8", "8"},
+      {"ArrowUp", "Numpad8", "8"},
+      {"Clear", "Numpad5", "5"},
+      {"Insert", "Numpad0", "0"},
+      {"Delete", "NumpadDecimal", extended(83)},
+      {".", "NumpadDecimal", "."},
+      {"ArrowUp", "ArrowUp", extended(72)},
+      {"ArrowDown", "ArrowDown", extended(80)},
+      {"ArrowLeft", "ArrowLeft", extended(75)},
+      {"ArrowRight", "ArrowRight", extended(77)},
+      {"Home", "Home", extended(71)},
+      {"End", "End", extended(79)},
+      {"PageUp", "PageUp", extended(73)},
+      {"PageDown", "PageDown", extended(81)},
+      {"Insert", "Insert", extended(82)},
+      {"Delete", "Delete", extended(83)},
+      // What the trainer has no use for, and what belongs to the browser:
+      // Tab moves between the page's controls, the function keys are its own.
+      {"Tab", "Tab", ""},
+      {"F1", "F1", ""},
+      {"F10", "F10", ""},
+      {"F11", "F11", ""},
+      {"Fx", "KeyF", ""},
+      {"Shift", "ShiftLeft", ""},
+      {"\xc3\xa9", "KeyE", ""},  // a character outside ASCII
+      {"Dead", "Quote", ""},
   };
   for (const KeyCase& c : cases) {
-    EXPECT_EQ(dom_key_text(c.key, c.code, c.modifier), c.text) << c.key << " " << c.code;
+    EXPECT_EQ(dom_key_text(c.key, c.code), c.text) << c.key << " " << c.code;
   }
 }
 

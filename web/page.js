@@ -72,13 +72,25 @@ const vgPage = (() => {
     });
   }
 
+  // The keys the trainer reads (src/backends/web/web_keys.cpp turns them into
+  // its key texts): characters, Enter, Escape, Backspace, the cursor and
+  // editing keys and the keypad. Every other key stays the browser's: Tab and
+  // Shift+Tab move between the trainer and the page's controls, the function
+  // keys and anything with Ctrl, Alt or Meta keep their own meaning.
+  const kNamedKeys = new Set(['Enter', 'Escape', 'Backspace', 'ArrowUp', 'ArrowDown', 'ArrowLeft',
+                              'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete']);
+  function trainerKey(e) {
+    if (e.ctrlKey || e.altKey || e.metaKey) return false;
+    return e.key.length === 1 || kNamedKeys.has(e.key) || /^Numpad[0-9]$|^NumpadEnter$/.test(e.code);
+  }
+  // Keys reach the trainer while its screen has the focus (or nothing else
+  // has it); the page's buttons keep theirs.
   document.addEventListener('keydown', (e) => {
-    if (e.target instanceof HTMLButtonElement || !startAgain.hidden) return;
-    const modifier = e.ctrlKey || e.altKey || e.metaKey;
-    // The browser keeps its own shortcuts, full screen and developer tools.
-    if (!modifier && e.key !== 'F11' && e.key !== 'F12') e.preventDefault();
+    if ((e.target !== canvas && e.target !== document.body) || !startAgain.hidden) return;
+    if (!trainerKey(e)) return;
+    e.preventDefault();
     stats.keyAt = performance.now();
-    queue({ kind: 1, key: e.key, code: e.code, modifier });
+    queue({ kind: 1, key: e.key, code: e.code });
   });
 
   function pointer(kind, e, extra) {
@@ -172,19 +184,21 @@ const vgPage = (() => {
     transcriptDownload.disabled = false;
   }
 
-  function save(text, type, name) {
+  // A download from a button: after a click the trainer takes the keys again,
+  // after Enter or Space on it the keyboard's user stays on the button.
+  function save(event, text, type, name) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], { type }));
     link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-    canvas.focus();
+    if (event.detail > 0) canvas.focus();
   }
   // Printed lines end as in the printer file of the other interfaces.
-  download.addEventListener('click', () => save(printed.map((l) => l + '\r\n').join(''),
-                                                'text/plain', 'voltagriffin-printer.txt'));
+  download.addEventListener('click', (e) => save(e, printed.map((l) => l + '\r\n').join(''),
+                                                 'text/plain', 'voltagriffin-printer.txt'));
   // The transcript as JSON Lines, as --transcript writes it.
-  transcriptDownload.addEventListener('click', () => save(
+  transcriptDownload.addEventListener('click', (e) => save(e,
       transcript.map((l) => l + '\n').join(''), 'application/jsonl', 'voltagriffin-transcript.jsonl'));
 
   function flash() {

@@ -7,8 +7,7 @@
 
 namespace vg {
 
-std::string dom_key_text(std::string_view key, std::string_view code, bool with_modifier) {
-  if (with_modifier) return "";
+std::string dom_key_text(std::string_view key, std::string_view code) {
   // The keypad by position: its digits whatever NumLock says, its Enter.
   if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '0' && code[6] <= '9') {
     return std::string(1, code[6]);
@@ -17,8 +16,8 @@ std::string dom_key_text(std::string_view key, std::string_view code, bool with_
   if (key.size() == 1) {
     return key[0] >= 32 && key[0] < 127 ? std::string(key) : "";
   }
-  static const std::array<std::pair<std::string_view, std::string_view>, 4> kControls = {{
-      {"Enter", "\r"}, {"Escape", "\x1b"}, {"Backspace", "\b"}, {"Tab", "\t"}}};
+  static const std::array<std::pair<std::string_view, std::string_view>, 3> kControls = {{
+      {"Enter", "\r"}, {"Escape", "\x1b"}, {"Backspace", "\b"}}};
   for (const auto& [name, text] : kControls) {
     if (key == name) return std::string(text);
   }
@@ -29,15 +28,6 @@ std::string dom_key_text(std::string_view key, std::string_view code, bool with_
       {"Delete", keys::kDelete}}};
   for (const auto& [name, scan_code] : kExtended) {
     if (key == name) return keys::extended(scan_code);
-  }
-  // F1..F10.
-  if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
-    int n = 0;
-    for (char c : key.substr(1)) {
-      if (c < '0' || c > '9') return "";
-      n = n * 10 + (c - '0');
-    }
-    if (n >= 1 && n <= 10) return keys::extended(keys::kF1 + n - 1);
   }
   return "";
 }

@@ -15,7 +15,6 @@ EM_JS(int, vg_page_take_event, (int* numbers, char* key, int key_size, char* cod
   HEAP32[(numbers >> 2) + 3] = e.height | 0;
   HEAP32[(numbers >> 2) + 4] = e.button | 0;
   HEAP32[(numbers >> 2) + 5] = e.down ? 1 : 0;
-  HEAP32[(numbers >> 2) + 6] = e.modifier ? 1 : 0;
   stringToUTF8(e.key || "", key, key_size);
   stringToUTF8(e.code || "", code, code_size);
   return e.kind;
@@ -81,7 +80,7 @@ uint32_t canvas_pixel(uint32_t argb) {
 }  // namespace
 
 bool take_event(InputEvent& event) {
-  int numbers[7] = {};
+  int numbers[6] = {};
   char key[kNameSize] = {}, code[kNameSize] = {};
   const int kind = vg_page_take_event(numbers, key, kNameSize, code, kNameSize);
   if (kind == 0) return false;
@@ -92,7 +91,6 @@ bool take_event(InputEvent& event) {
   event.height = numbers[3] > 0 ? numbers[3] : 1;
   event.button = numbers[4];
   event.down = numbers[5] != 0;
-  event.with_modifier = numbers[6] != 0;
   event.key = key;
   event.code = code;
   return true;

@@ -12,7 +12,6 @@ namespace vg::page {
 struct InputEvent {
   enum class Kind { kNone, kKey, kMove, kButton } kind = Kind::kNone;
   std::string key, code;  // a key event's `key` and `code`
-  bool with_modifier = false;  // Ctrl, Alt or Meta held
   // Pointer events: the point in the canvas and the canvas's shown size,
   // both in CSS pixels.
   int x = 0, y = 0, width = 1, height = 1;

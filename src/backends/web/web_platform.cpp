@@ -100,7 +100,7 @@ class WebPlatform : public Platform {
       empty_waits_ = 0;
       switch (event.kind) {
         case page::InputEvent::Kind::kKey:
-          if (std::string key = dom_key_text(event.key, event.code, event.with_modifier);
+          if (std::string key = dom_key_text(event.key, event.code);
               !key.empty()) {
             keys_.push_back(std::move(key));
           }
