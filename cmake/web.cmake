@@ -22,7 +22,7 @@ target_link_options(voltagriffin_web PRIVATE -sASYNCIFY
                     -sASYNCIFY_STACK_SIZE=${VG_ASYNCIFY_STACK_SIZE} -sENVIRONMENT=web)
 
 # The page's own files beside the program.
-set(VG_PAGE_FILES index.html page.js style.css)
+set(VG_PAGE_FILES index.html page.js session_store.js style.css)
 set(VG_PAGE_OUTPUTS)
 foreach(file ${VG_PAGE_FILES})
   add_custom_command(
@@ -67,14 +67,17 @@ target_include_directories(vg_soak PRIVATE tests)
 target_link_options(vg_soak PRIVATE ${VG_NODE_LINK_OPTIONS})
 add_test(NAME wasm_soak_short COMMAND ${VG_NODE} $<TARGET_FILE:vg_soak> --events 100000 --quiet)
 
+# The native program of `make build`, whose --replay checks the page's transcripts.
+set(VG_NATIVE_PROGRAM ${CMAKE_CURRENT_SOURCE_DIR}/build/voltagriffin CACHE FILEPATH
+    "The native program the page's tests replay transcripts with")
 # The page in the system's headless Chromium (playwright-core from npm ci,
 # which needs node's fetch), one test file a run: web_NAME_e2e runs
 # tests/web/NAME.test.mjs.
-foreach(name page screen_reader keyboard)
+foreach(name page screen_reader keyboard clicks nothing_lost)
   add_test(NAME web_${name}_e2e
            COMMAND node --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/${name}.test.mjs)
   set_tests_properties(web_${name}_e2e PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE ENVIRONMENT
-    "VG_SITE_DIR=${VG_SITE_DIR};VG_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
+    "VG_SITE_DIR=${VG_SITE_DIR};VG_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;VG_NATIVE_PROGRAM=${VG_NATIVE_PROGRAM}")
 endforeach()
 
 add_executable(vg_web_bench bench/simulation_timing.cpp)

@@ -93,21 +93,41 @@ const vgPage = (() => {
     queue({ kind: 1, key: e.key, code: e.code });
   });
 
+  // The mouse reaches the trainer only inside its screen: a press there that
+  // finds the trainer without the focus only gives it the focus (a click to
+  // come back to the trainer never chooses anything); a press that starts
+  // elsewhere (a button of the page) and its drag and release never reach it;
+  // a press of the trainer's released outside the screen is released where
+  // the pointer last was inside, so no button stays down.
+  let lastInside = null;   // the last pointer event inside the screen
+  const pressedHere = new Set();  // buttons whose press the trainer got
   function pointer(kind, e, extra) {
     const box = canvas.getBoundingClientRect();
-    queue(Object.assign({ kind, x: Math.floor(e.clientX - box.left),
-                          y: Math.floor(e.clientY - box.top),
-                          width: Math.round(box.width), height: Math.round(box.height) }, extra));
+    lastInside = { x: Math.floor(e.clientX - box.left), y: Math.floor(e.clientY - box.top),
+                   width: Math.round(box.width), height: Math.round(box.height) };
+    queue(Object.assign({ kind }, lastInside, extra));
   }
+  const trainerFocused = () => document.hasFocus() && document.activeElement === canvas;
   if (options.mouse) {
     canvas.classList.add('no-pointer');  // the trainer draws its own pointer
-    canvas.addEventListener('mousemove', (e) => pointer(2, e, {}));
+    canvas.addEventListener('mousemove', (e) => {
+      if (e.buttons !== 0 && pressedHere.size === 0) return;  // a drag from elsewhere
+      pointer(2, e, {});
+    });
     canvas.addEventListener('mousedown', (e) => {
       e.preventDefault();
-      canvas.focus();
+      if (!trainerFocused()) {
+        canvas.focus();
+        return;
+      }
+      pressedHere.add(e.button);
       pointer(3, e, { button: e.button, down: true });
     });
-    window.addEventListener('mouseup', (e) => pointer(3, e, { button: e.button, down: false }));
+    window.addEventListener('mouseup', (e) => {
+      if (!pressedHere.delete(e.button)) return;
+      if (e.target === canvas) pointer(3, e, { button: e.button, down: false });
+      else queue(Object.assign({ kind: 3, button: e.button, down: false }, lastInside));
+    });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   }
 
@@ -179,10 +199,22 @@ const vgPage = (() => {
     download.disabled = false;
   }
 
+  // Every line is also kept in the browser's storage as it comes, under this
+  // page's session; leaving the page with lines not yet downloaded asks first.
+  const sessionId = `${Date.now()}-${Math.random().toString(36).slice(2, 8)}`;
+  const stored = vgStore.begin(sessionId);
+  let downloadedLines = 0;
   function transcriptLine(line) {
-    transcript.push(line);
+    const n = transcript.push(line) - 1;
+    stored.then(() => vgStore.add(sessionId, n, line));
     transcriptDownload.disabled = false;
   }
+  window.addEventListener('beforeunload', (e) => {
+    if (transcript.length > downloadedLines) {
+      e.preventDefault();
+      e.returnValue = '';
+    }
+  });
 
   // A download from a button: after a click the trainer takes the keys again,
   // after Enter or Space on it the keyboard's user stays on the button.
@@ -198,8 +230,39 @@ const vgPage = (() => {
   download.addEventListener('click', (e) => save(e, printed.map((l) => l + '\r\n').join(''),
                                                  'text/plain', 'voltagriffin-printer.txt'));
   // The transcript as JSON Lines, as --transcript writes it.
-  transcriptDownload.addEventListener('click', (e) => save(e,
-      transcript.map((l) => l + '\n').join(''), 'application/jsonl', 'voltagriffin-transcript.jsonl'));
+  const jsonLines = (lines) => lines.map((l) => l + '\n').join('');
+  transcriptDownload.addEventListener('click', (e) => {
+    save(e, jsonLines(transcript), 'application/jsonl', 'voltagriffin-transcript.jsonl');
+    downloadedLines = transcript.length;
+    vgStore.markDownloaded(sessionId);
+  });
+
+  // A session an earlier visit kept and never downloaded (the tab was
+  // closed, the page reloaded or the browser stopped): offered for download
+  // under the time it began, one after another.
+  const kept = document.getElementById('kept');
+  function offerKept() {
+    vgStore.undownloaded(sessionId).then((sessions) => {
+      if (!sessions.length) {
+        kept.hidden = true;
+        return;
+      }
+      const session = sessions[0];
+      const began = new Date(session.started);
+      document.getElementById('kept-text').textContent =
+          `A session of ${began.toLocaleString()} (${session.lines.length} ` +
+          `${session.lines.length === 1 ? 'line' : 'lines'}) was kept but ` +
+          'never downloaded.';
+      document.getElementById('kept-download').onclick = (e) => {
+        save(e, jsonLines(session.lines), 'application/jsonl',
+             `voltagriffin-transcript-${began.toISOString().slice(0, 19).replace(/:/g, '-')}.jsonl`);
+        vgStore.forget(session.id).then(offerKept);
+      };
+      document.getElementById('kept-discard').onclick = () => vgStore.forget(session.id).then(offerKept);
+      kept.hidden = false;
+    });
+  }
+  offerKept();
 
   function flash() {
     canvas.classList.add('flash');
