@@ -5,13 +5,15 @@ BUILD := build
 ASAN_BUILD := build-asan
 RELEASE_GCC := build-release-gcc
 RELEASE_CLANG := build-release-clang
+EXACT_V3 := build-exactness-v3
+EXACT_CLANG := build-exactness-clang
 PREFIX ?= /usr/local
 WEB_BUILD := build-web
 # emscripten's optimizer needs Debian's acorn, which node finds only there.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
 .PHONY: deps configure build run test test-plain test-plain-units test-e2e test-asan release \
-        test-release install deb test-deb web-all test-web test-web-units web serve bench fuzz clean
+        test-release test-exactness install deb test-deb web-all test-web test-web-units web serve bench fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -106,7 +108,23 @@ test-web-units: web-all
 test:
 	@$(MAKE) --no-print-directory -j 3 --output-sync=target test-plain-units test-asan test-web-units
 	@$(MAKE) --no-print-directory test-e2e
-	@$(MAKE) --no-print-directory test-release test-deb
+	@$(MAKE) --no-print-directory test-release test-exactness test-deb
+
+# The solver's exactness tests alone under a packager's flags: built for
+# x86-64-v3 (AVX2 and fused multiply-adds in reach of the compiler; run where
+# the processor has them) and with clang.
+$(EXACT_V3)/CMakeCache.txt: | deps
+	cmake -S . -B $(EXACT_V3) -DCMAKE_BUILD_TYPE=Release -DVG_WERROR=ON -DCMAKE_CXX_FLAGS=-march=x86-64-v3
+
+$(EXACT_CLANG)/CMakeCache.txt: | deps
+	cmake -S . -B $(EXACT_CLANG) -DCMAKE_BUILD_TYPE=Release -DVG_WERROR=ON -DCMAKE_CXX_COMPILER=clang++
+
+test-exactness: $(EXACT_V3)/CMakeCache.txt $(EXACT_CLANG)/CMakeCache.txt
+	cmake --build $(EXACT_V3) -j $(JOBS) --target vg_exactness_tests
+	cmake --build $(EXACT_CLANG) -j $(JOBS) --target vg_exactness_tests
+	if grep -qw avx2 /proc/cpuinfo && grep -qw fma /proc/cpuinfo; then $(EXACT_V3)/vg_exactness_tests; \
+	  else echo "no AVX2 and FMA here: the x86-64-v3 build is not run"; fi
+	$(EXACT_CLANG)/vg_exactness_tests
 
 bench: build web-all
 	./$(BUILD)/vg_bench
@@ -128,4 +146,4 @@ fuzz: deps
 	./build-fuzz/vg_scenario_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 -artifact_prefix=build-fuzz/scenario- build-fuzz/scenarios scenarios
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_GCC) $(RELEASE_CLANG) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_GCC) $(RELEASE_CLANG) $(WEB_BUILD) $(EXACT_V3) $(EXACT_CLANG)

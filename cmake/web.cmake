@@ -48,6 +48,7 @@ add_executable(vg_model_tests ${VG_MODEL_TEST_SOURCES})
 target_link_libraries(vg_model_tests PRIVATE vg_model gtest gtest_main)
 target_compile_definitions(vg_model_tests PRIVATE VG_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 target_link_options(vg_model_tests PRIVATE ${VG_NODE_LINK_OPTIONS})
+target_compile_options(vg_model_tests PRIVATE -ffp-contract=off)
 add_test(NAME wasm_model_tests COMMAND ${VG_NODE} $<TARGET_FILE:vg_model_tests>)
 
 add_executable(vg_headless_tests ${VG_HEADLESS_TEST_SOURCES})

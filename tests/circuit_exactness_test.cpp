@@ -1,6 +1,7 @@
 // The fast paths of the solver give the same bits as the elimination written
 // out element by element on the complex tables, for the systems the circuit
-// builds in many states (faults, power off, 0 V battery, ...).
+// builds in many states (faults, power off, 0 V battery, ...) and for the
+// final DC and AC systems of every fault of the fault dictionary.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "circuit/simulation.h"
 #include "circuit/solver.h"
 #include "circuit_test_helpers.h"
+#include "faults/fault_catalogue.h"
 #include "faults/stress.h"
 
 namespace vg {
@@ -91,8 +93,13 @@ std::vector<Scenario> scenarios() {
     list.push_back({"C" + id + " leaky", [n](Circuit& c) { c.capacitor_leak_ohms[present_set][n] = 1000; }});
   }
   for (int t = 1; t <= 2; ++t) {
-    list.push_back({"Q" + std::to_string(t) + " dead", [t](Circuit& c) {
-                      transistor_failure(c, t);
+    list.push_back({"Q" + std::to_string(t) + " dead", [t](Circuit& c) { transistor_failure(c, t); }});
+  }
+  // Every fault of the dictionary, solved as the dictionary solves it.
+  for (const CatalogueFault& fault : fault_catalogue()) {
+    list.push_back({"dictionary: " + fault_description(fault), [fault](Circuit& c) {
+                      apply_fault(c, fault);
+                      fuse_check(c);
                     }});
   }
   return list;
@@ -136,10 +143,12 @@ TEST(CircuitExactnessTest, RealDcEliminationGivesTheComplexBits) {
       a.beta[2] = c.beta_dc[present_set][2];
       if (with_law_gains) bias_gains(c, a);
       build_dc_system(c, a);
-      NodalSystem fast = a.system, reference = a.system;
+      NodalSystem fast = a.system, general = a.system, reference = a.system;
       real_nodal_elimination(fast);
+      gaussian_elimination(general);
       reference_elimination(reference);
       EXPECT_TRUE(same_solution(fast, reference)) << s.name << (with_law_gains ? ", law gains" : "");
+      EXPECT_TRUE(same_solution(general, reference)) << s.name << (with_law_gains ? ", law gains" : "");
       for (int i = 1; i <= 11; ++i) {
         zero_solutions += fast.re[i][0] == 0;
         negative_zeros += reference.im[i][0] == 0 && std::signbit(reference.im[i][0]);
@@ -158,12 +167,15 @@ TEST(CircuitExactnessTest, ComplexEliminationGivesTheElementByElementBits) {
     Circuit c = scenario_circuit(s, a);
     ac_control(c, a);
     load_matrix_ac(c, a);
-    NodalSystem fast = a.system, reference = a.system;
+    NodalSystem fast = a.system, general = a.system, reference = a.system;
     nodal_elimination(fast);
+    gaussian_elimination(general);
     reference_elimination(reference);
-    EXPECT_TRUE(same_solution(fast, reference)) << s.name;
-    EXPECT_EQ(std::memcmp(fast.re, reference.re, sizeof fast.re), 0) << s.name;
-    EXPECT_EQ(std::memcmp(fast.im, reference.im, sizeof fast.im), 0) << s.name;
+    for (const NodalSystem* kernel : {&fast, &general}) {
+      EXPECT_TRUE(same_solution(*kernel, reference)) << s.name;
+      EXPECT_EQ(std::memcmp(kernel->re, reference.re, sizeof reference.re), 0) << s.name;
+      EXPECT_EQ(std::memcmp(kernel->im, reference.im, sizeof reference.im), 0) << s.name;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "circuit/simulation.h"
 #include "circuit/unit_prefix.h"
 #include "faults/stress.h"
+#include "instruments/many_circuits.h"
 #include "instruments/oscilloscope.h"
 #include "instruments/power_switches.h"
 
@@ -151,10 +152,12 @@ FaultDictionary build_fault_dictionary(const Circuit& powered) {
   FaultDictionary dictionary;
   dictionary.working = take_readings(powered);
   const std::vector<CatalogueFault> catalogue = fault_catalogue();
+  std::vector<Circuit> circuits(catalogue.size(), powered);
+  for (std::size_t i = 0; i < catalogue.size(); ++i) apply_fault(circuits[i], catalogue[i]);
+  solve_each(circuits, SolveKind::kProtected);  // as solve_and_read solves each
   dictionary.entries.reserve(catalogue.size());
-  for (const CatalogueFault& fault : catalogue) {
-    dictionary.entries.push_back(
-        {fault, readings_with(powered, [&](Circuit& c) { apply_fault(c, fault); })});
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    dictionary.entries.push_back({catalogue[i], take_readings(circuits[i])});
   }
   return dictionary;
 }

@@ -1,0 +1,67 @@
+#pragma once
+// Many circuits solved at once: the fault dictionary, the pairs of faults the
+// debrief weighs, the candidates a matched exercise is drawn from.
+//
+// Each circuit is solved on its own, exactly as one call solves it alone, so
+// every result has the bits of the single solve whatever the number of
+// threads; the circuits are spread over a thread pool in parts of a few
+// circuits each. A BadMatrix from any circuit is thrown once all are done.
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "base/thread_pool.h"
+#include "circuit/circuit.h"
+
+namespace vg {
+
+enum class SolveKind {
+  kSimulation,  // simulation(), on the set named by value_set
+  kProtected,   // the present set, fuse check then simulation(), as the fault dictionary solves
+};
+
+// Solves every circuit of `circuits` in place. The part values are the
+// caller's to set (a fault planted into a copy of the powered circuit, say);
+// afterwards each holds its solution, and with kProtected a fuse the check
+// blew.
+void solve_each(std::span<Circuit> circuits, SolveKind kind, ThreadPool& pool = shared_pool());
+
+// The same on a list taken and given back in order.
+std::vector<Circuit> solve_circuits(std::vector<Circuit> circuits, SolveKind kind,
+                                    ThreadPool& pool = shared_pool());
+
+// For many circuits that need not all be held at once (every pair of faults):
+// for each i in [0, count), make(i) gives the circuit to solve and use(i, c)
+// takes it solved. Both run on the pool's threads, several at a time, each i
+// once: use must only write what belongs to i (slot i of a list, say).
+template <typename Make, typename Use>
+void solve_generated(std::size_t count, SolveKind kind, Make make, Use use, ThreadPool& pool = shared_pool());
+
+// One circuit solved as `kind` says.
+void solve_one(Circuit& c, SolveKind kind);
+
+// Circuits per part of a pool's job: enough to make the hand-over small
+// against the solving (about a microsecond each), few enough to share a
+// short list among all threads.
+inline constexpr std::size_t kCircuitsPerPart = 8;
+
+// f(i) for every i in [0, count), kCircuitsPerPart at a time on the pool.
+template <typename F>
+void for_each_circuit(std::size_t count, ThreadPool& pool, const F& f) {
+  pool.run((count + kCircuitsPerPart - 1) / kCircuitsPerPart, [&](std::size_t part) {
+    const std::size_t end = std::min(count, (part + 1) * kCircuitsPerPart);
+    for (std::size_t i = part * kCircuitsPerPart; i < end; ++i) f(i);
+  });
+}
+
+template <typename Make, typename Use>
+void solve_generated(std::size_t count, SolveKind kind, Make make, Use use, ThreadPool& pool) {
+  for_each_circuit(count, pool, [&](std::size_t i) {
+    Circuit c = make(i);
+    solve_one(c, kind);
+    use(i, static_cast<const Circuit&>(c));
+  });
+}
+
+}  // namespace vg

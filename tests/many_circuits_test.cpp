@@ -1,0 +1,150 @@
+// Many circuits solved at once give each circuit the bits of its own solve,
+// whatever the number of threads; the pool runs every part once and hands
+// back what a part threw.
+#include "instruments/many_circuits.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "circuit/simulation.h"
+#include "faults/fault_catalogue.h"
+#include "faults/stress.h"
+#include "instruments/fault_dictionary.h"
+
+namespace vg {
+namespace {
+
+// What a solve leaves: the solutions and the part values it may change.
+bool same_result(const Circuit& a, const Circuit& b) {
+  const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  return same(a.node_voltages_dc, b.node_voltages_dc) && same(a.node_voltages_ac_re, b.node_voltages_ac_re) &&
+         same(a.node_voltages_ac_im, b.node_voltages_ac_im) && same(a.transistor_ohms, b.transistor_ohms) &&
+         same(a.input_ohms_dc, b.input_ohms_dc) && same(a.fuse_ohms, b.fuse_ohms) &&
+         same(a.generator_volts, b.generator_volts) && same(a.last_law_gain, b.last_law_gain);
+}
+
+// Every catalogue fault, and a pair of faults for every tenth of them, each
+// planted into the powered circuit and not yet solved.
+std::vector<Circuit> planted_circuits() {
+  const Circuit powered = powered_design_circuit();
+  const std::vector<CatalogueFault> catalogue = fault_catalogue();
+  std::vector<Circuit> list;
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    Circuit c = powered;
+    apply_fault(c, catalogue[i]);
+    list.push_back(c);
+    if (i % 10 == 0) {
+      apply_fault(c, catalogue[(i * 7 + 3) % catalogue.size()]);
+      list.push_back(c);
+    }
+  }
+  return list;
+}
+
+TEST(ManyCircuits, EachResultHasTheBitsOfItsOwnSolve) {
+  const std::vector<Circuit> planted = planted_circuits();
+  for (const SolveKind kind : {SolveKind::kSimulation, SolveKind::kProtected}) {
+    std::vector<Circuit> one_by_one = planted;
+    for (Circuit& c : one_by_one) {
+      if (kind == SolveKind::kProtected) {
+        c.value_set = present_set;
+        fuse_check(c);
+      }
+      simulation(c);
+    }
+    int fuses_blown = 0;
+    for (const unsigned threads : {1u, 3u, 8u}) {
+      ThreadPool pool(threads);
+      const std::vector<Circuit> solved = solve_circuits(planted, kind, pool);
+      ASSERT_EQ(solved.size(), planted.size());
+      for (std::size_t i = 0; i < solved.size(); ++i) {
+        EXPECT_TRUE(same_result(solved[i], one_by_one[i])) << i << " with " << threads << " threads";
+        fuses_blown += solved[i].fuse_ohms[present_set] != planted[i].fuse_ohms[present_set];
+      }
+    }
+    // Only the protected solve checks the fuse; some faults blow it.
+    EXPECT_EQ(fuses_blown > 0, kind == SolveKind::kProtected);
+  }
+}
+
+// Circuits made on the pool's threads as they are solved give what solving
+// the same list in order gives, each handed over once under its own number.
+TEST(ManyCircuits, GeneratedCircuitsAreSolvedAsTheListIs) {
+  const std::vector<Circuit> planted = planted_circuits();
+  const std::vector<Circuit> listed = solve_circuits(planted, SolveKind::kProtected);
+  ThreadPool pool(4);
+  std::vector<Circuit> handed(planted.size());
+  std::vector<int> uses(planted.size());
+  solve_generated(
+      planted.size(), SolveKind::kProtected, [&](std::size_t i) { return planted[i]; },
+      [&](std::size_t i, const Circuit& c) {
+        handed[i] = c;
+        ++uses[i];
+      },
+      pool);
+  for (std::size_t i = 0; i < planted.size(); ++i) {
+    EXPECT_EQ(uses[i], 1) << i;
+    EXPECT_TRUE(same_result(handed[i], listed[i])) << i;
+  }
+}
+
+// The WebAssembly build has no threads: every pool is the calling thread.
+#ifdef __EMSCRIPTEN__
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+TEST(ThreadPool, RunsEveryPartOnceForAnyCountAndSize) {
+  for (const unsigned threads : {1u, 2u, 7u}) {
+    ThreadPool pool(threads);
+    EXPECT_EQ(pool.threads(), kThreads ? threads : 1u);
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{1000}}) {
+      std::vector<std::atomic<int>> runs(count);
+      pool.run(count, [&](std::size_t i) { runs[i].fetch_add(1); });
+      for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << i << " of " << count;
+    }
+  }
+}
+
+TEST(ThreadPool, ThrowsWhatAPartThrewOnceAllHaveEnded) {
+  ThreadPool pool(4);
+  std::atomic<int> ended{0};
+  try {
+    pool.run(100, [&](std::size_t i) {
+      ended.fetch_add(1);
+      if (i == 37) throw std::runtime_error("part 37");
+    });
+    FAIL() << "nothing thrown";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "part 37");
+  }
+  EXPECT_EQ(ended.load(), 100);
+  // The pool works on after a failed job.
+  std::atomic<int> again{0};
+  pool.run(10, [&](std::size_t) { again.fetch_add(1); });
+  EXPECT_EQ(again.load(), 10);
+}
+
+TEST(ThreadPool, JobsFromTwoThreadsAtOnceBothComplete) {
+  if (!kThreads) GTEST_SKIP() << "no threads in this build";
+  ThreadPool pool(3);
+  std::atomic<long> sums[2] = {0, 0};
+  const auto submit = [&](int who) {
+    for (int job = 0; job < 50; ++job) pool.run(20, [&, who](std::size_t i) { sums[who].fetch_add(static_cast<long>(i)); });
+  };
+  std::thread other(submit, 1);
+  submit(0);
+  other.join();
+  EXPECT_EQ(sums[0].load(), 50 * 190);
+  EXPECT_EQ(sums[1].load(), 50 * 190);
+}
+
+}  // namespace
+}  // namespace vg
