@@ -26,7 +26,8 @@ class ThreadPool {
   // Runs part(i) once for every i in [0, count), spread over the threads, and
   // returns when all have ended. Calls from several threads at once take
   // turns. The first exception a part throws is thrown here once every part
-  // has ended (the parts not yet started when it was thrown still run).
+  // has ended (the parts not yet started when it was thrown still run). A
+  // part must not call run() on its own pool: the job would wait for itself.
   void run(std::size_t count, const std::function<void(std::size_t)>& part);
 
   unsigned threads() const { return static_cast<unsigned>(workers_.size()) + 1; }
