@@ -16,7 +16,8 @@ const vgPage = (() => {
     problems.push(`Unknown value aspect=${aspect}: use aspect=square (or aspect=monitor).`);
   }
   // ?exercise=CODE plants that exercise when the amplifier is first switched on.
-  let exercise = params.get('exercise') || '';
+  // A code pasted with blanks around it is the same code.
+  let exercise = (params.get('exercise') || '').trim();
   // The code's form: the planting, then optionally a hyphen and options such
   // as J60.KL.HL (the trainer refuses an option given twice).
   const item = '([JKM](L|C|[1-9][0-9]{0,2})|HL|HINT|COMMIT|T[1-9][0-9]{0,2})';
@@ -28,6 +29,41 @@ const vgPage = (() => {
     exercise = '';
   }
   const options = { mouse: mouse !== 'no', square: aspect === 'square', exercise };
+  const loading = document.getElementById('loading');
+
+  // The program's .wasm fetched with a loading bar that follows its bytes
+  // (emscripten's hook for instantiating it); a file that does not come says
+  // so in one line.
+  async function loadProgram(imports, receive) {
+    const response = await fetch('voltagriffin.wasm');
+    if (!response.ok) throw new Error(`voltagriffin.wasm: HTTP ${response.status}`);
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    if (total) loading.max = total;
+    const reader = response.body.getReader();
+    const parts = [];
+    let got = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      got += value.length;
+      if (total) loading.value = got;
+    }
+    stats.wasmBytes = got;
+    const bytes = new Uint8Array(got);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    const { instance, module } = await WebAssembly.instantiate(bytes, imports);
+    loading.hidden = true;
+    receive(instance, module);
+  }
+  function instantiateWasm(imports, receive) {
+    loadProgram(imports, receive).catch((e) => fail(e.message || String(e)));
+    return {};
+  }
 
   const canvas = document.getElementById('screen');
   const scope = document.getElementById('scope');
@@ -43,7 +79,8 @@ const vgPage = (() => {
   const transcriptDownload = document.getElementById('transcript-download');
 
   // Timestamps for the measurements in bench/web_page.mjs.
-  const stats = { firstFrame: null, frames: 0, keyAt: null, keyToDraw: [], keyToFrame: [] };
+  const stats = { firstFrame: null, frames: 0, keyAt: null, keyToDraw: [], keyToFrame: [],
+                  wasmBytes: 0 };
 
   function say(text) {
     message.textContent = text;
@@ -137,7 +174,6 @@ const vgPage = (() => {
     document.getElementById('monitor').style.setProperty(
         '--ratio', options.square ? `${canvas.width} / ${canvas.height}` : '4 / 3');
   }
-  setShape();
 
   function draw(target, bytes, width, height) {
     if (target.width !== width) target.width = width;
@@ -145,6 +181,25 @@ const vgPage = (() => {
     target.getContext('2d').putImageData(
         new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
   }
+
+  // Sharp scaling: the screen's picture (#screen-picture, its own pixels) is
+  // enlarged on the shown canvas by whole pixels, as many as fit the shown
+  // size on each axis, and the browser smooths only the rest of the way, so
+  // every line keeps one thickness at any size.
+  const picture = document.getElementById('screen-picture');
+  function enlarge() {
+    const box = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const kx = Math.max(1, Math.floor((box.width * ratio) / picture.width));
+    const ky = Math.max(1, Math.floor((box.height * ratio) / picture.height));
+    if (canvas.width !== picture.width * kx) canvas.width = picture.width * kx;
+    if (canvas.height !== picture.height * ky) canvas.height = picture.height * ky;
+    const context = canvas.getContext('2d');
+    context.imageSmoothingEnabled = false;
+    context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+  }
+  new ResizeObserver(enlarge).observe(canvas);
+  setShape();
 
   // The oscilloscope's picture beside the screen, while it is in use.
   function showScope(bytes, width, height) {
@@ -159,12 +214,10 @@ const vgPage = (() => {
       showScope(bytes, width, height);
       return;
     }
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-      setShape();
-    }
-    draw(canvas, bytes, width, height);
+    const reshaped = picture.width !== width || picture.height !== height;
+    draw(picture, bytes, width, height);
+    if (reshaped) setShape();
+    enlarge();
     const now = performance.now();
     if (stats.firstFrame === null) {
       stats.firstFrame = now;
@@ -285,13 +338,21 @@ const vgPage = (() => {
     });
   }
 
+  // The first failure is the one that says what went wrong; the program's
+  // own abort that follows it adds nothing for the student.
+  let failed = false;
   function fail(what) {
+    if (failed) return;
+    failed = true;
+    loading.hidden = true;
     if (location.protocol === 'file:') {
       say('This page must be served by a web server: browsers do not run WebAssembly from a ' +
           'file opened directly. Put this folder on any web server (or run "make serve" and ' +
           'open http://127.0.0.1:8080/).');
     } else {
-      say(`The trainer could not run: ${what}`);
+      say(stats.firstFrame === null
+        ? `The trainer could not be loaded (${what}). Check the connection and reload the page.`
+        : 'The trainer stopped unexpectedly: download the transcript, then reload the page.');
     }
   }
 
@@ -299,15 +360,16 @@ const vgPage = (() => {
   // file, the page cannot fetch its .wasm in most browsers, and they keep
   // that failure from the page: it says so at once, until a first frame
   // shows the browser could after all.
-  window.addEventListener('unhandledrejection', (e) => fail(e.reason));
+  window.addEventListener('unhandledrejection', (e) => fail(String(e.reason?.message || e.reason)));
   if (location.protocol === 'file:') fail('opened from a file');
 
   canvas.focus();
   return { options, stats, takeEvent: () => events.shift(), waitForEvent, showPicture, hideScope,
-           showText, printLine, transcriptLine, flash, showHint, ended, fail };
+           showText, printLine, transcriptLine, flash, showHint, ended, fail, instantiateWasm };
 })();
 
 var Module = {
+  instantiateWasm: vgPage.instantiateWasm,
   onAbort: (what) => vgPage.fail(what),
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),

@@ -9,7 +9,7 @@ const suite = pageSuite({ before, after });
 
 // The screen's picture as one string, to tell whether anything changed on it.
 const picture = (page) => page.evaluate(() => {
-  const c = document.getElementById('screen');
+  const c = document.getElementById('screen-picture');
   return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join();
 });
 

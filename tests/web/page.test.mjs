@@ -18,7 +18,7 @@ const shot = suite.shot;
 const siteDir = process.env.VG_SITE_DIR;
 
 // The canvas's picture: its size and the colour of each pixel as 0xRRGGBB.
-async function canvasPixels(page, id = 'screen') {
+async function canvasPixels(page, id = 'screen-picture') {
   return page.evaluate((id) => {
     const canvas = document.getElementById(id);
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -143,7 +143,7 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
 
   await t.test('G shows the schematic: cyan background, black wires, the cursor on HLP', async () => {
     await page.keyboard.press('g');
-    await page.waitForFunction(() => document.getElementById('screen').height === 350);
+    await page.waitForFunction(() => document.getElementById('screen-picture').height === 350);
     await page.waitForTimeout(3000);  // the title shows for two seconds
     const picture = await canvasPixels(page);
     assert.equal(picture.width, 640);
@@ -158,13 +158,13 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     // The keypad moves the cursor whatever NumLock says: 4 to EXT on the left, 6 back.
     await page.keyboard.press('Numpad4');
     await page.waitForFunction(() => {
-      const c = document.getElementById('screen').getContext('2d');
+      const c = document.getElementById('screen-picture').getContext('2d');
       return c.getImageData(481, 330, 1, 1).data[1] === 0xff;  // light green under the cursor
     });
     assert.equal(countIn(await canvasPixels(page), 521, 560, 320, 348, kLightGreen), 0, 'HLP left');
     await page.keyboard.press('Numpad6');
     await page.waitForFunction(() => {
-      const c = document.getElementById('screen').getContext('2d');
+      const c = document.getElementById('screen-picture').getContext('2d');
       return c.getImageData(481, 330, 1, 1).data[1] !== 0xff;
     });
   });
@@ -186,7 +186,7 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     await page.keyboard.press('Escape');
     await page.keyboard.press('Escape');
     await waitForMenu(page, '[Q]uit program');
-    await page.waitForFunction(() => document.getElementById('screen').height === 400);
+    await page.waitForFunction(() => document.getElementById('screen-picture').height === 400);
     await page.keyboard.press('q');
     await page.waitForSelector('#start-again', { state: 'visible' });
     await shot(page, '06-left');

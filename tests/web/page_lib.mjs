@@ -8,7 +8,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                 '.wasm': 'application/wasm' };
+                 '.wasm': 'application/wasm', '.svg': 'image/svg+xml' };
 
 // Serves `dir` on 127.0.0.1; resolves to { url, close }.
 export function serveSite(dir) {
