@@ -1,0 +1,186 @@
+// The program's options: each entry names an option, shows it in the usage
+// and the help text, and takes its value. A new option is one entry here
+// (and, for a setting of the trainer, the field it sets in CommandLine).
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "main/command_line.h"
+#include "main/session_commands.h"
+
+namespace vg {
+
+namespace {
+
+std::string in_quotes(const std::string& text) { return "'" + text + "'"; }
+
+// A whole number from `lowest` to `highest`, or nothing.
+std::optional<int> whole_number(const std::string& text, int lowest, int highest) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const int n = std::stoi(text);
+  if (n < lowest || n > highest) return std::nullopt;
+  return n;
+}
+
+unsigned system_random_bits() {
+  static std::random_device device;  // the operating system's random source
+  return device();
+}
+
+// A command taking the option's value: it runs `run` when the line is read.
+std::string command(CommandLine& line, const std::string& value, CommandRun run) {
+  line.command = run;
+  line.command_value = value;
+  return {};
+}
+
+constexpr OptionEntry kOptions[] = {
+    {.name = "--terminal",
+     .help = "run in this terminal (the default); G opens a window\n"
+             "for the schematic when a display is available",
+     .usage = "[--terminal | --window]",
+     .take = [](CommandLine& line, const std::string&) -> std::string {
+       line.window = false;
+       return {};
+     }},
+    {.name = "--window",
+     .help = "run the whole trainer in one window",
+     .usage = "",
+     .take = [](CommandLine& line, const std::string&) -> std::string {
+       line.window = true;
+       return {};
+     }},
+    {.name = "--printer",
+     .value = "DEST",
+     .help = "where printed copies go: a file (appended), or '|command'\n"
+             "(default: voltagriffin-printer.txt)",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       if (value.empty()) return "empty value for '--printer'";
+       line.platform.printer = value;
+       return {};
+     }},
+    {.name = "--no-mouse",
+     .help = "work as if no mouse were installed",
+     .take = [](CommandLine& line, const std::string&) -> std::string {
+       line.platform.mouse = false;
+       return {};
+     }},
+    {.name = "--aspect",
+     .value = "square",
+     .help = "show the graphics screen with square pixels",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       if (value != "square") return "unknown aspect " + in_quotes(value);
+       line.platform.square_pixels = true;
+       return {};
+     }},
+    {.name = "--scope",
+     .help = "in the terminal, draw the oscilloscope's trace below the\n"
+             "80x25 screen while the oscilloscope is in use",
+     .take = [](CommandLine& line, const std::string&) -> std::string {
+       line.platform.scope = true;
+       return {};
+     }},
+    {.name = "--exercise",
+     .value = "CODE",
+     .help = "plant the exercise of CODE (such as 3-K7QX2M) when the\n"
+             "amplifier is first switched on",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       line.exercise = parse_exercise_code(value);
+       if (line.exercise) return {};
+       return in_quotes(value) + " is not an exercise code: a code is " +
+              std::string(kExerciseCodeForm);
+     }},
+    {.name = "--transcript",
+     .value = "FILE",
+     .help = "append a record of the session to FILE (JSON Lines)",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       if (value.empty()) return "empty value for '--transcript'";
+       line.transcript_path = value;
+       return {};
+     }},
+
+    {.name = "--new-exercise",
+     .value = "LEVEL",
+     .section = OptionSection::kInstructor,
+     .label = "--new-exercise LEVEL [--count N]",
+     .help = "N fresh exercise codes of LEVEL 1 to 4 (default 1)",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       if (!whole_number(value, 1, 4)) return "a level is 1 to 4, not " + in_quotes(value);
+       return command(line, value, [](const CommandLine& l, std::ostream& out, std::ostream&) {
+         return print_new_exercises(std::stoi(l.command_value), l.count, system_random_bits, out);
+       });
+     }},
+    {.name = "--count",
+     .value = "N",
+     .section = OptionSection::kInstructor,
+     .needs = "--new-exercise",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       const std::optional<int> n = whole_number(value, 1, 10000);
+       if (!n) return "a count is 1 to 10000, not " + in_quotes(value);
+       line.count = *n;
+       return {};
+     }},
+    {.name = "--answer-key",
+     .value = "CODE",
+     .section = OptionSection::kInstructor,
+     .help = "what the revelations list once CODE is planted",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       return command(line, value, [](const CommandLine& l, std::ostream& out, std::ostream& err) {
+         return print_answer_key(l.command_value, out, err);
+       });
+     }},
+    {.name = "--replay",
+     .value = "FILE",
+     .section = OptionSection::kInstructor,
+     .help = "run a transcript again: verified, or the first difference",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       return command(line, value, [](const CommandLine& l, std::ostream& out, std::ostream& err) {
+         return replay_file(l.command_value, out, err);
+       });
+     }},
+    {.name = "--grade",
+     .section = OptionSection::kInstructor,
+     .label = "--grade [--csv] FILE...",
+     .help = "one row per transcript, as a table or as CSV",
+     .operands = "transcripts",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       return command(line, value, [](const CommandLine& l, std::ostream& out, std::ostream& err) {
+         return grade_files(l.operands, l.csv, out, err);
+       });
+     }},
+    {.name = "--csv",
+     .section = OptionSection::kInstructor,
+     .needs = "--grade",
+     .take = [](CommandLine& line, const std::string&) -> std::string {
+       line.csv = true;
+       return {};
+     }},
+
+    {.name = "--help",
+     .section = OptionSection::kAbout,
+     .help = "this text",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       return command(line, value, [](const CommandLine&, std::ostream& out, std::ostream&) {
+         out << help_text();
+         return 0;
+       });
+     }},
+    {.name = "--version",
+     .section = OptionSection::kAbout,
+     .help = "the program's version",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       return command(line, value, [](const CommandLine&, std::ostream& out, std::ostream&) {
+         out << "voltagriffin " << VG_VERSION << "\n";
+         return 0;
+       });
+     }},
+};
+
+}  // namespace
+
+std::span<const OptionEntry> option_table() { return kOptions; }
+
+}  // namespace vg
