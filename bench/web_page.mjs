@@ -1,9 +1,13 @@
 // The web page's speed in the system's headless Chromium, served from
-// localhost: load to first frame, key to frame (timestamps the page keeps),
-// and the renderer's CPU while the trainer waits at the mode menu and on the
-// schematic. Targets: first frame < 200 ms, key to frame < 20 ms (median),
-// idle renderer < 1 % of a core over 5 s.
+// localhost: load to first frame, key to frame (timestamps the page keeps)
+// for menu keys and for keys typed into an entry, the renderer's CPU while
+// the trainer waits at the mode menu and on the schematic, and the bytes a
+// browser fetches, as they are and gzipped. Targets: first frame < 200 ms,
+// key to frame < 20 ms (median), idle renderer < 1 % of a core over 5 s.
 // Usage: node bench/web_page.mjs build-web/site
+import { readdirSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 import { serveSite, launchChromium, waitForMenu, waitForScreenText } from '../tests/web/page_lib.mjs';
 
 const median = (values) => {
@@ -24,7 +28,17 @@ async function idleShare(cdp, seconds) {
   return (100 * (await rendererCpu(cdp) - before)) / seconds;
 }
 
-const site = await serveSite(process.argv[2] || 'build-web/site');
+const siteDir = process.argv[2] || 'build-web/site';
+let plain = 0, gzipped = 0;
+for (const name of readdirSync(siteDir)) {
+  const bytes = readFileSync(path.join(siteDir, name));
+  plain += bytes.length;
+  gzipped += gzipSync(bytes, { level: 9 }).length;
+}
+console.log(`transfer: ${(plain / 1024).toFixed(0)} KiB as served, ${(gzipped / 1024).toFixed(0)} KiB ` +
+            'gzipped (every file of the site)');
+
+const site = await serveSite(siteDir);
 const browser = await launchChromium();
 try {
   const loads = [];
@@ -51,9 +65,31 @@ try {
     await page.keyboard.press('x');
     await waitForMenu(page, '[Q]uit program');
   }
-  const { keyToDraw, keyToFrame } = await page.evaluate(() => vgPage.stats);
-  console.log(`key to drawn frame: median ${median(keyToDraw).toFixed(1)} ms, to painted frame: ` +
-              `median ${median(keyToFrame).toFixed(1)} ms, of ${keyToFrame.length} keys (target < 20 ms)`);
+  const report = (what, { keyToDraw, keyToFrame }) => console.log(
+      `${what}: key to drawn frame: median ${median(keyToDraw).toFixed(1)} ms, to painted frame: ` +
+      `median ${median(keyToFrame).toFixed(1)} ms, of ${keyToFrame.length} keys (target < 20 ms)`);
+  report('menu keys', await page.evaluate(() => vgPage.stats));
+  // Digits typed into the oscilloscope's node entry and taken back.
+  await page.keyboard.press('t');
+  await waitForMenu(page, 'Select letter.');
+  await page.keyboard.press('c');
+  await waitForMenu(page, 'GROUND CLIP');
+  await page.evaluate(() => { vgPage.stats.keyToDraw = []; vgPage.stats.keyToFrame = []; });
+  for (let i = 0; i < 10; ++i) {
+    await page.keyboard.press('1');
+    await page.waitForTimeout(100);
+    await page.keyboard.press('Backspace');
+    await page.waitForTimeout(100);
+  }
+  report('entry keys', await page.evaluate(() => vgPage.stats));
+  await page.keyboard.press('0');
+  await page.keyboard.press('Enter');
+  await waitForMenu(page, 'connect PROBE');
+  await page.keyboard.press('-');
+  await page.keyboard.press('Enter');
+  await waitForMenu(page, 'Select letter.');
+  await page.keyboard.press('x');
+  await waitForMenu(page, '[Q]uit program');
 
   console.log(`idle renderer CPU at the mode menu: ${(await idleShare(cdp, 5)).toFixed(2)} % of a ` +
               `core over 5 s (target < 1 %)`);
