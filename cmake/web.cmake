@@ -22,7 +22,8 @@ target_link_options(voltagriffin_web PRIVATE -sASYNCIFY
                     -sASYNCIFY_STACK_SIZE=${VG_ASYNCIFY_STACK_SIZE} -sENVIRONMENT=web)
 
 # The page's own files beside the program.
-set(VG_PAGE_FILES index.html page.js session_store.js style.css favicon.svg)
+set(VG_PAGE_FILES index.html page.js session_store.js style.css favicon.svg manifest.webmanifest
+    service-worker.js)
 set(VG_PAGE_OUTPUTS)
 foreach(file ${VG_PAGE_FILES})
   add_custom_command(
@@ -74,7 +75,7 @@ set(VG_NATIVE_PROGRAM ${CMAKE_CURRENT_SOURCE_DIR}/build/voltagriffin CACHE FILEP
 # The page in the system's headless Chromium (playwright-core from npm ci,
 # which needs node's fetch), one test file a run: web_NAME_e2e runs
 # tests/web/NAME.test.mjs.
-foreach(name page screen_reader keyboard clicks nothing_lost layout)
+foreach(name page screen_reader keyboard clicks nothing_lost layout offline)
   add_test(NAME web_${name}_e2e
            COMMAND node --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/${name}.test.mjs)
   set_tests_properties(web_${name}_e2e PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE ENVIRONMENT

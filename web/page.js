@@ -363,6 +363,12 @@ const vgPage = (() => {
   window.addEventListener('unhandledrejection', (e) => fail(String(e.reason?.message || e.reason)));
   if (location.protocol === 'file:') fail('opened from a file');
 
+  // Installed as an app and opened again without the server: the service
+  // worker keeps the page's files.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  }
+
   canvas.focus();
   return { options, stats, takeEvent: () => events.shift(), waitForEvent, showPicture, hideScope,
            showText, printLine, transcriptLine, flash, showHint, ended, fail, instantiateWasm };

@@ -8,7 +8,8 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                 '.wasm': 'application/wasm', '.svg': 'image/svg+xml' };
+                 '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
+                 '.webmanifest': 'application/manifest+json' };
 
 // Serves `dir` on 127.0.0.1; resolves to { url, close }.
 export function serveSite(dir) {
@@ -31,7 +32,11 @@ export function serveSite(dir) {
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       resolve({ url: `http://127.0.0.1:${server.address().port}/`,
-                close: () => new Promise((done) => server.close(done)) });
+                // Stopped: no new connection, and the open ones dropped.
+                close: () => new Promise((done) => {
+                  server.close(done);
+                  server.closeAllConnections();
+                }) });
     });
   });
 }
