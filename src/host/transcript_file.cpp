@@ -37,19 +37,34 @@ bool TranscriptFile::write_line(std::string_view line) {
   if (fd_ < 0) return false;
   std::string whole(line);
   whole.push_back('\n');
+  struct stat before {};
+  const bool sized = ::fstat(fd_, &before) == 0;
   const char* at = whole.data();
   size_t left = whole.size();
   while (left > 0) {
     const ssize_t n = ::write(fd_, at, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      if (error_.empty()) error_ = "cannot write the transcript " + path_ + ": " + std::strerror(errno);
+      error_ = "cannot write the transcript " + path_ + ": " + std::strerror(n < 0 ? errno : EIO);
+      // The file keeps its whole lines only, and gets none after this one.
+      if (sized && left < whole.size()) {
+        const int ignored = ::ftruncate(fd_, before.st_size);
+        (void)ignored;
+      }
+      ::close(fd_);
+      fd_ = -1;
       return false;
     }
     at += n;
     left -= static_cast<size_t>(n);
   }
   return true;
+}
+
+std::string TranscriptFile::warning() const {
+  std::string line = "Transcript stopped: " + error_;
+  if (line.size() > kWarningColumns) line.resize(kWarningColumns);
+  return line;
 }
 
 }  // namespace vg

@@ -77,7 +77,12 @@ int main(int argc, char** argv) {
     vg::Session& session = trainer->session;
     session.exercise = exercise;
     if (transcript) {
-      session.events.set_sink([&](std::string_view line) { transcript->write_line(line); });
+      // A failure shows beside the screen at once; the session goes on.
+      session.events.set_sink([&](std::string_view line) {
+        if (transcript->ok() && !transcript->write_line(line)) {
+          platform->show_warning(transcript->warning());
+        }
+      });
     }
     session.events.record(vg::start_event(VG_VERSION,
                                           exercise ? vg::exercise_code_text(*exercise) : "",

@@ -161,6 +161,11 @@ class Platform {
   // title, a row below the 80x25 screen of a taller terminal); "" takes it
   // away. The default shows nothing.
   virtual void show_hint(std::string_view hint) { (void)hint; }
+  // A warning that stays beside the screen from now on, shown at once (a
+  // record of the session that can no longer be written): a row of its own
+  // below a taller terminal's screen, the window's title. The default shows
+  // nothing.
+  virtual void show_warning(std::string_view warning) { (void)warning; }
 
   // Text cursor of the visible screen, for the backends that show it.
   int cursor_row = 1, cursor_col = 1;

@@ -6,7 +6,8 @@
 # takes it again. After each, tmux reads mouse reporting, alternate screen and
 # cursor as "0 0 1" and the terminal's modes are as before. Then Ctrl-Z on
 # the graphics screen opened from the terminal: fg gives the terminal its
-# raw modes back. A file size limit with --transcript ends nothing.
+# raw modes back. A file size limit with --transcript ends nothing: the
+# transcript's warning shows beside the screen at once.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/xvfb.sh"
 bin=$(realpath "$1")
@@ -91,18 +92,25 @@ e2e_keys q
 e2e_wait_for "EXIT=0"
 e2e_expect_terminal_back graphics-continued
 
-# A transcript past the file size limit: the trainer goes on (no SIGXFSZ).
+# A transcript past the file size limit: the trainer goes on (no SIGXFSZ),
+# the warning shows at once on the row below its screen, and the file keeps
+# whole lines only.
+tmux resize-window -t "$E2E_SESSION" -x 80 -y 27
 e2e_keys "clear; (ulimit -f 1; $bin --transcript big.jsonl); echo EXIT=\$?" Enter
 mode_menu
 for i in $(seq 1 20); do  # each key a line of the transcript, past 1 KiB
   e2e_keys z
   sleep 0.05
 done
-e2e_wait_for_menu "[Q]uit program"
+e2e_wait_for "Transcript stopped: cannot write the transcript big.jsonl: File too large"
+[ "$(e2e_row 26)" = "Transcript stopped: cannot write the transcript big.jsonl: File too large" ] ||
+  e2e_fail "the warning is not on row 26: $(e2e_row 26)"
 e2e_keys q
 e2e_wait_for "EXIT="
 e2e_screen | grep -q "EXIT=1" || e2e_fail "the trainer did not end by Quit with the transcript's failure"
-e2e_screen | grep -q "cannot write the transcript big.jsonl: File too large" ||
-  e2e_fail "no line about the transcript past the file size limit"
+python3 -c '
+import json, sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    json.loads(line)' "$E2E_DIR/big.jsonl" || e2e_fail "the transcript holds a part of a line"
 e2e_expect_terminal_back file-size-limit
 echo "PASS signals"

@@ -71,6 +71,8 @@ class HeadlessPlatform : public Platform {
   int scope_closes = 0;
   std::vector<std::string> hints;  // every hint shown ("" when taken away)
   void show_hint(std::string_view hint) override { hints.emplace_back(hint); }
+  std::vector<std::string> warnings;  // every warning shown
+  void show_warning(std::string_view warning) override { warnings.emplace_back(warning); }
 
   // The whole text screen, rows joined by '\n'.
   std::string screen_text() const;

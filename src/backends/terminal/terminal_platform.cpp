@@ -422,6 +422,11 @@ void TerminalPlatform::hide_scope() {
   below_changed();
 }
 
+void TerminalPlatform::show_warning(std::string_view warning) {
+  warning_ = warning;
+  below_changed();
+}
+
 void TerminalPlatform::show_hint(std::string_view hint) {
   hint_ = hint;
   below_changed();
@@ -444,15 +449,18 @@ void TerminalPlatform::render_below() {
   (void)cols;
   std::vector<std::string> lines = below_;
   const int room = rows - TextScreen::kRows;
-  if (static_cast<int>(lines.size()) > room) {
+  // A warning keeps its row; the trace and the hint have the rest.
+  const int trace_room = room - (warning_.empty() ? 0 : 1);
+  if (static_cast<int>(lines.size()) > trace_room) {
     lines.clear();
-    if (room > 0) {
+    if (trace_room > 0) {
       lines.push_back("The oscilloscope trace needs a terminal of " +
                       std::to_string(TextScreen::kRows + kScopeBrailleRows) + " rows; this one has " +
                       std::to_string(rows) + ".");
     }
   }
-  if (!hint_.empty() && static_cast<int>(lines.size()) < room) lines.push_back(hint_);
+  if (!hint_.empty() && static_cast<int>(lines.size()) < trace_room) lines.push_back(hint_);
+  if (!warning_.empty() && room > 0) lines.push_back(warning_.substr(0, TextScreen::kColumns));
   std::string out = "7";
   for (int i = 0; i < std::max(below_shown_, static_cast<int>(lines.size())) && i < room; ++i) {
     out += "[" + std::to_string(TextScreen::kRows + 1 + i) + ";1H[2K";

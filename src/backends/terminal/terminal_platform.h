@@ -33,6 +33,7 @@ class TerminalPlatform : public Platform {
   void bell() override;
   void present() override { render(); }
   void show_hint(std::string_view hint) override;
+  void show_warning(std::string_view warning) override;
 
  protected:
   const Clock& device_clock() const override { return clock_; }
@@ -88,6 +89,7 @@ class TerminalPlatform : public Platform {
   // Below the 80x25 screen: the oscilloscope's trace (--scope) and the hint.
   std::vector<std::string> below_;
   std::string hint_;
+  std::string warning_;
   bool below_changed_ = false;
   int below_shown_ = 0;  // rows below the screen written last time
 };

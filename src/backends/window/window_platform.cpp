@@ -29,7 +29,12 @@ class WindowPlatform : public Platform {
   void bell() override { flash_until_ = SDL_GetTicks64() + kFlashMs; }
   void present() override { show(); }
   void show_hint(std::string_view hint) override {
-    window_->set_title(hint.empty() ? kWindowTitle : std::string(kWindowTitle) + "   " + std::string(hint));
+    hint_ = hint;
+    show_title();
+  }
+  void show_warning(std::string_view warning) override {
+    warning_ = warning;
+    show_title();
   }
 
  protected:
@@ -38,6 +43,15 @@ class WindowPlatform : public Platform {
 
  protected:
   const Clock& device_clock() const override { return clock_; }
+  // The title, then the hint and the warning when there are any.
+  void show_title() {
+    std::string title = kWindowTitle;
+    for (const std::string* part : {&hint_, &warning_}) {
+      if (!part->empty()) title += "   " + *part;
+    }
+    window_->set_title(title);
+  }
+
   std::string next_key() override {
     if (keys_.empty()) {
       show();
@@ -90,6 +104,7 @@ class WindowPlatform : public Platform {
   ScopeWindow scope_{*window_};
   Printer printer_;
   std::deque<std::string> keys_;
+  std::string hint_, warning_;  // beside the window's title
   Uint64 flash_until_ = 0;
   bool shown_ = false;
   ScreenMode shown_mode_ = ScreenMode::kText;
