@@ -1,33 +1,53 @@
-// Speed of the debrief after the bill: the fault dictionary built afresh and
-// four planted faults each looked up and isolated over it.
+// Speed of the debrief after the bill: the candidates of a planting built
+// (every single fault and every pair, on every core and on one), then the
+// debrief over candidates already built.
 #include <benchmark/benchmark.h>
 
-#include "circuit/simulation.h"
 #include "faults/fault_catalogue.h"
 #include "session/debrief.h"
 
 namespace {
 
-void BM_debrief(benchmark::State& state) {
-  const vg::Circuit powered = vg::powered_design_circuit();
-  vg::Circuit planted = powered;
-  const vg::CatalogueFault faults[] = {
-      {{vg::PartKind::kResistor, 4}, vg::FaultKind::kOpen},
-      {{vg::PartKind::kCapacitor, 3}, vg::FaultKind::kSmaller, 20},
-      {{vg::PartKind::kTransistor, 2}, vg::FaultKind::kDead},
-      {{vg::PartKind::kTransducer, 1}, vg::FaultKind::kShorted}};
-  for (const vg::CatalogueFault& f : faults) vg::apply_fault(planted, f);
-  vg::simulation(planted);
-  vg::Bill bill;
-  bill.bad_parts_list = " R4 Q2";
-  bill.good_parts_list = " R1";
-  const vg::DebriefInput input{&planted, vg::bad_parts(planted), {}, &planted, &bill, 23};
+// Two planted faults of the first stage, as Make Trouble at level 2 leaves them.
+struct PlantedPair {
+  PlantedPair() {
+    planted = powered;
+    vg::apply_fault(planted, {{vg::PartKind::kResistor, 4}, vg::FaultKind::kOpen});
+    vg::apply_fault(planted, {{vg::PartKind::kCapacitor, 3}, vg::FaultKind::kSmaller, 20});
+    bad = vg::bad_parts(planted);
+  }
+  vg::Circuit powered = vg::powered_design_circuit();
+  vg::Circuit planted;
+  vg::PartSet bad;
+};
+
+void BM_candidates(benchmark::State& state) {
+  const PlantedPair p;
+  const auto threads = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
-    const vg::FaultDictionary dictionary = vg::build_fault_dictionary(powered);
-    const vg::Debrief debrief = vg::compute_debrief(input, dictionary, powered);
+    const vg::Candidates c = vg::build_candidates(p.powered, p.planted, p.bad, 2, threads);
+    benchmark::DoNotOptimize(c.all.size());
+  }
+}
+// 0: one thread a core; 1: a single thread.
+BENCHMARK(BM_candidates)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_debrief_once_built(benchmark::State& state) {
+  const PlantedPair p;
+  const vg::Candidates c = vg::build_candidates(p.powered, p.planted, p.bad, 2);
+  vg::Bill bill;
+  bill.bad_parts_list = " R4";
+  bill.good_parts_list = " R1";
+  vg::StudentReadings read;
+  read.scored = {{vg::Measurement::Kind::kScope, 10}, {vg::Measurement::Kind::kScope, 3},
+                 {vg::Measurement::Kind::kOhmMeter, 1}, {vg::Measurement::Kind::kOhmMeter, 4}};
+  read.taken = 4;
+  const vg::DebriefInput input{p.bad, {}, &p.planted, &bill, &c, read};
+  for (auto _ : state) {
+    const vg::Debrief debrief = vg::compute_debrief(input);
     benchmark::DoNotOptimize(debrief.path.size());
   }
 }
-BENCHMARK(BM_debrief)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_debrief_once_built)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -93,20 +93,27 @@ TEST(Debrief, DAtTheBillShowsItPrintsItAndRecordsIt) {
   plant_one(f);
   f.p.type("0\r10\r-\r");  // one oscilloscope reading
   ASSERT_TRUE(f.runs_to_end(text_oscilloscope));
-  std::string shown;
-  f.p.before_read = [&] { shown = f.p.screen_text(); };
+  std::string shown;  // every page the debrief showed, one after another
+  f.p.before_read = [&] {
+    shown += f.p.screen_text();
+    if (f.p.script_done()) f.p.type(" ");  // the next page
+  };
   f.p.type("D");  // leaves the bill for the debrief
   f.p.type("p");  // a printer copy
-  f.p.type(" ");
   ASSERT_TRUE(f.runs_to_end(bill_then_debrief));
+  f.p.before_read = nullptr;
   EXPECT_NE(shown.find(" D E B R I E F"), std::string::npos);
   EXPECT_NE(shown.find(" Charged parts:"), std::string::npos);
   EXPECT_NE(shown.find(" You took 1 measurement"), std::string::npos);
+  EXPECT_NE(shown.find(" n10 on the oscilloscope: "), std::string::npos);
   ASSERT_FALSE(f.p.printer_lines.empty());
   EXPECT_EQ(f.p.printer_lines.front(), " D E B R I E F");
   EXPECT_EQ(f.p.printer_lines[2], " Charged parts:");
   const std::vector<Event>& events = f.t.session.events.events();
-  ASSERT_FALSE(events.empty());
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[events.size() - 2]["event"], "suspects");
+  ASSERT_EQ(events[events.size() - 2]["steps"].size(), 1u);
+  EXPECT_EQ(events[events.size() - 2]["steps"][0]["measurement"], "n10");
   EXPECT_EQ(events.back()["event"], "debrief");
   EXPECT_EQ(events.back()["lines"].size() + 2, f.p.printer_lines.size());
 }
@@ -119,11 +126,13 @@ TEST(Debrief, GraphicBillTakesDForTheDebriefAndRedrawsTheSchematic) {
   plant_trouble(f.t, 1);
   f.p.type("D");   // ends the bill
   f.p.type(" ");   // no printer copy
-  f.p.type(" ");   // ends the debrief
+  const size_t pages = (debrief_lines(trainer_debrief(f.t)).size() + 2 + 21) / 22;
+  f.p.type(std::string(pages, ' '));  // each page of the debrief
   f.enter_on(10, 11);  // BIL
   const std::vector<Event>& events = f.t.session.events.events();
-  ASSERT_GE(events.size(), 2u);
-  EXPECT_EQ(events[events.size() - 2]["event"], "bill");
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events[events.size() - 3]["event"], "bill");
+  EXPECT_EQ(events[events.size() - 2]["event"], "suspects");
   EXPECT_EQ(events.back()["event"], "debrief");
   EXPECT_TRUE(f.p.printer_lines.empty());
   EXPECT_TRUE(f.t.graphics.active_command.empty());  // BIL switched itself off and redrew
@@ -133,25 +142,32 @@ TEST(Debrief, GraphicBillTakesDForTheDebriefAndRedrawsTheSchematic) {
 }
 
 TEST(Debrief, LinesAsTheScreenPrintsThem) {
+  const Measurement n7{Measurement::Kind::kScope, 7}, r2{Measurement::Kind::kOhmMeter, 2};
+  const Measurement c3{Measurement::Kind::kCapacitorChecker, 3};
   Debrief d;
   d.charged = {{"R2", ChargeTag::kPlantedFound},
                {"F1", ChargeTag::kBurntByPlanting},
                {"R5", ChargeTag::kBurntByStudent},
                {"C1", ChargeTag::kGoodReplaced}};
   d.still_present = {{PartKind::kCapacitor, 3}};
-  FaultFinding r2;
-  r2.part = {PartKind::kResistor, 2};
-  r2.first = Measurement{Measurement::Kind::kScope, 6};
-  r2.path = {{Measurement::Kind::kScope, 7}, {Measurement::Kind::kOhmMeter, 2}};
-  FaultFinding c3;
-  c3.part = {PartKind::kCapacitor, 3};
-  c3.burnt_by_planting = true;
-  c3.first = Measurement{Measurement::Kind::kCapacitorChecker, 3};
-  c3.path = {{Measurement::Kind::kCapacitorChecker, 3}};
-  d.faults = {r2, c3};
+  FaultFinding fr2;
+  fr2.part = {PartKind::kResistor, 2};
+  fr2.clearest = ReadStep{r2, "2.00 kiloOhms", "open"};
+  FaultFinding fc3;
+  fc3.part = {PartKind::kCapacitor, 3};
+  fc3.burnt_by_planting = true;
+  fc3.clearest = ReadStep{c3, "1.10 milliFarads", "short"};
+  FaultFinding fq1;
+  fq1.part = {PartKind::kTransistor, 1};
+  d.faults = {fr2, fc3, fq1};
   d.measurements_taken = 23;
-  d.path = {{Measurement::Kind::kScope, 7}, {Measurement::Kind::kOhmMeter, 2},
-            {Measurement::Kind::kCapacitorChecker, 3}};
+  d.student.steps = {{n7, 41, 9}, {r2, 9, 1}, {c3, 1, 1}};
+  d.student.most_ruled_out = 0;
+  d.student.isolated_at = 1;
+  d.student_minutes = 5;
+  d.path = {{n7, "11.94 V DC, 0.00789 V p-p", "0.00 V DC, 0 V p-p"}, {r2, "2.00 kiloOhms", "open"}};
+  d.path_minutes = 5;
+  d.look_alikes = {{PartKind::kSwitch, 1}};
   const std::vector<std::string> expected = {
       " Charged parts:",
       "   R2    planted fault, found and replaced",
@@ -159,15 +175,41 @@ TEST(Debrief, LinesAsTheScreenPrintsThem) {
       "   R5    burnt by your own experiment or adjustment",
       "   C1    good part, replaced for nothing",
       " Faults still present: C3",
-      " First measurement that shows each planted fault, and a short path to it:",
-      "   R2    n6 on the oscilloscope",
-      "         path: n7, R2 ohm-meter",
-      "   C3    C3 checker (burnt by the planting)",
-      "         path: C3 checker",
-      " You took 23 measurements; the faults could be isolated in 3: n7, R2 ohm-meter,",
-      "   C3 checker",
+      " The measurement that shows each fault most clearly:",
+      "   R2    R2 ohm-meter",
+      "         working amplifier: 2.00 kiloOhms",
+      "         this circuit:      open",
+      "   C3    (burnt by the planting)",
+      "         C3 checker",
+      "         working amplifier: 1.10 milliFarads",
+      "         this circuit:      short",
+      "   Q1    no reading shows it",
+      " Your measurements, and the suspects left after each:",
+      "   n7 on the oscilloscope: 41 -> 9 suspects",
+      "   R2 ohm-meter: 9 -> 1 suspect",
+      "   C3 checker: 1 -> 1 suspect",
+      "   Ruled out most: n7 on the oscilloscope",
+      "   The faults were isolated after R2 ohm-meter.",
+      " A short path, 5 minutes of labour:",
+      "   n7 on the oscilloscope",
+      "         working amplifier: 11.94 V DC, 0.00789 V p-p",
+      "         this circuit:      0.00 V DC, 0 V p-p",
+      "   R2 ohm-meter",
+      "         working amplifier: 2.00 kiloOhms",
+      "         this circuit:      open",
+      "   No measurement tells the faults from S1",
+      " You took 23 measurements; your path to the faults was as short (5 minutes).",
   };
   EXPECT_EQ(debrief_lines(d), expected);
+
+  // A longer path than the short one, and readings that never isolated.
+  d.student_minutes = 15;
+  EXPECT_EQ(debrief_lines(d).back(), " You took 23 measurements; your path took 15 minutes, the short one 5 minutes.");
+  d.student.isolated_at.reset();
+  EXPECT_EQ(debrief_lines(d).back(), " You took 23 measurements; they did not isolate the faults.");
+  d.changed = true;
+  EXPECT_EQ(debrief_lines(d).back(),
+            " You took 23 measurements; a replacement or change found the faults, not them.");
 }
 
 }  // namespace

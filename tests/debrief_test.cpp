@@ -3,9 +3,13 @@
 // it, and what each charged part of the bill was.
 #include "session/debrief.h"
 
+#include "session/candidates.h"
+#include "session/suspects.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,16 +26,18 @@ const PartId kR2{PartKind::kResistor, 2}, kR4{PartKind::kResistor, 4};
 const PartId kC3{PartKind::kCapacitor, 3}, kQ2{PartKind::kTransistor, 2};
 const PartId kF1{PartKind::kFuse, 1}, kT1{PartKind::kTransducer, 1};
 
-std::vector<std::string> names(const std::vector<Measurement>& path) {
-  std::vector<std::string> out;
-  for (const Measurement& m : path) out.push_back(measurement_name(m));
-  return out;
-}
-
 std::vector<std::string> names(const std::vector<PartId>& parts) {
   std::vector<std::string> out;
   for (const PartId& p : parts) out.push_back(part_name(p));
   return out;
+}
+
+std::vector<PartId> parts_of(PartSet set) {
+  std::vector<PartId> parts;
+  for (int i = 0; i < kPartCount; ++i) {
+    if (set[i]) parts.push_back(part_at(i));
+  }
+  return parts;
 }
 
 const Circuit& powered() {
@@ -139,12 +145,11 @@ TEST(FaultDictionary, ReadingClassesCompareWithTheWorkingAmplifier) {
 }
 
 // A planting of these faults into the powered amplifier, solved under
-// protection as planting solves it, then a debrief with nothing replaced.
+// protection as planting solves it, and its candidates.
 struct Planted {
   Circuit circuit;
   PartSet planted, burnt;
-  Bill bill;
-  Debrief debrief;
+  Candidates candidates;
 };
 
 Planted plant(const std::vector<CatalogueFault>& faults) {
@@ -155,113 +160,139 @@ Planted plant(const std::vector<CatalogueFault>& faults) {
   RandomGenerator random;
   simulation_control(p.circuit, random, FixedClock(40000));
   p.burnt = bad_parts(p.circuit) & ~p.planted;
-  const DebriefInput in{&p.circuit, p.planted, p.burnt, &p.circuit, &p.bill, 7};
-  p.debrief = compute_debrief(in, dictionary(), powered());
+  p.candidates = build_candidates(powered(), p.circuit, p.planted | p.burnt, static_cast<int>(faults.size()));
   return p;
 }
 
-struct Known {
-  std::string part;
-  bool burnt;
-  std::string first;
-  std::vector<std::string> path;
-};
+Measurement scope(int node) { return {Measurement::Kind::kScope, node}; }
+Measurement ohms(int n) { return {Measurement::Kind::kOhmMeter, n}; }
+Measurement checker(int n) { return {Measurement::Kind::kCapacitorChecker, n}; }
 
-struct KnownCase {
+// The model's own readings of one circuit, solved here from its values.
+Readings solved_readings(Circuit c) {
+  c.value_set = present_set;
+  fuse_check(c);
+  simulation(c);
+  return take_readings(c);
+}
+
+struct KnownSession {
   std::string name;
   std::vector<CatalogueFault> faults;
-  std::vector<Known> expected;
+  std::vector<Measurement> student;  // what a student read, in order
+  bool isolates;                     // the student's readings isolate the faults
+  std::vector<Measurement> meters;   // the short path's meter readings
+  std::string clearest;              // the first planted part's clearest measurement
 };
 
-TEST(Debrief, KnownFaultsShowWhereTheyShouldAndAreIsolated) {
-  const std::vector<KnownCase> cases = {
-      // A shorted emitter capacitor puts Q1's emitter at ground: the fuse blows
-      // (the fuse check comes before the junction limiting), the amplifier is
-      // dead, and once the readings tell a blown fuse from a stuck switch (n8
-      // keeps the battery voltage only behind a closed switch) only the
-      // meters can name the part that blew it, one by one.
-      {"C3 shorted",
-       {{kC3, FaultKind::kShorted}},
-       {{"C3", false, "n6",
-         {"n7", "n8", "R1 ohm-meter", "R2 ohm-meter", "R4 ohm-meter", "R5 ohm-meter",
-          "R6 ohm-meter", "R7 ohm-meter", "C3 checker"}},
-        {"F1", true, "n6", {"n7", "n8"}}}},
-      // R2 open drives Q1 hard before the limiting: the fuse blows as well.
-      {"R2 open",
-       {{kR2, FaultKind::kOpen}},
-       {{"R2", false, "n6", {"n7", "n8", "R1 ohm-meter", "R2 ohm-meter"}},
-        {"F1", true, "n6", {"n7", "n8"}}}},
-      // A dead Q2 leaves its emitter output at ground; an open R5 or a shorted
-      // R6 starve its base the same way, and only their meters rule them out.
-      {"Q2 dead",
-       {{kQ2, FaultKind::kDead}},
-       {{"Q2", false, "n9", {"n7", "n3", "R5 ohm-meter", "R6 ohm-meter"}}}},
-      // The shorted speaker silences n10 alone.
-      {"T1 shorted", {{kT1, FaultKind::kShorted}}, {{"T1", false, "n10", {"n7", "n1"}}}},
-      // Two faults of the first stage, each isolated as if alone.
-      {"R4 open and C3 capacitance / 20",
-       {{kR4, FaultKind::kOpen}, {kC3, FaultKind::kSmaller, 20}},
-       {{"R4", false, "n3", {"n7", "n3", "n2"}}, {"C3", false, "n3", {"n7", "n1", "n5"}}}},
+std::vector<Measurement> every_meter() {
+  std::vector<Measurement> all;
+  for (int n = 1; n <= resistor_count; ++n) all.push_back(ohms(n));
+  for (int n = 1; n <= capacitor_count; ++n) all.push_back(checker(n));
+  return all;
+}
+
+const std::vector<KnownSession>& known_sessions() {
+  static const std::vector<KnownSession> sessions = {
+      {"T1 shorted", {{kT1, FaultKind::kShorted}}, {scope(11), scope(3), scope(9), scope(10)}, true, {}, "n3"},
+      {"F1 blown, C5 leaky",
+       {{kF1, FaultKind::kBlown}, {{PartKind::kCapacitor, 5}, FaultKind::kVeryLeaky, 20}},
+       {scope(10), scope(7), scope(8), checker(5), checker(7), ohms(8)},
+       false,
+       // Behind a blown fuse nothing reads: any second part could be bad.
+       every_meter(),
+       "C5 checker"},
+      {"R2 open", {{kR2, FaultKind::kOpen}}, {scope(10), scope(2), ohms(1), ohms(2), ohms(3)}, true, {ohms(2)}, "R2 ohm-meter"},
+      {"C3 shorted, R4 open",
+       {{kC3, FaultKind::kShorted}, {kR4, FaultKind::kOpen}},
+       {scope(10), scope(7), ohms(1), ohms(2), ohms(3), ohms(4), ohms(5), ohms(6), ohms(7), ohms(8),
+        checker(1), checker(2), checker(3), checker(4), checker(5), checker(6), checker(7), checker(8)},
+       true,
+       {ohms(4), checker(3)},
+       "R4 ohm-meter"},
   };
-  for (const KnownCase& k : cases) {
+  return sessions;
+}
+
+TEST(Debrief, KnownSessionsScoredAndShortened) {
+  const Readings design = solved_readings(powered());
+  for (const KnownSession& k : known_sessions()) {
     SCOPED_TRACE(k.name);
     const Planted p = plant(k.faults);
-    ASSERT_EQ(p.debrief.faults.size(), k.expected.size());
-    std::vector<std::string> whole_path;  // every path in turn, a measurement once
-    for (size_t i = 0; i < k.expected.size(); ++i) {
-      const FaultFinding& f = p.debrief.faults[i];
-      EXPECT_EQ(part_name(f.part), k.expected[i].part);
-      EXPECT_EQ(f.burnt_by_planting, k.expected[i].burnt);
-      ASSERT_TRUE(f.first.has_value());
-      EXPECT_EQ(measurement_name(*f.first), k.expected[i].first);
-      EXPECT_EQ(names(f.path), k.expected[i].path);
-      EXPECT_TRUE(f.look_alikes.empty());
-      for (const std::string& m : k.expected[i].path) {
-        if (std::find(whole_path.begin(), whole_path.end(), m) == whole_path.end()) {
-          whole_path.push_back(m);
-        }
+    const Candidates& c = p.candidates;
+    const Readings here = solved_readings(p.circuit);
+    // The student's path: each step starts where the one before ended.
+    const ScoredPath scored = score_path(c, k.student);
+    EXPECT_EQ(scored.steps[0].before, suspect_count(c, consistent_with(c, {})));
+    for (size_t i = 0; i < scored.steps.size(); ++i) {
+      const std::vector<Measurement> so_far(k.student.begin(), k.student.begin() + static_cast<long>(i) + 1);
+      EXPECT_EQ(scored.steps[i].after, suspect_count(c, consistent_with(c, so_far)));
+      if (i > 0) {
+        EXPECT_EQ(scored.steps[i].before, scored.steps[i - 1].after);
       }
     }
-    EXPECT_EQ(names(p.debrief.path), whole_path);
-    EXPECT_EQ(p.debrief.measurements_taken, 7);
-    std::vector<std::string> present;
-    for (const Known& e : k.expected) present.push_back(e.part);
-    EXPECT_EQ(names(p.debrief.still_present), present);
+    EXPECT_EQ(scored.isolated_at.has_value(), k.isolates);
+    const std::vector<Measurement> to_isolation(
+        k.student.begin(), k.student.begin() + static_cast<long>(scored.isolated_at.value_or(k.student.size() - 1)) + 1);
+    EXPECT_EQ(isolated(c, consistent_with(c, to_isolation)), k.isolates);
+    if (scored.isolated_at.value_or(0) > 0) {
+      EXPECT_FALSE(isolated(c, consistent_with(c, {to_isolation.begin(), to_isolation.end() - 1})));
+    }
+    // The short path isolates the faults for no more labour than the student.
+    const std::vector<Measurement> path = short_path(c, {});
+    EXPECT_TRUE(isolated(c, consistent_with(c, path)));
+    if (k.isolates) {
+      EXPECT_LE(path_minutes(path), path_minutes(to_isolation));
+    }
+    std::vector<Measurement> meters;
+    std::copy_if(path.begin(), path.end(), std::back_inserter(meters),
+                 [](Measurement m) { return m.kind != Measurement::Kind::kScope; });
+    EXPECT_EQ(meters, k.meters);
+    const PartId first = parts_of(p.planted).front();
+    const std::optional<Measurement> clearest = clearest_measurement(c, first);
+    ASSERT_TRUE(clearest.has_value());
+    EXPECT_EQ(measurement_name(*clearest), k.clearest);
+    for (const Measurement& m : path) {
+      const ReadStep step = read_step(c, m);
+      EXPECT_EQ(step.working, reading_text(design, m)) << measurement_name(m);
+      EXPECT_EQ(step.here, reading_text(here, m)) << measurement_name(m);
+    }
   }
 }
 
-TEST(Debrief, AFaultNoReadingShowsEndsItsPathOnTheMeters) {
-  // A bypass capacitor a twentieth of its size changes no reading by 10 %:
-  // only its checker shows it.
-  const Planted p = plant({{{PartKind::kCapacitor, 6}, FaultKind::kSmaller, 20}});
-  ASSERT_EQ(p.debrief.faults.size(), 1u);
-  EXPECT_EQ(measurement_name(*p.debrief.faults[0].first), "C6 checker");
-}
+// The sweep: every candidate of one fault and a sample of the pairs, each
+// taken in turn as the planted circuit. The sanitizer and page builds take a
+// smaller sample of both.
+#if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__)
+constexpr size_t kSingles = 40, kPairs = 200;
+#else
+constexpr size_t kSingles = 100000, kPairs = 2000;
+#endif
 
-TEST(Debrief, EveryCatalogueFaultAloneIsShownAndIsolated) {
-  const FaultDictionary& d = dictionary();
-  for (const DictionaryEntry& e : d.entries) {
-    SCOPED_TRACE(fault_description(e.fault));
-    Circuit c = powered();
-    apply_fault(c, e.fault);
-    Bill bill;
-    const DebriefInput in{&c, bad_parts(c), {}, &c, &bill, 0};
-    const Debrief debrief = compute_debrief(in, d, powered());
-    ASSERT_EQ(debrief.faults.size(), 1u);
-    const FaultFinding& f = debrief.faults[0];
-    ASSERT_TRUE(f.first.has_value());
-    EXPECT_NE(reading_class(e.readings, d.working, *f.first), 0);
-    EXPECT_TRUE(f.look_alikes.empty());
-    // Whatever reads as this fault on every measurement of the path has its
-    // part bad: the path isolates it.
-    for (const DictionaryEntry& other : d.entries) {
-      bool alike = true;
-      for (const Measurement& m : f.path) {
-        alike = alike && reading_class(other.readings, d.working, m) ==
-                             reading_class(e.readings, d.working, m);
-      }
-      if (alike) {
-        EXPECT_TRUE(other.readings.bad[part_index(f.part)]) << fault_description(other.fault);
+TEST(Debrief, ShortPathIsolatesEveryFaultForNoMoreLabourThanTheKnownSessions) {
+  Planted p = plant({{kT1, FaultKind::kShorted}});
+  Candidates& c = p.candidates;
+  std::vector<int> singles, pairs;
+  for (int i = 0; i < static_cast<int>(c.all.size()); ++i) (c.all[i].faults == 1 ? singles : pairs).push_back(i);
+  std::mt19937 shuffle(20);
+  std::shuffle(singles.begin(), singles.end(), shuffle);
+  std::shuffle(pairs.begin(), pairs.end(), shuffle);
+  singles.resize(std::min(singles.size(), kSingles));
+  pairs.resize(std::min(pairs.size(), kPairs));
+  ASSERT_GT(singles.size(), 30u);
+  ASSERT_GT(pairs.size(), 150u);
+  for (const std::vector<int>* sample : {&singles, &pairs}) {
+    for (int truth : *sample) {
+      c.truth = truth;
+      c.fault_limit = c.all[truth].faults;
+      const std::vector<Measurement> path = short_path(c, {});
+      ASSERT_TRUE(isolated(c, consistent_with(c, path))) << truth;
+      for (const KnownSession& k : known_sessions()) {
+        const ScoredPath scored = score_path(c, k.student);
+        if (!scored.isolated_at) continue;
+        const std::vector<Measurement> student(k.student.begin(),
+                                               k.student.begin() + static_cast<long>(*scored.isolated_at) + 1);
+        ASSERT_LE(path_minutes(path), path_minutes(student)) << truth << " " << k.name;
       }
     }
   }
@@ -276,12 +307,12 @@ TEST(Debrief, ChargedPartsAreTaggedByWhatTheyWere) {
   // replaced for nothing.
   bill.bad_parts_list = " R2 F1 R2.5 R5";
   bill.good_parts_list = " C1 C2";
-  PartSet planted, burnt;
-  planted[part_index(kR2)] = true;
-  burnt[part_index(kF1)] = true;
-  const Circuit planted_circuit = powered();
-  const DebriefInput in{&planted_circuit, planted, burnt, &now, &bill, 0};
-  const Debrief d = compute_debrief(in, dictionary(), powered());
+  // An open R2 drives Q1 hard enough to blow the fuse under protection.
+  const Planted p = plant({{kR2, FaultKind::kOpen}});
+  ASSERT_EQ(names(std::vector<PartId>{kR2}), names(parts_of(p.planted)));
+  ASSERT_EQ(names(std::vector<PartId>{kF1}), names(parts_of(p.burnt)));
+  const DebriefInput in{p.planted, p.burnt, &now, &bill, &p.candidates, {}};
+  const Debrief d = compute_debrief(in);
   const std::vector<std::pair<std::string, ChargeTag>> expected = {
       {"R2", ChargeTag::kPlantedFound},   {"F1", ChargeTag::kBurntByPlanting},
       {"R2.5", ChargeTag::kBurntByStudent}, {"R5", ChargeTag::kBurntByStudent},

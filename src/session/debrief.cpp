@@ -1,13 +1,11 @@
 #include "session/debrief.h"
 
-#include <algorithm>
 #include <map>
+#include <string_view>
 
 namespace vg {
 
 namespace {
-
-PartSet bad_once(const DebriefInput& in) { return in.planted_parts | in.burnt_by_planting; }
 
 std::vector<ChargedPart> charged_parts(const DebriefInput& in) {
   std::vector<ChargedPart> charged;
@@ -31,156 +29,113 @@ std::vector<ChargedPart> charged_parts(const DebriefInput& in) {
   return charged;
 }
 
-// The greedy isolation of one fault. codes[c][k]: the reading class of
-// candidate c under measurement k; bad[c]: the parts bad in candidate c.
-struct Isolation {
-  std::vector<Measurement> path;
-  std::vector<PartId> look_alikes;
-};
-
-Isolation isolate(const std::vector<std::vector<int>>& codes, const std::vector<PartSet>& bad,
-                  int truth, int target) {
-  const std::vector<Measurement>& measurements = all_measurements();
-  std::vector<int> left(codes.size());
-  for (size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int>(i);
-  std::vector<bool> taken(measurements.size(), false);
-  Isolation result;
-  const auto isolated = [&] {
-    return std::all_of(left.begin(), left.end(), [&](int c) { return bad[c][target]; });
-  };
-  // Each candidate weighs 1 / the number of candidates left with the same bad
-  // parts, so that every way the circuit can be bad (a hypothesis) counts
-  // once, however many sizes of damage the catalogue has for it. A
-  // measurement's score is the number of hypotheses expected to be left
-  // after it: the sum over its groups of their weight times the number of
-  // hypotheses in them.
-  std::map<std::string, int> hypothesis_of;
-  std::vector<int> hypothesis(codes.size());
-  for (size_t c = 0; c < codes.size(); ++c) {
-    hypothesis[c] = hypothesis_of.try_emplace(bad[c].to_string(), static_cast<int>(hypothesis_of.size()))
-                        .first->second;
+// The measurement a transcript's measurement event names, when it reads as
+// a candidate does: a meter on its part, the oscilloscope from n0 to a node.
+std::optional<Measurement> measurement_of(const Event& e) {
+  const std::string& instrument = e["instrument"].get_ref<const std::string&>();
+  if (instrument == "oscilloscope" || instrument == "probe") {
+    const int ground = e["nodes"][0].get<int>();
+    const int probe = e["nodes"][1].get<int>();
+    if (ground != 0 || probe < 1 || probe > kHighestNode) return std::nullopt;
+    return Measurement{Measurement::Kind::kScope, probe};
   }
-  std::vector<int> variants(hypothesis_of.size());
-  std::vector<double> weight(codes.size());
-  struct Group {
-    double weight = 0;
-    std::vector<int> hypotheses;
-  };
-  std::map<int, Group> groups;
-  while (!isolated()) {
-    std::fill(variants.begin(), variants.end(), 0);
-    for (int c : left) ++variants[hypothesis[c]];
-    double total = 0;
-    for (int c : left) total += weight[c] = 1.0 / variants[hypothesis[c]];
-    double best_score = 0;
-    int best = -1;
-    for (size_t k = 0; k < measurements.size(); ++k) {
-      if (taken[k]) continue;
-      groups.clear();
-      for (int c : left) {
-        Group& g = groups[codes[c][k]];
-        g.weight += weight[c];
-        if (std::find(g.hypotheses.begin(), g.hypotheses.end(), hypothesis[c]) == g.hypotheses.end()) {
-          g.hypotheses.push_back(hypothesis[c]);
-        }
-      }
-      double score = 0;
-      for (const auto& [code, g] : groups) score += g.weight * static_cast<double>(g.hypotheses.size());
-      if (best < 0 || score < best_score - 1e-9) {
-        best_score = score;
-        best = static_cast<int>(k);
-      }
-    }
-    // Nothing splits what is left: every hypothesis is in one group.
-    const double unsplit = total * static_cast<double>(std::count_if(
-                                       variants.begin(), variants.end(), [](int v) { return v > 0; }));
-    if (best < 0 || best_score >= unsplit - 1e-9) {
-      PartSet others;
-      for (int c : left) {
-        if (!bad[c][target]) others |= bad[c];
-      }
-      for (int i = 0; i < kPartCount; ++i) {
-        if (others[i]) result.look_alikes.push_back(part_at(i));
-      }
-      break;
-    }
-    taken[best] = true;
-    result.path.push_back(measurements[best]);
-    const int shown = codes[truth][best];
-    std::erase_if(left, [&](int c) { return codes[c][best] != shown; });
+  const std::string& part = e["part"].get_ref<const std::string&>();
+  const int number = part.size() > 1 ? std::stoi(part.substr(1)) : 0;
+  if (instrument == "ohm-meter" && number >= 1 && number <= resistor_count) {
+    return Measurement{Measurement::Kind::kOhmMeter, number};
   }
-  return result;
-}
-
-std::vector<int> codes_of(const Readings& r, const Readings& working) {
-  const std::vector<Measurement>& measurements = all_measurements();
-  std::vector<int> codes(measurements.size());
-  for (size_t k = 0; k < measurements.size(); ++k) codes[k] = reading_class(r, working, measurements[k]);
-  return codes;
+  if (instrument == "capacitor checker" && number >= 1 && number <= capacitor_count) {
+    return Measurement{Measurement::Kind::kCapacitorChecker, number};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-Readings part_fault_readings(const Circuit& powered, const Circuit& planted, PartId part) {
-  return readings_with(powered, [&](Circuit& c) { copy_present_part(planted, part, c); });
-}
-
-std::optional<Measurement> first_showing(const Readings& fault, const Readings& working) {
-  std::optional<Measurement> best;
-  double most = 0;
-  for (const Measurement& m : all_measurements()) {
-    if (reading_class(fault, working, m) == 0) continue;
-    if (m.kind != Measurement::Kind::kScope) return best ? best : m;
-    const double difference = scope_difference(fault, working, m.number);
-    if (!best || difference > most) {
-      best = m;
-      most = difference;
+StudentReadings student_readings(const std::vector<Event>& events) {
+  StudentReadings read;
+  for (const Event& e : events) {
+    const std::string& kind = e["event"].get_ref<const std::string&>();
+    if (kind == "planting") read = {};
+    if (kind == "replacement" || kind == "experiment" || kind == "adjustment" || kind == "burn-out") {
+      read.changed = true;
     }
+    if (kind != "measurement") continue;
+    ++read.taken;
+    if (read.changed) continue;
+    if (const auto m = measurement_of(e)) read.scored.push_back(*m);
   }
-  return best;
+  return read;
 }
 
-Debrief compute_debrief(const DebriefInput& in, const FaultDictionary& dictionary,
-                        const Circuit& powered) {
+const Candidates& planting_candidates(Session& session) {
+  const std::vector<Event>& events = session.events.events();
+  size_t planting_event = 0;
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (events[i]["event"] == "planting") planting_event = i;
+  }
+  if (!session.candidates || session.candidates_planting_event != planting_event) {
+    const Planting& planting = *session.last_planting;
+    session.candidates = std::make_shared<const Candidates>(build_candidates(
+        powered_design_circuit(), planting.circuit, planting.planted | planting.burnt,
+        static_cast<int>(planting.planted.count())));
+    session.candidates_planting_event = planting_event;
+  }
+  return *session.candidates;
+}
+
+std::string measurement_title(Measurement m) {
+  if (m.kind == Measurement::Kind::kScope) return measurement_name(m) + " on the oscilloscope";
+  return measurement_name(m);
+}
+
+ReadStep read_step(const Candidates& c, Measurement m) {
+  return {m, reading_text(c.working, m), reading_text(c.truth_readings, m)};
+}
+
+Debrief compute_debrief(const DebriefInput& in) {
+  const Candidates& c = *in.candidates;
   Debrief debrief;
   debrief.charged = charged_parts(in);
   const PartSet now_bad = bad_parts(*in.now);
   for (int i = 0; i < kPartCount; ++i) {
     if (now_bad[i]) debrief.still_present.push_back(part_at(i));
   }
-  debrief.measurements_taken = in.measurements_taken;
+  debrief.measurements_taken = in.read.taken;
+  debrief.changed = in.read.changed;
 
-  std::vector<std::vector<int>> codes;
-  std::vector<PartSet> bad;
-  codes.reserve(dictionary.entries.size() + 1);
-  for (const DictionaryEntry& e : dictionary.entries) {
-    codes.push_back(codes_of(e.readings, dictionary.working));
-    bad.push_back(e.readings.bad);
-  }
-  const PartSet faults = bad_once(in);
+  const PartSet faults = in.planted_parts | in.burnt_by_planting;
   for (int i = 0; i < kPartCount; ++i) {
     if (!faults[i]) continue;
     FaultFinding finding;
     finding.part = part_at(i);
     finding.burnt_by_planting = in.burnt_by_planting[i] && !in.planted_parts[i];
-    const Readings readings = part_fault_readings(powered, *in.planted, finding.part);
-    finding.first = first_showing(readings, dictionary.working);
-    codes.push_back(codes_of(readings, dictionary.working));
-    bad.push_back(readings.bad);
-    bad.back()[i] = true;  // a fault that leaves its own part reading as designed
-    Isolation isolation = isolate(codes, bad, static_cast<int>(codes.size()) - 1, i);
-    codes.pop_back();
-    bad.pop_back();
-    finding.path = std::move(isolation.path);
-    finding.look_alikes = std::move(isolation.look_alikes);
-    for (const Measurement& m : finding.path) {
-      if (std::find(debrief.path.begin(), debrief.path.end(), m) == debrief.path.end()) {
-        debrief.path.push_back(m);
-      }
-    }
+    if (const auto m = clearest_measurement(c, finding.part)) finding.clearest = read_step(c, *m);
     debrief.faults.push_back(std::move(finding));
   }
+
+  debrief.student = score_path(c, in.read.scored);
+  if (debrief.student.isolated_at) {
+    debrief.student_minutes = path_minutes(std::vector<Measurement>(
+        in.read.scored.begin(), in.read.scored.begin() + static_cast<long>(*debrief.student.isolated_at) + 1));
+  }
+  const std::vector<Measurement> path = short_path(c, {});
+  for (const Measurement& m : path) debrief.path.push_back(read_step(c, m));
+  debrief.path_minutes = path_minutes(path);
+  debrief.look_alikes = look_alikes(c, consistent_with(c, path));
   return debrief;
+}
+
+Event suspects_event(const ScoredPath& path) {
+  Event steps = Event::array();
+  for (const ScoredStep& s : path.steps) {
+    steps.push_back({{"measurement", measurement_name(s.measurement)}, {"before", s.before}, {"after", s.after}});
+  }
+  const auto index = [](const std::optional<size_t>& i) { return i ? Event(*i) : Event(nullptr); };
+  return {{"event", "suspects"},
+          {"steps", std::move(steps)},
+          {"isolated_at", index(path.isolated_at)},
+          {"most_ruled_out", index(path.most_ruled_out)}};
 }
 
 }  // namespace vg

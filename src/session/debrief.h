@@ -1,23 +1,18 @@
 #pragma once
 // The debrief after the bill: what each charged part was, which faults are
-// still in the circuit, the first measurement that would have shown each
-// fault, and a short path of measurements that isolates them, against the
-// number the student took.
+// still in the circuit, the measurement that shows each fault most clearly,
+// the student's own measurements scored by how far each narrowed the
+// suspects, and a short path of measurements that isolates the faults.
 //
 // A fault here is a part that the planting left bad: planted, or burnt by the
-// planting's protected solution. Each is looked at alone: its present values
-// from the planted circuit written into the powered design circuit, solved as
-// the fault dictionary solves.
+// planting's protected solution. Everything is reasoned over the candidates
+// of the planting (session/candidates.h): the planted circuit reads as its
+// own combination of faults does, masking included, so a blown fuse hides
+// what stands behind it exactly as the student saw it.
 //
-// The short path is chosen by a greedy rule over the dictionary. The
-// candidates are every dictionary fault and the fault itself; each next
-// measurement is the one that splits the candidates best (the smallest sum of
-// the squared sizes of the groups of candidates that would read alike; ties
-// go to the earlier measurement of n1..n11, R1..R8, C1..C8, indicators), and
-// only the candidates that read as the fault does stay. The path of a fault
-// ends when every candidate left is a fault of the same part; the faults'
-// paths follow one another in the revelations' order, a measurement already
-// on the way counted once.
+// The student's measurements are scored until the circuit was first changed
+// (a replacement, an experiment, a setting): after that the circuit no
+// longer reads as planted.
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,17 +20,28 @@
 #include "circuit/circuit.h"
 #include "faults/bill.h"
 #include "faults/part_ids.h"
-#include "instruments/fault_dictionary.h"
+#include "session/candidates.h"
+#include "session/events.h"
+#include "session/session.h"
+#include "session/suspects.h"
 
 namespace vg {
 
+// What the student read since the last planting.
+struct StudentReadings {
+  std::vector<Measurement> scored;  // before the circuit was first changed, in order
+  int taken = 0;                    // every measurement since the planting
+  bool changed = false;             // the circuit was changed after the planting
+};
+StudentReadings student_readings(const std::vector<Event>& events);
+
 struct DebriefInput {
-  const Circuit* planted = nullptr;  // as the planting left it, after its protected solution
   PartSet planted_parts;             // bad once the faults were drawn
   PartSet burnt_by_planting;         // burnt by the planting's protected solution
   const Circuit* now = nullptr;      // the circuit at the bill
   const Bill* bill = nullptr;
-  int measurements_taken = 0;        // the student's, since the planting
+  const Candidates* candidates = nullptr;  // of the planting
+  StudentReadings read;
 };
 
 enum class ChargeTag {
@@ -50,12 +56,17 @@ struct ChargedPart {
   ChargeTag tag = ChargeTag::kGoodReplaced;
 };
 
+// One measurement with what a working amplifier reads there and what the
+// planted circuit reads.
+struct ReadStep {
+  Measurement measurement;
+  std::string working, here;
+};
+
 struct FaultFinding {
   PartId part;
   bool burnt_by_planting = false;
-  std::optional<Measurement> first;  // the first measurement that shows it; none when none does
-  std::vector<Measurement> path;     // the greedy path that isolates it
-  std::vector<PartId> look_alikes;   // other parts no measurement tells it from
+  std::optional<ReadStep> clearest;  // none when no reading shows it
 };
 
 struct Debrief {
@@ -63,22 +74,28 @@ struct Debrief {
   std::vector<PartId> still_present;      // bad now
   std::vector<FaultFinding> faults;       // in the revelations' order
   int measurements_taken = 0;
-  std::vector<Measurement> path;          // the faults' paths one after another, each
-                                          // measurement once: taken once, it shows every fault
+  ScoredPath student;                     // the student's measurements before the first change
+  float student_minutes = 0;              // their labour until the faults were isolated
+  bool changed = false;                   // the circuit was changed after the planting
+  std::vector<ReadStep> path;             // the short path from the planting
+  float path_minutes = 0;
+  std::vector<PartId> look_alikes;        // parts no measurement tells from the faults
 };
 
-// `powered` is the circuit the dictionary was built on (powered_design_circuit()).
-Debrief compute_debrief(const DebriefInput& input, const FaultDictionary& dictionary,
-                        const Circuit& powered);
+Debrief compute_debrief(const DebriefInput& input);
 
-// The readings of one part's fault alone: the part's present values from
-// `planted` written into `powered`.
-Readings part_fault_readings(const Circuit& powered, const Circuit& planted, PartId part);
+// The step's readings in the working amplifier and the planted circuit.
+ReadStep read_step(const Candidates& c, Measurement m);
 
-// The first measurement that shows a fault with these readings: the
-// oscilloscope node whose reading differs most from the working amplifier's,
-// else the ohm-meter or capacitor checker whose reading differs, else the
-// indicators; none when every reading is the working amplifier's.
-std::optional<Measurement> first_showing(const Readings& fault, const Readings& working);
+// The candidates of the session's last planting, built once per planting.
+// The session must have a planting.
+const Candidates& planting_candidates(Session& session);
+
+// "n10 on the oscilloscope", "R4 ohm-meter", ...
+std::string measurement_title(Measurement m);
+
+// The student's scored measurements as one transcript event ("suspects":
+// steps of measurement, before, after; isolated_at, most_ruled_out).
+Event suspects_event(const ScoredPath& path);
 
 }  // namespace vg

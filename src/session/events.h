@@ -38,6 +38,11 @@
 //   exercise-entry  entry ("J", "K", "M" or "H"), policy: what a ruled menu
 //                 entry did during an exercise ("allowed", "charged" with
 //                 minutes, "locked"; for H "asked" with answer "yes" or "no")
+//   suspects      steps (each measurement the student took since the
+//                 planting, before the circuit was changed: measurement
+//                 "n7", before and after, the suspects left), isolated_at
+//                 and most_ruled_out (a step's index, or null): recorded
+//                 with the debrief
 //   end           how ("quit", "signal", "closed", "end of input", "error"),
 //                 status (the exit status)
 //

@@ -2,11 +2,13 @@
 // The session of one run: the exercise it was started for (if any) and the
 // record of what happened.
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "circuit/circuit.h"
 #include "faults/bill.h"
 #include "faults/make_trouble.h"
+#include "session/candidates.h"
 #include "session/events.h"
 #include "session/exercise_code.h"
 
@@ -28,6 +30,10 @@ struct Session {
   std::optional<ExerciseEnd> exercise_end;
   EventRecorder events;
   std::optional<Planting> last_planting;  // what the last planting did, for the debrief
+  // The candidates of last_planting, built at their first use (debrief,
+  // hint) and kept until the next planting: the planting event they follow.
+  std::shared_ptr<const Candidates> candidates;
+  size_t candidates_planting_event = 0;
 
   // The options of the exercise under way, or nothing outside one (no
   // exercise, or one a practice round ended).

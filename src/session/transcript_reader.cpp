@@ -177,6 +177,11 @@ const std::map<std::string, Check>& checks() {
          if (policy == "charged") need_integer(p, e, "minutes", 1, kMostChargedMinutes);
          if (policy == "asked") need_string(p, e, "answer");
        }},
+      {"suspects",
+       [](Problem& p, const Event& e) {
+         const Event* steps = field(p, e, "steps");
+         if (steps != nullptr) p.need(steps->is_array(), "\"steps\" is not a list");
+       }},
       {"end",
        [](Problem& p, const Event& e) {
          if (need_string(p, e, "how")) need_integer(p, e, "status", 0, 255);

@@ -70,16 +70,21 @@ void wrapped(std::vector<std::string>& lines, std::string head, const std::vecto
   lines.push_back(line);
 }
 
-std::vector<std::string> measurement_names(const std::vector<Measurement>& path) {
-  std::vector<std::string> names;
-  for (const Measurement& m : path) names.push_back(measurement_name(m));
-  return names;
+// "   n2 on the oscilloscope" and, below, what a working amplifier and this
+// circuit read there.
+void step_lines(std::vector<std::string>& lines, const std::string& head, const ReadStep& step) {
+  lines.push_back(head + measurement_title(step.measurement));
+  lines.push_back("         working amplifier: " + step.working);
+  lines.push_back("         this circuit:      " + step.here);
 }
 
-std::string shown_by(const std::optional<Measurement>& m) {
-  if (!m) return "no reading shows it";
-  if (m->kind == Measurement::Kind::kScope) return measurement_name(*m) + " on the oscilloscope";
-  return measurement_name(*m);
+std::string minutes_text(float minutes) {
+  const int m = static_cast<int>(minutes);
+  return std::to_string(m) + (m == 1 ? " minute" : " minutes");
+}
+
+std::string count_text(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
@@ -97,44 +102,59 @@ std::vector<std::string> debrief_lines(const Debrief& d) {
   if (present.empty()) present.push_back("none");
   wrapped(lines, " Faults still present:", present, 3);
 
-  lines.push_back(" First measurement that shows each planted fault, and a short path to it:");
+  lines.push_back(" The measurement that shows each fault most clearly:");
   for (const FaultFinding& f : d.faults) {
-    std::string head = part_column(part_name(f.part)) + shown_by(f.first);
-    if (f.burnt_by_planting) head += " (burnt by the planting)";
-    lines.push_back(head);
-    const std::vector<std::string> path = measurement_names(f.path);
-    wrapped(lines, std::string(9, ' ') + "path:", path.empty() ? std::vector<std::string>{"-"} : path,
-            15);
-    if (!f.look_alikes.empty()) {
-      std::vector<std::string> others;
-      for (const PartId& p : f.look_alikes) others.push_back(part_name(p));
-      wrapped(lines, std::string(9, ' ') + "no measurement tells it from", others, 15);
+    std::string head = part_column(part_name(f.part));
+    if (!f.clearest) {
+      lines.push_back(head + "no reading shows it" + (f.burnt_by_planting ? " (burnt by the planting)" : ""));
+      continue;
     }
+    if (f.burnt_by_planting) {
+      lines.push_back(head + "(burnt by the planting)");
+      head = std::string(9, ' ');
+    }
+    step_lines(lines, head, *f.clearest);
   }
   if (d.faults.empty()) lines.push_back("   no fault was planted");
 
-  const std::string taken = " You took " + std::to_string(d.measurements_taken) +
-                            (d.measurements_taken == 1 ? " measurement" : " measurements");
-  if (d.path.empty()) {
-    lines.push_back(taken + ".");
+  lines.push_back(" Your measurements, and the suspects left after each:");
+  for (const ScoredStep& s : d.student.steps) {
+    lines.push_back("   " + measurement_title(s.measurement) + ": " + std::to_string(s.before) + " -> " +
+                    count_text(s.after, "suspect", "suspects"));
+  }
+  if (d.student.steps.empty()) lines.push_back("   none before the circuit was changed");
+  if (d.student.most_ruled_out) {
+    lines.push_back("   Ruled out most: " + measurement_title(d.student.steps[*d.student.most_ruled_out].measurement));
+  }
+  if (d.student.isolated_at) {
+    lines.push_back("   The faults were isolated after " +
+                    measurement_title(d.student.steps[*d.student.isolated_at].measurement) + ".");
+  }
+
+  lines.push_back(" A short path, " + minutes_text(d.path_minutes) + " of labour:");
+  for (const ReadStep& step : d.path) step_lines(lines, "   ", step);
+  if (d.path.empty()) lines.push_back("   no measurement is needed");
+  if (!d.look_alikes.empty()) {
+    std::vector<std::string> others;
+    for (const PartId& p : d.look_alikes) others.push_back(part_name(p));
+    wrapped(lines, "   No measurement tells the faults from", others, 5);
+  }
+
+  const std::string taken = " You took " + count_text(d.measurements_taken, "measurement", "measurements");
+  if (!d.student.isolated_at) {
+    lines.push_back(taken + (d.changed ? "; a replacement or change found the faults, not them."
+                                       : "; they did not isolate the faults."));
+  } else if (d.student_minutes <= d.path_minutes) {
+    lines.push_back(taken + "; your path to the faults was as short (" + minutes_text(d.student_minutes) +
+                    ").");
   } else {
-    wrapped(lines, taken + "; the faults could be isolated in " + std::to_string(d.path.size()) + ":",
-            measurement_names(d.path), 3);
+    lines.push_back(taken + "; your path took " + minutes_text(d.student_minutes) + ", the short one " +
+                    minutes_text(d.path_minutes) + ".");
   }
   return lines;
 }
 
 bool debrief_available(const Trainer& t) { return t.session.last_planting.has_value(); }
-
-int measurements_since_planting(const std::vector<Event>& events) {
-  int count = 0;
-  for (const Event& e : events) {
-    const std::string& kind = e["event"].get_ref<const std::string&>();
-    if (kind == "planting") count = 0;
-    if (kind == "measurement") ++count;
-  }
-  return count;
-}
 
 void bill_then_debrief(Trainer& t) {
   const bool offer = debrief_available(t);
@@ -144,13 +164,17 @@ void bill_then_debrief(Trainer& t) {
   if (offer && (key == "d" || key == "D")) debrief_screen(t);
 }
 
+Debrief trainer_debrief(Trainer& t) {
+  const Planting& planting = *t.session.last_planting;
+  const DebriefInput input{planting.planted, planting.burnt, &t.circuit, &t.bill,
+                           &planting_candidates(t.session), student_readings(t.session.events.events())};
+  return compute_debrief(input);
+}
+
 void debrief_screen(Trainer& t) {
   if (!debrief_available(t)) return;
-  const Planting& planting = *t.session.last_planting;
-  const DebriefInput input{&planting.circuit, planting.planted, planting.burnt, &t.circuit, &t.bill,
-                           measurements_since_planting(t.session.events.events())};
-  const Circuit powered = powered_design_circuit();
-  const Debrief debrief = compute_debrief(input, build_fault_dictionary(powered), powered);
+  const Debrief debrief = trainer_debrief(t);
+  t.session.events.record(suspects_event(debrief.student));
   const std::vector<std::string> lines = debrief_lines(debrief);
   t.session.events.record(debrief_event(lines));
   std::vector<std::string> text{" D E B R I E F", ""};
