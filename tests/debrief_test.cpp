@@ -23,7 +23,7 @@ namespace {
 using testing::FixedClock;
 
 const PartId kR2{PartKind::kResistor, 2}, kR4{PartKind::kResistor, 4};
-const PartId kC3{PartKind::kCapacitor, 3}, kQ2{PartKind::kTransistor, 2};
+const PartId kC3{PartKind::kCapacitor, 3};
 const PartId kF1{PartKind::kFuse, 1}, kT1{PartKind::kTransducer, 1};
 
 std::vector<std::string> names(const std::vector<PartId>& parts) {

@@ -1,5 +1,6 @@
 #include "session/debrief.h"
 
+#include <charconv>
 #include <map>
 #include <string_view>
 
@@ -40,7 +41,8 @@ std::optional<Measurement> measurement_of(const Event& e) {
     return Measurement{Measurement::Kind::kScope, probe};
   }
   const std::string& part = e["part"].get_ref<const std::string&>();
-  const int number = part.size() > 1 ? std::stoi(part.substr(1)) : 0;
+  int number = 0;
+  if (part.size() > 1) std::from_chars(part.data() + 1, part.data() + part.size(), number);
   if (instrument == "ohm-meter" && number >= 1 && number <= resistor_count) {
     return Measurement{Measurement::Kind::kOhmMeter, number};
   }
