@@ -23,13 +23,14 @@ struct PlantedPair {
 
 void BM_candidates(benchmark::State& state) {
   const PlantedPair p;
-  const auto threads = static_cast<unsigned>(state.range(0));
+  vg::ThreadPool single(1);
+  vg::ThreadPool& pool = state.range(0) == 1 ? single : vg::shared_pool();
   for (auto _ : state) {
-    const vg::Candidates c = vg::build_candidates(p.powered, p.planted, p.bad, 2, threads);
+    const vg::Candidates c = vg::build_candidates(p.powered, p.planted, p.bad, 2, pool);
     benchmark::DoNotOptimize(c.all.size());
   }
 }
-// 0: one thread a core; 1: a single thread.
+// 0: the shared pool (a thread a core); 1: a single thread.
 BENCHMARK(BM_candidates)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_debrief_once_built(benchmark::State& state) {

@@ -1,27 +1,15 @@
 #include "session/candidates.h"
 
 #include <algorithm>
-#include <atomic>
 #include <map>
-#include <thread>
 #include <utility>
 
 #include "faults/fault_catalogue.h"
+#include "instruments/many_circuits.h"
 
 namespace vg {
 
 namespace {
-
-// Threads to solve on: one where the build has none (the page without
-// shared memory), else as many as asked, 0 asking one a core.
-unsigned solver_threads(unsigned asked) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  (void)asked;
-  return 1;
-#else
-  return asked != 0 ? asked : std::max(1u, std::thread::hardware_concurrency());
-#endif
-}
 
 // The catalogue's faults as pairs of indexes: every single fault (second -1)
 // and every pair on two different parts.
@@ -58,32 +46,8 @@ ReadingClasses classes_of(const Readings& r, const Readings& working) {
   return classes;
 }
 
-void solve_each(const Circuit& powered, size_t count,
-                const std::function<void(size_t, Circuit&)>& change,
-                const std::function<void(size_t, const Readings&)>& use, unsigned threads) {
-  // Circuits are handed out in blocks from one counter, so that threads
-  // that get slower solutions (a blown fuse, a burnt transistor) take fewer.
-  constexpr size_t kBlock = 256;
-  std::atomic<size_t> next{0};
-  const auto work = [&] {
-    for (size_t start; (start = next.fetch_add(kBlock)) < count;) {
-      for (size_t i = start; i < std::min(count, start + kBlock); ++i) {
-        Circuit c = powered;
-        change(i, c);
-        use(i, solve_and_read(c));
-      }
-    }
-  };
-  const size_t blocks = (count + kBlock - 1) / kBlock;
-  const size_t running = std::min<size_t>(solver_threads(threads), blocks);
-  std::vector<std::thread> helpers;
-  for (size_t t = 1; t < running; ++t) helpers.emplace_back(work);
-  work();
-  for (std::thread& t : helpers) t.join();
-}
-
 Candidates build_candidates(const Circuit& powered, const Circuit& planted, PartSet bad,
-                            int planted_faults, unsigned threads) {
+                            int planted_faults, ThreadPool& pool) {
   Candidates result;
   result.fault_limit = std::clamp(planted_faults, 1, 2);
   result.working = take_readings(powered);
@@ -98,19 +62,22 @@ Candidates build_candidates(const Circuit& powered, const Circuit& planted, Part
   };
   std::vector<Solved> solved(faults_of.size() + 1);
   const size_t truth_slot = faults_of.size();
-  solve_each(
-      powered, solved.size(),
-      [&](size_t i, Circuit& c) {
+  solve_generated(
+      solved.size(), SolveKind::kProtected,
+      [&](size_t i) {
+        Circuit c = powered;
         if (i == truth_slot) {
           for (int p = 0; p < kPartCount; ++p) {
             if (bad[p]) copy_present_part(planted, part_at(p), c);
           }
-          return;
+          return c;
         }
         apply_fault(c, catalogue[faults_of[i].first]);
         if (faults_of[i].second >= 0) apply_fault(c, catalogue[faults_of[i].second]);
+        return c;
       },
-      [&](size_t i, const Readings& r) {
+      [&](size_t i, const Circuit& solved_circuit) {
+        const Readings r = take_readings(solved_circuit);
         PartSet own = r.bad;
         // A fault that leaves its own part reading as designed still makes
         // that part the suspect.
@@ -123,7 +90,7 @@ Candidates build_candidates(const Circuit& powered, const Circuit& planted, Part
         }
         solved[i] = {own, classes_of(r, result.working)};
       },
-      threads);
+      pool);
   result.solved = static_cast<int>(solved.size());
 
   // Each hypothesis once, each of its readings once; the truth is found

@@ -6,7 +6,8 @@
 // start settings: every single fault of the catalogue, every pair of faults
 // on two different parts, and the planting's own combination (the present
 // values of every part it left bad). Each is solved as the fault dictionary
-// solves (fuse check, then the simulation) and kept only as its reading
+// solves (fuse check, then the simulation), many at once on the thread
+// pool, and kept only as its reading
 // classes (reading_class: a node as designed, low, high, none or distorted;
 // a meter short, open, leaky, as designed, lower or higher) and the parts it
 // leaves bad. Two candidates with the same bad parts and the same classes are
@@ -20,9 +21,9 @@
 // second, invisible one beside it.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "base/thread_pool.h"
 #include "circuit/circuit.h"
 #include "faults/part_ids.h"
 #include "instruments/fault_dictionary.h"
@@ -53,19 +54,11 @@ struct Candidates {
 // The index of a measurement in all_measurements().
 int measurement_index(Measurement m);
 
-// Solves `count` circuits, each `powered` changed by change(i, circuit), and
-// hands each one's readings to use(i, readings). Calls of `use` for
-// different i may run at once on up to `threads` threads (0: one a core);
-// each i is used once.
-void solve_each(const Circuit& powered, size_t count,
-                const std::function<void(size_t, Circuit&)>& change,
-                const std::function<void(size_t, const Readings&)>& use, unsigned threads = 0);
-
 // The candidates for a planting that left `planted` as the student finds it,
 // with the parts in `bad` bad (planted or burnt by the planting) and
 // `planted_faults` faults planted.
 Candidates build_candidates(const Circuit& powered, const Circuit& planted, PartSet bad,
-                            int planted_faults, unsigned threads = 0);
+                            int planted_faults, ThreadPool& pool = shared_pool());
 
 // A suspect at the start: within the fault limit, or the truth itself.
 inline bool eligible(const Candidates& c, int candidate) {
