@@ -4,11 +4,13 @@
 // record, with the lines as the screen shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "circuit/simulation.h"
+#include "faults/fault_catalogue.h"
 #include "graphics/graphic_instruments.h"
 #include "support/graphics_fixture.h"
 #include "support/text_screen_fixture.h"
@@ -155,6 +157,33 @@ TEST(ReadingSites, EachSiteChargesItsLabourAndRecordsWhatItShows) {
       expect_one_reading(f.t, k);
     }
   }
+}
+
+// An intermittent resistor read ten times on the text ohm-meter: open on some
+// readings, its value on the others, and the same again when the same keys
+// run once more, as a replay runs them.
+TEST(ReadingSites, AnIntermittentPartReadsAlikeOnEveryRunOfTheSameKeys) {
+  auto run = [] {
+    TextScreenFixture f;
+    auto_repair(f.t.circuit);
+    apply_fault(f.t.circuit, {{PartKind::kResistor, 3}, FaultKind::kIntermittentOpen, 0, 0, 0.5});
+    for (int i = 0; i < 10; ++i) {
+      f.p.type("3\r");
+      f.pause();
+      f.p.type(i < 9 ? " " : "-");
+    }
+    EXPECT_TRUE(f.runs_to_end(text_ohm_meter));
+    std::vector<std::string> results;
+    for (const Recorded& m : measurements(f.t)) results.push_back(m.lines.back());
+    return results;
+  };
+  const std::vector<std::string> first = run();
+  ASSERT_EQ(first.size(), 10u);
+  EXPECT_EQ(run(), first);
+  const auto open = std::count(first.begin(), first.end(), " Resistor is open.");
+  EXPECT_GT(open, 0);
+  EXPECT_LT(open, 10);
+  EXPECT_EQ(std::count(first.begin(), first.end(), " Measured value: 500.00  Ohms"), 10 - open);
 }
 
 }  // namespace

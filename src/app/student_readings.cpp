@@ -1,5 +1,6 @@
 #include "app/student_readings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/trainer.h"
@@ -9,6 +10,14 @@
 namespace vg {
 
 namespace {
+
+// This reading's turn: the student's readings before it, as the session's
+// record counts them (one measurement each).
+ReadingTurn next_turn(const Trainer& t) {
+  const std::vector<Event>& events = t.session.events.events();
+  return std::count_if(events.begin(), events.end(),
+                       [](const Event& e) { return e.value("event", "") == "measurement"; });
+}
 
 void print_lines(Console& con, const ShownReading& shown) {
   for (const std::string& line : shown.lines) con.print_line(line);
@@ -22,7 +31,7 @@ void show_part_reading(Trainer& t, const ShownReading& shown, const std::string&
 }  // namespace
 
 void take_scope_reading(Trainer& t, Face face) {
-  const ScopeReading reading = scope_reading(t.circuit, t.scope, face);
+  const ScopeReading reading = scope_reading(t.circuit, t.scope, face, next_turn(t));
   print_lines(t.console, reading.shown);
   t.session.events.record(measurement_of_nodes(reading.shown.instrument, t.scope.ground_node,
                                                t.scope.probe_node, recorded_lines(reading.shown)));
@@ -30,11 +39,13 @@ void take_scope_reading(Trainer& t, Face face) {
 }
 
 void take_ohm_meter_reading(Trainer& t, int n, Face face) {
-  show_part_reading(t, ohm_meter_reading(t.circuit, n, face).shown, "R" + std::to_string(n));
+  show_part_reading(t, ohm_meter_reading(t.circuit, n, face, next_turn(t)).shown,
+                    "R" + std::to_string(n));
 }
 
 void take_checker_reading(Trainer& t, int n, Face face) {
-  show_part_reading(t, capacitor_checker_reading(t.circuit, n, face).shown, "C" + std::to_string(n));
+  show_part_reading(t, capacitor_checker_reading(t.circuit, n, face, next_turn(t)).shown,
+                    "C" + std::to_string(n));
 }
 
 }  // namespace vg

@@ -64,6 +64,11 @@ struct PartValues {
   double battery_volts[2] = {};
   double battery_ohms[2] = {};
   double transducer_ohms[2] = {};
+  // Resistors that fail now and then (set, n): the share of the student's
+  // readings, 0 to 1, on which resistor n reads as resistor_failing_ohms[n]
+  // (open_ohms or closed_ohms) instead of its present value; 0 by design.
+  double resistor_failing_share[2][9] = {};
+  double resistor_failing_ohms[9] = {};
 
   // Transistor tables (set, t).
   float beta_dc[2][3] = {};

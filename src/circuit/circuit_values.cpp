@@ -20,7 +20,10 @@ void component_values(Circuit& c) {
   static constexpr float kResistorOhms[9] = {0, 14450, 2000, 500, 50, 1964, 2640, 120, 100};
   static constexpr float kCapacitorFarads[9] = {0,      10e-6f,  10e-6f,  1.1e-3f, 0.66e-3f,
                                                 0.1e-6f, 0.1e-6f, 1.1e-3f, 74e-6f};
-  for (int n = 1; n <= resistor_count; ++n) c.resistor_ohms[k][n] = kResistorOhms[n];
+  for (int n = 1; n <= resistor_count; ++n) {
+    c.resistor_ohms[k][n] = kResistorOhms[n];
+    c.resistor_failing_share[k][n] = 0;
+  }
   for (int n = 1; n <= capacitor_count; ++n) c.capacitor_farads[k][n] = kCapacitorFarads[n];
 }
 

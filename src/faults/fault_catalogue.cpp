@@ -1,5 +1,8 @@
 #include "faults/fault_catalogue.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "faults/stress.h"
 
 namespace vg {
@@ -32,7 +35,41 @@ void apply_fault(Circuit& c, const CatalogueFault& fault) {
       return;
     }
     case FaultKind::kSmaller: c.capacitor_farads[present_set][n] /= m; return;
+    case FaultKind::kIntermittentOpen:
+      c.resistor_failing_share[present_set][n] = fault.share;
+      c.resistor_failing_ohms[n] = open_ohms;
+      return;
   }
+}
+
+bool fails_on_turn(double share, int part_index, long turn) {
+  // splitmix64 of the part and the turn: an even draw 0 <= u < 1.
+  uint64_t z = (static_cast<uint64_t>(part_index) << 40) + static_cast<uint64_t>(turn) +
+               0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  const double u = static_cast<double>(z >> 11) * 0x1p-53;
+  return u < share;
+}
+
+bool fails_now_and_then(const Circuit& c) {
+  for (int n = 1; n <= resistor_count; ++n) {
+    if (c.resistor_failing_share[present_set][n] > 0) return true;
+  }
+  return false;
+}
+
+bool fail_on_turn(Circuit& c, long turn) {
+  bool failed = false;
+  for (int n = 1; n <= resistor_count; ++n) {
+    const double share = c.resistor_failing_share[present_set][n];
+    if (share > 0 && fails_on_turn(share, part_index({PartKind::kResistor, n}), turn)) {
+      c.resistor_ohms[present_set][n] = c.resistor_failing_ohms[n];
+      failed = true;
+    }
+  }
+  return failed;
 }
 
 std::vector<CatalogueFault> fault_catalogue() {
@@ -74,6 +111,8 @@ std::string fault_description(const CatalogueFault& fault) {
     case FaultKind::kLeaky: return name + "leaky (" + m + " x reactance)";
     case FaultKind::kVeryLeaky: return name + "very leaky (reactance / " + m + ")";
     case FaultKind::kSmaller: return name + "capacitance / " + m;
+    case FaultKind::kIntermittentOpen:
+      return name + "open on " + std::to_string(std::lround(fault.share * 100)) + " % of readings";
   }
   return name;
 }

@@ -9,7 +9,8 @@
 //               lowered by (75 + loss) per cent (loss 0 <= y < 10)
 //   S1          stuck open
 //   T1          shorted
-//   R1..R8      shorted, open, x m, / m (m 8..15)
+//   R1..R8      shorted, open, x m, / m (m 8..15); open now and then (on a
+//               share of the student's readings, not drawn by planting)
 //   C1..C8      shorted, leaky (leakage m x reactance), very leaky (reactance
 //               / m), capacitance / m (m 16..23)
 #include <string>
@@ -32,6 +33,7 @@ enum class FaultKind {
   kLeaky,         // capacitor leakage m x reactance
   kVeryLeaky,     // capacitor leakage reactance / m
   kSmaller,       // capacitor capacitance / m
+  kIntermittentOpen,  // resistor open on a share of the student's readings
 };
 
 struct CatalogueFault {
@@ -39,15 +41,27 @@ struct CatalogueFault {
   FaultKind kind = FaultKind::kShorted;
   int m = 0;       // the damage factor, or the battery's resistance step
   float loss = 0;  // the battery's voltage loss term y
+  double share = 0;  // the intermittent kinds: the share of readings it fails on, 0 to 1
 };
 
 // Writes the fault into the present set, on top of its present values. A
 // capacitor's reactance is taken at the generator frequency in force.
 void apply_fault(Circuit& c, const CatalogueFault& fault);
 
-// The whole catalogue: every part with every damage and factor; the battery
-// with each resistance step and the middle voltage loss (y = 5).
+// The whole catalogue of lasting faults: every part with every damage and
+// factor; the battery with each resistance step and the middle voltage loss
+// (y = 5). The intermittent kinds are planted by name only.
 std::vector<CatalogueFault> fault_catalogue();
+
+// An intermittent part fails on reading `turn` (the student's readings
+// counted from 0) when a draw from its place in the revelations' order and
+// the turn falls below its share: the same part and turn always draw alike.
+bool fails_on_turn(double share, int part_index, long turn);
+// True when some part of `c` fails now and then.
+bool fails_now_and_then(const Circuit& c);
+// Writes into the present set the failure of every intermittent part that
+// fails on `turn`; true when one does.
+bool fail_on_turn(Circuit& c, long turn);
 
 // "R3 open", "R3 x 11", "C2 leaky", "Q1 dead", "F1 blown", ...
 std::string fault_description(const CatalogueFault& fault);

@@ -82,7 +82,8 @@ bool part_bad(const Circuit& c, PartId part) {
   const int n = part.number;
   switch (part.kind) {
     case PartKind::kResistor:
-      return c.resistor_ohms[present_set][n] != c.resistor_ohms[design_set][n];
+      return c.resistor_ohms[present_set][n] != c.resistor_ohms[design_set][n] ||
+             c.resistor_failing_share[present_set][n] != c.resistor_failing_share[design_set][n];
     case PartKind::kCapacitor:
       return c.capacitor_leak_ohms[present_set][n] != c.capacitor_leak_ohms[design_set][n] ||
              c.capacitor_farads[present_set][n] != c.capacitor_farads[design_set][n];
@@ -105,7 +106,10 @@ PartSet bad_parts(const Circuit& c) {
 void restore_design_part(Circuit& c, PartId part) {
   const int n = part.number;
   switch (part.kind) {
-    case PartKind::kResistor: c.resistor_ohms[present_set][n] = c.resistor_ohms[design_set][n]; break;
+    case PartKind::kResistor:
+      c.resistor_ohms[present_set][n] = c.resistor_ohms[design_set][n];
+      c.resistor_failing_share[present_set][n] = c.resistor_failing_share[design_set][n];
+      break;
     case PartKind::kCapacitor:
       c.capacitor_leak_ohms[present_set][n] = c.capacitor_leak_ohms[design_set][n];
       c.capacitor_farads[present_set][n] = c.capacitor_farads[design_set][n];
@@ -136,6 +140,8 @@ void copy_present_part(const Circuit& from, PartId part, Circuit& to) {
   switch (part.kind) {
     case PartKind::kResistor:
       to.resistor_ohms[present_set][n] = from.resistor_ohms[present_set][n];
+      to.resistor_failing_share[present_set][n] = from.resistor_failing_share[present_set][n];
+      to.resistor_failing_ohms[n] = from.resistor_failing_ohms[n];
       break;
     case PartKind::kCapacitor:
       to.capacitor_leak_ohms[present_set][n] = from.capacitor_leak_ohms[present_set][n];

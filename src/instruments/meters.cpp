@@ -21,58 +21,64 @@ CapacitorReading capacitor_reading(const Circuit& c, int n) {
 
 namespace {
 
-// The design line and the result as the face shows them: two lines with a
-// blank between on the text screen, one line on the status row.
-std::vector<std::string> meter_lines(Face face, const std::string& design,
-                                     const std::string& result) {
-  if (face == Face::kText) return {design, "", result};
-  return {design + result};
+// What a meter prints on one face: the design value's template, the unit,
+// the two faults it tells and the measured value's template.
+struct MeterTexts {
+  const char* design;
+  const char* unit;
+  const char* shorted;
+  const char* open_or_leaky;
+  const char* measured;
+};
+constexpr MeterTexts kOhmMeterTexts[] = {
+    {" Design value: ###.##", "Ohms", " Resistor has a short.", " Resistor is open.",
+     " Measured value: ###.##"},
+    {" Design:###.##", "Ohms", "      This resistor has a short.", "      This resistor is open.",
+     "      Measure:###.##"},
+};
+constexpr MeterTexts kCheckerTexts[] = {
+    {" Design value: ###.##", "Farads", " The capacitor has a short.", " The capacitor is leaky.",
+     " Measured value: ###.## "},
+    {" Design:###.##", "Farads", "      This capacitor has a short.",
+     "      This capacitor is leaky.", "     Measure:###.##"},
+};
+
+enum class Shown { kShort, kOpenOrLeaky, kValue };
+
+// The design line and the result: two lines with a blank between on the
+// text screen, one line on the status row.
+std::vector<std::string> meter_lines(const MeterTexts (&faces)[2], Face face, double design,
+                                     Shown shown, double value) {
+  const MeterTexts& texts = faces[face == Face::kText ? 0 : 1];
+  const std::string design_line = scaled_text(texts.design, design) + texts.unit;
+  std::string result = shown == Shown::kShort ? texts.shorted : texts.open_or_leaky;
+  if (shown == Shown::kValue) result = scaled_text(texts.measured, value) + texts.unit;
+  if (face == Face::kText) return {design_line, "", result};
+  return {design_line + result};
 }
 
 }  // namespace
 
-OhmMeterReading ohm_meter_reading(const Circuit& c, int n, Face face) {
-  const bool text = face == Face::kText;
-  const ResistorReading value = resistor_reading(c, n);
-  const std::string design =
-      scaled_text(text ? " Design value: ###.##" : " Design:###.##", c.resistor_ohms[design_set][n]) +
-      "Ohms";
-  std::string result;
-  switch (value.state) {
-    case ResistorState::kShort:
-      result = text ? " Resistor has a short." : "      This resistor has a short.";
-      break;
-    case ResistorState::kOpen:
-      result = text ? " Resistor is open." : "      This resistor is open.";
-      break;
-    case ResistorState::kValue:
-      result = scaled_text(text ? " Measured value: ###.##" : "      Measure:###.##", value.ohms) +
-               "Ohms";
-      break;
-  }
-  return {value, {"ohm-meter", meter_lines(face, design, result)}};
+OhmMeterReading ohm_meter_reading(const Circuit& c, int n, Face face, ReadingTurn turn) {
+  const std::optional<Circuit> failed = failed_on_turn(c, turn, false);
+  const ResistorReading value = resistor_reading(failed ? *failed : c, n);
+  const Shown shown = value.state == ResistorState::kShort  ? Shown::kShort
+                      : value.state == ResistorState::kOpen ? Shown::kOpenOrLeaky
+                                                            : Shown::kValue;
+  return {value,
+          {"ohm-meter",
+           meter_lines(kOhmMeterTexts, face, c.resistor_ohms[design_set][n], shown, value.ohms)}};
 }
 
-CheckerReading capacitor_checker_reading(const Circuit& c, int n, Face face) {
-  const bool text = face == Face::kText;
-  const CapacitorReading value = capacitor_reading(c, n);
-  const std::string design = scaled_text(text ? " Design value: ###.##" : " Design:###.##",
-                                         c.capacitor_farads[design_set][n]) +
-                             "Farads";
-  std::string result;
-  switch (value.state) {
-    case CapacitorState::kShort:
-      result = text ? " The capacitor has a short." : "      This capacitor has a short.";
-      break;
-    case CapacitorState::kLeaky:
-      result = text ? " The capacitor is leaky." : "      This capacitor is leaky.";
-      break;
-    case CapacitorState::kGood:
-      result = scaled_text(text ? " Measured value: ###.## " : "     Measure:###.##", value.farads) +
-               "Farads";
-      break;
-  }
-  return {value, {"capacitor checker", meter_lines(face, design, result)}};
+CheckerReading capacitor_checker_reading(const Circuit& c, int n, Face face, ReadingTurn turn) {
+  const std::optional<Circuit> failed = failed_on_turn(c, turn, false);
+  const CapacitorReading value = capacitor_reading(failed ? *failed : c, n);
+  const Shown shown = value.state == CapacitorState::kShort   ? Shown::kShort
+                      : value.state == CapacitorState::kLeaky ? Shown::kOpenOrLeaky
+                                                              : Shown::kValue;
+  return {value,
+          {"capacitor checker", meter_lines(kCheckerTexts, face, c.capacitor_farads[design_set][n],
+                                            shown, value.farads)}};
 }
 
 }  // namespace vg

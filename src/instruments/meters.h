@@ -4,6 +4,7 @@
 // node voltages. open_ohms and closed_ohms are inclusive bounds, because
 // faults write exactly those values.
 #include "circuit/circuit.h"
+#include "instruments/circuit_as_read.h"
 #include "instruments/shown_reading.h"
 
 namespace vg {
@@ -27,7 +28,7 @@ struct CapacitorReading {
 // (then it shows its present capacitance, changed or not).
 CapacitorReading capacitor_reading(const Circuit& c, int n);
 
-// The meters as read by the student, with the lines they show: the design
+// The meters on the circuit as reading `turn` finds it, with the lines they show: the design
 // value through " Design value: ###.##" (text) or " Design:###.##" (the
 // status row) with its prefix and unit, then the short, the open or leak,
 // or the measured value. The text face puts a blank line between the two.
@@ -35,12 +36,12 @@ struct OhmMeterReading {
   ResistorReading value;
   ShownReading shown;
 };
-OhmMeterReading ohm_meter_reading(const Circuit& c, int n, Face face);
+OhmMeterReading ohm_meter_reading(const Circuit& c, int n, Face face, ReadingTurn turn);
 
 struct CheckerReading {
   CapacitorReading value;
   ShownReading shown;
 };
-CheckerReading capacitor_checker_reading(const Circuit& c, int n, Face face);
+CheckerReading capacitor_checker_reading(const Circuit& c, int n, Face face, ReadingTurn turn);
 
 }  // namespace vg

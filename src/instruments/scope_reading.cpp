@@ -42,15 +42,17 @@ std::string probe_line(const ScopeState& scope) {
 
 }  // namespace
 
-ScopeReading scope_reading(const Circuit& c, ScopeState& scope, Face face) {
-  waveform_measure(c, scope);
+ScopeReading scope_reading(const Circuit& c, ScopeState& scope, Face face, ReadingTurn turn) {
+  const std::optional<Circuit> failed = failed_on_turn(c, turn, true);
+  const Circuit& read = failed ? *failed : c;
+  waveform_measure(read, scope);
   ScopeReading reading;
   if (face == Face::kText) {
     reading.shown = {"oscilloscope", text_lines(scope)};
   } else {
     reading.shown = {"probe", {probe_line(scope)}};
   }
-  reading.trace = scope_trace(c, scope);
+  reading.trace = scope_trace(read, scope);
   return reading;
 }
 

@@ -2,6 +2,7 @@
 // The oscilloscope read between its two leads: the one reading both
 // interfaces, the page, the debrief and the grading take.
 #include "circuit/circuit.h"
+#include "instruments/circuit_as_read.h"
 #include "instruments/scope_state.h"
 #include "instruments/scope_trace.h"
 #include "instruments/shown_reading.h"
@@ -13,8 +14,9 @@ struct ScopeReading {
   ScopeTrace trace;  // the picture of the same waveform
 };
 
-// Measures the waveform between scope.ground_node and scope.probe_node into
-// the scope's last reading (waveform_measure) and returns what it shows:
+// Measures the waveform between scope.ground_node and scope.probe_node on
+// the circuit as reading `turn` finds it into the scope's last reading
+// (waveform_measure) and returns what it shows:
 //
 //   text     "   Waveform is distorted", or the peak-to-peak volts through
 //            "   ###.##  " with their prefix and " Volts, Peak to Peak.";
@@ -24,6 +26,6 @@ struct ScopeReading {
 //            "Waveform distorted  " or the volts through " ###.##  " with
 //            " Vpp    ", then the DC offset and " Vdc"; 0.000999 V or less
 //            shows "0.00"
-ScopeReading scope_reading(const Circuit& c, ScopeState& scope, Face face);
+ScopeReading scope_reading(const Circuit& c, ScopeState& scope, Face face, ReadingTurn turn);
 
 }  // namespace vg

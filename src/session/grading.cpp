@@ -34,7 +34,7 @@ std::vector<std::string> output_reading(Circuit c) {
   ScopeState scope;
   scope.ground_node = 0;
   scope.probe_node = 10;
-  return scope_reading(c, scope, Face::kText).shown.lines;
+  return scope_reading(c, scope, Face::kText, kNotCounted).shown.lines;
 }
 
 std::string yes_no(bool b) { return b ? "yes" : "no"; }
