@@ -58,36 +58,60 @@ TEST(Intermittent, APlantedPartIsBadListedAndReplacedButChangesNoSolution) {
   EXPECT_FALSE(fails_now_and_then(c));
 }
 
-TEST(Intermittent, EveryInstrumentReadsItOpenOnItsFailingTurnsOnly) {
-  const Circuit working = testing::powered_circuit();
-  Circuit open = working;
-  apply_fault(open, {{PartKind::kResistor, 3}, FaultKind::kOpen});
-  simulation(open);
-  Circuit c = working;
-  apply_fault(c, kR3Intermittent);
-  const int r3 = part_index({PartKind::kResistor, 3});
-  auto scope_lines = [](const Circuit& circuit, ReadingTurn turn) {
-    ScopeState scope;
-    scope.probe_node = 3;
-    return scope_reading(circuit, scope, Face::kText, turn).shown.lines;
+// Open or shorted on its turns: each instrument reads then what the lasting
+// fault of the same kind would show, and the part as it stands otherwise.
+TEST(Intermittent, EveryInstrumentReadsTheFailureOnItsTurnsOnly) {
+  struct Case {
+    FaultKind intermittent, lasting;
   };
-  ASSERT_NE(scope_lines(open, kNotCounted), scope_lines(working, kNotCounted));
-  int failing = 0;
-  for (long turn = 0; turn < 50; ++turn) {
-    const bool fails = fails_on_turn(0.3, r3, turn);
-    failing += fails;
-    EXPECT_EQ(scope_lines(c, turn), scope_lines(fails ? open : working, kNotCounted)) << turn;
-    EXPECT_EQ(ohm_meter_reading(c, 3, Face::kGraphic, turn).shown.lines,
-              ohm_meter_reading(fails ? open : working, 3, Face::kGraphic, kNotCounted).shown.lines)
-        << turn;
-    // The other parts read as they are.
-    EXPECT_EQ(ohm_meter_reading(c, 4, Face::kText, turn).shown.lines,
-              ohm_meter_reading(working, 4, Face::kText, kNotCounted).shown.lines);
+  for (const Case k : {Case{FaultKind::kIntermittentOpen, FaultKind::kOpen},
+                       Case{FaultKind::kIntermittentShorted, FaultKind::kShorted}}) {
+    const Circuit working = testing::powered_circuit();
+    Circuit failed = working;
+    apply_fault(failed, {{PartKind::kResistor, 3}, k.lasting});
+    simulation(failed);
+    Circuit c = working;
+    apply_fault(c, {{PartKind::kResistor, 3}, k.intermittent, 0, 0, 0.3});
+    const int r3 = part_index({PartKind::kResistor, 3});
+    auto scope_lines = [](const Circuit& circuit, ReadingTurn turn) {
+      ScopeState scope;
+      scope.probe_node = 3;
+      return scope_reading(circuit, scope, Face::kText, turn).shown.lines;
+    };
+    ASSERT_NE(scope_lines(failed, kNotCounted), scope_lines(working, kNotCounted));
+    int failing = 0;
+    for (long turn = 0; turn < 50; ++turn) {
+      const bool fails = fails_on_turn(0.3, r3, turn);
+      failing += fails;
+      const Circuit& expected = fails ? failed : working;
+      EXPECT_EQ(scope_lines(c, turn), scope_lines(expected, kNotCounted)) << turn;
+      EXPECT_EQ(ohm_meter_reading(c, 3, Face::kGraphic, turn).shown.lines,
+                ohm_meter_reading(expected, 3, Face::kGraphic, kNotCounted).shown.lines)
+          << turn;
+      // The other parts read as they are.
+      EXPECT_EQ(ohm_meter_reading(c, 4, Face::kText, turn).shown.lines,
+                ohm_meter_reading(working, 4, Face::kText, kNotCounted).shown.lines);
+    }
+    EXPECT_GT(failing, 5);
+    EXPECT_LT(failing, 45);
+    // The program's own readings see the part as it stands.
+    EXPECT_EQ(scope_lines(c, kNotCounted), scope_lines(working, kNotCounted));
   }
-  EXPECT_GT(failing, 5);
-  EXPECT_LT(failing, 45);
-  // The program's own readings see the part as it stands.
-  EXPECT_EQ(scope_lines(c, kNotCounted), scope_lines(working, kNotCounted));
+}
+
+TEST(Intermittent, TheNoteForTheDebriefAndHintsNamesOnlyTheIntermittentPart) {
+  Circuit c = testing::powered_circuit();
+  const CatalogueFault shorted{
+      {PartKind::kResistor, 5}, FaultKind::kIntermittentShorted, 0, 0, 0.25};
+  apply_fault(c, shorted);
+  apply_fault(c, {{PartKind::kResistor, 2}, FaultKind::kOpen});
+  EXPECT_EQ(fault_description(shorted), "R5 shorted on 25 % of readings");
+  EXPECT_TRUE(part_fails_now_and_then(c, {PartKind::kResistor, 5}));
+  EXPECT_FALSE(part_fails_now_and_then(c, {PartKind::kResistor, 2}));
+  EXPECT_FALSE(part_fails_now_and_then(c, {PartKind::kCapacitor, 5}));
+  Bill bill;
+  replace_resistor(c, bill, 5);
+  EXPECT_FALSE(part_fails_now_and_then(c, {PartKind::kResistor, 5}));
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ void apply_fault(Circuit& c, const CatalogueFault& fault) {
     }
     case FaultKind::kSmaller: c.capacitor_farads[present_set][n] /= m; return;
     case FaultKind::kIntermittentOpen:
+    case FaultKind::kIntermittentShorted:
       c.resistor_failing_share[present_set][n] = fault.share;
-      c.resistor_failing_ohms[n] = open_ohms;
+      c.resistor_failing_ohms[n] = fault.kind == FaultKind::kIntermittentOpen ? open_ohms : closed_ohms;
       return;
   }
 }
@@ -53,9 +54,13 @@ bool fails_on_turn(double share, int part_index, long turn) {
   return u < share;
 }
 
+bool part_fails_now_and_then(const Circuit& c, PartId part) {
+  return part.kind == PartKind::kResistor && c.resistor_failing_share[present_set][part.number] > 0;
+}
+
 bool fails_now_and_then(const Circuit& c) {
   for (int n = 1; n <= resistor_count; ++n) {
-    if (c.resistor_failing_share[present_set][n] > 0) return true;
+    if (part_fails_now_and_then(c, {PartKind::kResistor, n})) return true;
   }
   return false;
 }
@@ -112,7 +117,9 @@ std::string fault_description(const CatalogueFault& fault) {
     case FaultKind::kVeryLeaky: return name + "very leaky (reactance / " + m + ")";
     case FaultKind::kSmaller: return name + "capacitance / " + m;
     case FaultKind::kIntermittentOpen:
-      return name + "open on " + std::to_string(std::lround(fault.share * 100)) + " % of readings";
+    case FaultKind::kIntermittentShorted:
+      return name + (fault.kind == FaultKind::kIntermittentOpen ? "open" : "shorted") + " on " +
+             std::to_string(std::lround(fault.share * 100)) + " % of readings";
   }
   return name;
 }

@@ -9,11 +9,13 @@
 //               lowered by (75 + loss) per cent (loss 0 <= y < 10)
 //   S1          stuck open
 //   T1          shorted
-//   R1..R8      shorted, open, x m, / m (m 8..15); open now and then (on a
-//               share of the student's readings, not drawn by planting)
+//   R1..R8      shorted, open, x m, / m (m 8..15); open or shorted now and
+//               then (on a share of the student's readings, not drawn by
+//               planting)
 //   C1..C8      shorted, leaky (leakage m x reactance), very leaky (reactance
 //               / m), capacitance / m (m 16..23)
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "circuit/circuit.h"
@@ -33,7 +35,8 @@ enum class FaultKind {
   kLeaky,         // capacitor leakage m x reactance
   kVeryLeaky,     // capacitor leakage reactance / m
   kSmaller,       // capacitor capacitance / m
-  kIntermittentOpen,  // resistor open on a share of the student's readings
+  kIntermittentOpen,     // resistor open on a share of the student's readings
+  kIntermittentShorted,  // resistor shorted on a share of the student's readings
 };
 
 struct CatalogueFault {
@@ -62,6 +65,10 @@ bool fails_now_and_then(const Circuit& c);
 // Writes into the present set the failure of every intermittent part that
 // fails on `turn`; true when one does.
 bool fail_on_turn(Circuit& c, long turn);
+// True when `part` fails now and then; the debrief and the hints then say
+// kIntermittentNote, since one reading may show it good.
+bool part_fails_now_and_then(const Circuit& c, PartId part);
+inline constexpr std::string_view kIntermittentNote = "intermittent: read it more than once";
 
 // "R3 open", "R3 x 11", "C2 leaky", "Q1 dead", "F1 blown", ...
 std::string fault_description(const CatalogueFault& fault);
