@@ -10,6 +10,7 @@
 
 #include "circuit/dc_analysis.h"
 #include "circuit_test_helpers.h"
+#include "faults/fault_catalogue.h"
 #include "faults/stress.h"
 
 namespace vg {
@@ -290,6 +291,56 @@ TEST(StressTest, TransistorFailureKillsOnlyTheNamedTransistor) {
     EXPECT_TRUE(transistor_healthy(d, 3 - k.t));
     EXPECT_EQ(d.beta_dc[design_set][k.t], 200);
   }
+}
+
+// The protected simulation lets the fuse check's DC analysis serve the
+// simulation: every circuit must come out as the two called one after the
+// other leave it, among them circuits where that analysis cannot serve (a
+// blown fuse, a lowered input resistance from an earlier limiting, undefined
+// bias currents).
+TEST(StressTest, ProtectedSimulationHasTheBitsOfFuseCheckThenSimulation) {
+  std::vector<Circuit> circuits;
+  const Circuit powered = powered_circuit();
+  const std::vector<CatalogueFault> catalogue = fault_catalogue();
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    Circuit c = powered;
+    apply_fault(c, catalogue[i]);
+    circuits.push_back(c);
+    apply_fault(c, catalogue[(i * 11 + 5) % catalogue.size()]);
+    circuits.push_back(c);
+  }
+  Circuit limited = powered;  // Q1's input resistance lowered, then R2 put right
+  limited.resistor_ohms[present_set][2] = open_ohms;
+  simulation(limited);
+  ASSERT_NE(limited.input_ohms_dc[present_set][1], limited.input_ohms_dc[design_set][1]);
+  limited.resistor_ohms[present_set][2] = powered.resistor_ohms[present_set][2];
+  circuits.push_back(limited);
+  Circuit garbage = powered;  // overflowing values: undefined bias currents
+  garbage.resistor_ohms[present_set][1] = 1e-300;
+  garbage.capacitor_leak_ohms[present_set][4] = 1e-300;
+  garbage.last_law_gain = 33;
+  circuits.push_back(garbage);
+  Circuit off = started_circuit();
+  circuits.push_back(off);
+
+  int blown = 0;
+  for (const Circuit& planted : circuits) {
+    Circuit fast = planted, literal = planted;
+    protected_simulation(fast);
+    literal.value_set = present_set;
+    blown += fuse_check(literal);
+    simulation(literal);
+    const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    EXPECT_TRUE(same(fast.node_voltages_dc, literal.node_voltages_dc) &&
+                same(fast.node_voltages_ac_re, literal.node_voltages_ac_re) &&
+                same(fast.node_voltages_ac_im, literal.node_voltages_ac_im) &&
+                same(fast.transistor_ohms, literal.transistor_ohms) &&
+                same(fast.input_ohms_dc, literal.input_ohms_dc) && same(fast.fuse_ohms, literal.fuse_ohms) &&
+                same(fast.generator_volts, literal.generator_volts) &&
+                same(fast.last_law_gain, literal.last_law_gain))
+        << &planted - circuits.data();
+  }
+  EXPECT_GT(blown, 0);
 }
 
 TEST(StressTest, AutoRepairRestoresDesignAndSwitchesEverythingOn) {

@@ -21,19 +21,23 @@ float gain_law(double amps, float previous) {
   return previous;
 }
 
-void bias_gains(Circuit& c, AnalysisState& a) {
+bool bias_gains(Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
   const double* v = c.node_voltages_dc[k];
+  bool own_currents = true;
   if (transistor_healthy(c, 1)) {
     const double amps = (v[1] - v[3]) * a.g_resistor[3];  // through R3 into Q1's collector
     c.last_law_gain = gain_law(amps, c.last_law_gain);
     a.beta[1] = c.last_law_gain;
+    own_currents &= amps >= 0;
   }
   if (transistor_healthy(c, 2)) {
     const double amps = (a.g_leak_c4 + a.g_resistor[7]) * v[9];  // out of Q2's emitter
     c.last_law_gain = gain_law(amps, c.last_law_gain);
     a.beta[2] = c.last_law_gain;
+    own_currents &= amps >= 0;
   }
+  return own_currents;
 }
 
 void branch_eqs_dc(const Circuit& c, AnalysisState& a) {
@@ -149,7 +153,7 @@ void dc_solve(Circuit& c, AnalysisState& a) {
   solve_with_branches_in_place(c, a);
 }
 
-void dc_control(Circuit& c, AnalysisState& a) {
+bool dc_control(Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
   if (c.generator_power == Power::kOn) {
     c.generator_volts = c.generator_volts_set;
@@ -162,14 +166,16 @@ void dc_control(Circuit& c, AnalysisState& a) {
   if (k == present_set) {
     a.beta[1] = c.beta_dc[k][1];
     a.beta[2] = c.beta_dc[k][2];
-    bias_gains(c, a);
+    const bool own_currents = bias_gains(c, a);
     // With the gains unchanged the second solve would repeat the first one
     // operation for operation, so its result is already in place. Otherwise
     // only the gains differ: the transistor resistances and the branch
     // conductances that the first solve left would be computed again with
     // the same bits.
     if (std::memcmp(&a.beta[1], &c.beta_dc[k][1], 2 * sizeof(float)) != 0) solve_with_branches_in_place(c, a);
+    return own_currents;
   }
+  return true;
 }
 
 void dc_control(Circuit& c) {

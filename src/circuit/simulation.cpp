@@ -38,11 +38,24 @@ void limit_junction(Circuit& c, AnalysisState& a, int t) {
 
 }  // namespace
 
+bool input_resistances_at_start(const Circuit& c) {
+  for (int t = 1; t <= transistor_count; ++t) {
+    if (transistor_healthy(c, t) && c.input_ohms_dc[present_set][t] != c.input_ohms_dc[design_set][t]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void simulation(Circuit& c, AnalysisState& a) {
   for (int t = 1; t <= transistor_count; ++t) {
     if (transistor_healthy(c, t)) c.input_ohms_dc[present_set][t] = c.input_ohms_dc[design_set][t];
   }
   dc_control(c, a);
+  simulation_after_dc(c, a);
+}
+
+void simulation_after_dc(Circuit& c, AnalysisState& a) {
   if (working_set(c) == present_set) {
     for (int t = 1; t <= transistor_count; ++t) {
       if (transistor_healthy(c, t)) limit_junction(c, a, t);

@@ -11,4 +11,12 @@ void simulation(Circuit& c);
 // afterwards.
 void simulation(Circuit& c, AnalysisState& a);
 
+// The simulation's start puts every healthy transistor's DC input resistance
+// back to design; true when none needs it.
+bool input_resistances_at_start(const Circuit& c);
+// The rest of a simulation when `a` and the DC solution already hold what its
+// DC analysis would give: the same part values solved by dc_control with
+// input_resistances_at_start, its result depending on them alone.
+void simulation_after_dc(Circuit& c, AnalysisState& a);
+
 }  // namespace vg

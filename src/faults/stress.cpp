@@ -17,10 +17,9 @@ bool fails_on_draw(RandomGenerator& random, const Clock& clock) {
   return static_cast<int>(2 * random.next()) == 1;
 }
 
-}  // namespace
-
-bool fuse_check(Circuit& c) {
-  dc_control(c);
+// Blows the fuse when the present DC solution's current through it exceeds
+// its rating; true when it did.
+bool blow_overloaded_fuse(Circuit& c) {
   const double* v = c.node_voltages_dc[present_set];
   const double amps = std::fabs(v[c.fuse_nodes[0]] - v[c.fuse_nodes[1]]) / c.fuse_ohms[present_set];
   if (amps > c.fuse_amps[present_set]) {
@@ -28,6 +27,26 @@ bool fuse_check(Circuit& c) {
     return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool fuse_check(Circuit& c) {
+  dc_control(c);
+  return blow_overloaded_fuse(c);
+}
+
+void protected_simulation(Circuit& c) {
+  c.value_set = present_set;
+  AnalysisState a;
+  const bool own_currents = dc_control(c, a);
+  // A fuse that holds leaves the DC analysis the simulation starts with as
+  // it is, when nothing but the part values went into it.
+  if (!blow_overloaded_fuse(c) && own_currents && input_resistances_at_start(c)) {
+    simulation_after_dc(c, a);
+  } else {
+    simulation(c, a);
+  }
 }
 
 StressPass seek_stress(Circuit& c, RandomGenerator& random, const Clock& clock) {
@@ -74,9 +93,7 @@ void transistor_failure(Circuit& c, int t) {
 }
 
 void simulation_control(Circuit& c, RandomGenerator& random, const Clock& clock) {
-  c.value_set = present_set;
-  fuse_check(c);
-  simulation(c);
+  protected_simulation(c);
   StressPass pass{.stress_found = true, .part_failed = false};
   while (pass.stress_found && !pass.part_failed) {
     pass = seek_stress(c, random, clock);

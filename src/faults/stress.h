@@ -21,6 +21,10 @@ bool fuse_check(Circuit& c);
 // One pass over R1..R8, Q1, Q2, T1; each over-stressed part takes a draw
 // (re-seeded from the clock) and fails on a 1.
 StressPass seek_stress(Circuit& c, RandomGenerator& random, const Clock& clock);
+// Fuse check then simulation of the present set, with the bits of the two
+// called one after the other; the check's DC analysis serves the simulation
+// when the fuse holds and nothing else would change it.
+void protected_simulation(Circuit& c);
 // Fuse check, simulation, then stress passes until nothing is over-stressed
 // or a pass ends on a failure (followed by one more simulation).
 void simulation_control(Circuit& c, RandomGenerator& random, const Clock& clock);

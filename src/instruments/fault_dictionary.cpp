@@ -142,9 +142,7 @@ Circuit powered_design_circuit() {
 }
 
 Readings solve_and_read(Circuit& c) {
-  c.value_set = present_set;
-  fuse_check(c);
-  simulation(c);
+  protected_simulation(c);
   return take_readings(c);
 }
 

@@ -7,10 +7,10 @@ namespace vg {
 
 void solve_one(Circuit& c, SolveKind kind) {
   if (kind == SolveKind::kProtected) {
-    c.value_set = present_set;
-    fuse_check(c);
+    protected_simulation(c);
+  } else {
+    simulation(c);
   }
-  simulation(c);
 }
 
 void solve_each(std::span<Circuit> circuits, SolveKind kind, ThreadPool& pool) {
