@@ -99,7 +99,9 @@ void BM_GradeThirtyTranscripts(benchmark::State& state) {
   }
   for (auto _ : state) {
     std::ostringstream out, err;
-    if (vg::grade_files(files, false, out, err) != 0) state.SkipWithError("a transcript failed");
+    if (vg::grade_files(files, false, std::nullopt, out, err) != 0) {
+      state.SkipWithError("a transcript failed");
+    }
     benchmark::DoNotOptimize(out.str());
   }
 }

@@ -288,21 +288,25 @@ TEST(Grading, RowsOfRecordedTranscriptsAsTableAndCsv) {
     const Transcript t = read_text(text);
     ASSERT_FALSE(t.error);
     const ReplayOutcome o = replay_session(t.sessions[0]);
-    rows.push_back(grade_row("student" + std::to_string(++n) + ".jsonl", kCode, !o.difference,
-                             o.circuit, o.bill, o.end_clock, o.computed));
+    rows.push_back(
+        grade_session("student" + std::to_string(++n) + ".jsonl", t.sessions[0], o, kCode));
   }
   EXPECT_EQ(grade_table(rows),
-            "file            exercise  verified  faults planted  faults present  good parts replaced  "
-            "measurements  labour minutes  total bill  amplifier works\n"
-            "student1.jsonl  3-K7QX2M       yes               4               4                    0  "
-            "           1               5        1.34               no\n"
-            "student2.jsonl  3-K7QX2M       yes               4               4                    1  "
-            "           0               5        1.10               no\n");
+            "file            exercise  code as set  verified  planted  finished  found  missed     "
+            "  faults present  good parts replaced  measurements  labour minutes  bill shown  "
+            "bill at end  minutes taken  J K M H  amplifier works\n"
+            "student1.jsonl  3-K7QX2M          yes       yes      yes       yes  F1     C4 C5 T1   "
+            "               4                                  1               5        1.34     "
+            "                      0  -                     no\n"
+            "student2.jsonl  3-K7QX2M          yes       yes      yes       yes         C4 C5 F1 T1"
+            "               4  R1                              0               5           -     "
+            "    1.10              0  -                     no\n");
   EXPECT_EQ(grade_csv(rows),
-            "file,exercise,verified,faults_planted,faults_present,good_parts_replaced,measurements,"
-            "labour_minutes,total_bill,amplifier_works\r\n"
-            "student1.jsonl,3-K7QX2M,yes,4,4,0,1,5,1.34,no\r\n"
-            "student2.jsonl,3-K7QX2M,yes,4,4,1,0,5,1.10,no\r\n");
+            "file,exercise,code_as_set,verified,planted,finished,found,missed,faults_present,"
+            "good_parts_replaced,measurements,labour_minutes,bill_shown,bill_at_end,minutes_taken,"
+            "uses,amplifier_works\r\n"
+            "student1.jsonl,3-K7QX2M,yes,yes,yes,yes,F1,C4 C5 T1,4,,1,5,1.34,,0,-,no\r\n"
+            "student2.jsonl,3-K7QX2M,yes,yes,yes,yes,,C4 C5 F1 T1,4,R1,0,5,-,1.10,0,-,no\r\n");
 }
 
 TEST(Grading, TheAmplifierWorksOnceEveryBadPartIsReplaced) {

@@ -75,7 +75,7 @@ TEST(InstructorFiles, GradingGivesTheOtherFilesTheirRows) {
   const std::string second = scratch.write("b.jsonl", short_transcript());
   for (const BadFile& bad : bad_files(scratch)) {
     std::ostringstream out, err;
-    EXPECT_EQ(grade_files({first, bad.file, second}, true, out, err), 1) << bad.file;
+    EXPECT_EQ(grade_files({first, bad.file, second}, true, std::nullopt, out, err), 1) << bad.file;
     EXPECT_EQ(err.str(), bad.file + ": " + bad.message + "\n");
     std::vector<std::string> rows;
     std::istringstream lines(out.str());

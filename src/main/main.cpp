@@ -21,11 +21,13 @@
 
 namespace {
 
-// How a run ended, for the transcript's last line.
-const char* end_name(int status, bool quit) {
+// How a run ended, for the transcript's last line: the window's close is a
+// way to leave, the terminal's is not.
+const char* end_name(int status, bool quit, bool window) {
   if (quit) return "quit";
   if (status > 128) return "signal";
-  return status == 0 ? "closed" : "error";
+  if (status == 0) return window ? "window closed" : "closed";
+  return "error";
 }
 
 }  // namespace
@@ -102,7 +104,7 @@ int main(int argc, char** argv) {
       status = 1;
     }
     platform->set_input_observer(nullptr);
-    session.events.record(vg::end_event(end_name(status, quit), status));
+    session.events.record(vg::end_event(end_name(status, quit, window), status));
   }
   platform.reset();  // gives the terminal back
   if (transcript && !transcript->error().empty()) {

@@ -143,12 +143,13 @@ constexpr OptionEntry kOptions[] = {
      }},
     {.name = "--grade",
      .section = OptionSection::kInstructor,
-     .label = "--grade [--csv] FILE...",
-     .help = "one row per transcript, as a table or as CSV",
+     .label = "--grade [--csv] [--exercise CODE] FILE...",
+     .help = "one row per transcript, as a table or as CSV; with\n"
+             "--exercise, a transcript of another code is flagged",
      .operands = "transcripts",
      .take = [](CommandLine& line, const std::string& value) -> std::string {
        return command(line, value, [](const CommandLine& l, std::ostream& out, std::ostream& err) {
-         return grade_files(l.operands, l.csv, out, err);
+         return grade_files(l.operands, l.csv, l.exercise, out, err);
        });
      }},
     {.name = "--csv",

@@ -147,6 +147,7 @@ ReplayOutcome replay_session(const TranscriptSession& session) {
   outcome.circuit = trainer->circuit;
   outcome.bill = trainer->bill;
   outcome.end_clock = platform.clock().local_seconds();
+  outcome.exercise_end = trainer->session.exercise_end;
   outcome.difference = first_difference(session, outcome.computed, line_after(session));
   if (outcome.difference) return outcome;
 
@@ -203,7 +204,31 @@ int replay_file(const std::string& file, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int grade_files(const std::vector<std::string>& files, bool csv, std::ostream& out,
+GradeRow grade_session(std::string name, const TranscriptSession& session,
+                       const ReplayOutcome& outcome, const std::optional<ExerciseCode>& expected) {
+  const ExerciseEnd* end = outcome.exercise_end ? &*outcome.exercise_end : nullptr;
+  const std::vector<Event> events(
+      outcome.computed.begin(),
+      outcome.computed.begin() +
+          static_cast<std::ptrdiff_t>(end ? end->events : outcome.computed.size()));
+  const TranscriptEvent* end_line = end_of(session);
+  GradeInput in;
+  in.file = std::move(name);
+  in.exercise = session.exercise;
+  in.expected = expected;
+  in.verified = !outcome.difference;
+  in.end_how = end_line ? end_line->event["how"].get<std::string>() : "";
+  in.circuit = end ? &end->circuit : &outcome.circuit;
+  in.bill = end ? &end->bill : &outcome.bill;
+  in.end_clock = end ? end->clock : outcome.end_clock;
+  in.events = &events;
+  in.amplifier_works = amplifier_works(*in.circuit);
+  in.practice_round = end != nullptr;
+  return grade_row(in);
+}
+
+int grade_files(const std::vector<std::string>& files, bool csv,
+                const std::optional<ExerciseCode>& expected, std::ostream& out,
                 std::ostream& err) {
   std::vector<GradeRow> rows;
   int status = 0;
@@ -217,8 +242,7 @@ int grade_files(const std::vector<std::string>& files, bool csv, std::ostream& o
     for (const TranscriptSession& session : transcript->sessions) {
       const ReplayOutcome outcome = replay_session(session);
       const std::string name = ++number == 1 ? file : file + "#" + std::to_string(number);
-      rows.push_back(grade_row(name, session.exercise, !outcome.difference, outcome.circuit,
-                               outcome.bill, outcome.end_clock, outcome.computed));
+      rows.push_back(grade_session(name, session, outcome, expected));
     }
   }
   out << (csv ? grade_csv(rows) : grade_table(rows));

@@ -1,40 +1,42 @@
 #include "session/grading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
-#include "circuit/initial_computation.h"
 #include "circuit/simulation.h"
 #include "faults/revelations_bill.h"
-#include "instruments/power_switches.h"
+#include "circuit/initial_computation.h"
 #include "instruments/scope_reading.h"
+#include "instruments/power_switches.h"
 #include "session/exercise.h"
 
 namespace vg {
 
 namespace {
 
-int count_entries(const std::string& list) {
-  int entries = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i] == ' ' && i + 1 < list.size() && list[i + 1] != ' ') ++entries;
-  }
+std::vector<std::string> list_entries(const std::string& list) {
+  std::vector<std::string> entries;
+  std::istringstream in(list);
+  for (std::string entry; in >> entry;) entries.push_back(entry);
   return entries;
 }
 
-// The text oscilloscope's lines at n10 (ground clip on n0) with the
-// generator at its start settings and both switched on.
-std::vector<std::string> output_reading(Circuit c) {
-  c.generator_hertz = 1000;
-  c.generator_volts_set = static_cast<double>(0.15f);
-  if (c.generator_power != Power::kOn) toggle_generator_power(c);
-  c.generator_volts = c.generator_volts_set;
-  if (c.amplifier_power != Power::kOn) toggle_amplifier_power(c);
-  simulation(c);
-  ScopeState scope;
-  scope.ground_node = 0;
-  scope.probe_node = 10;
-  return scope_reading(c, scope, Face::kText, kNotCounted).shown.lines;
+bool holds(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// The dollars of a bill's "Total" line as shown: "... Total....... $   3.33".
+std::optional<double> shown_total(const Event& bill) {
+  for (const auto& line : bill["lines"]) {
+    const std::string text = line.get<std::string>();
+    if (text.find("Total.") == std::string::npos) continue;
+    const size_t dollar = text.find('$');
+    if (dollar == std::string::npos) return std::nullopt;
+    return std::strtod(text.c_str() + dollar + 1, nullptr);
+  }
+  return std::nullopt;
 }
 
 std::string yes_no(bool b) { return b ? "yes" : "no"; }
@@ -49,6 +51,12 @@ std::string code_text(const std::optional<ExerciseCode>& code) {
   return code ? exercise_code_text(*code) : "none";
 }
 
+std::string joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : " ") + item;
+  return text;
+}
+
 // A CSV field: quoted when it holds a comma, a quote or a line end.
 std::string csv_field(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -60,62 +68,159 @@ std::string csv_field(const std::string& text) {
   return quoted + "\"";
 }
 
-std::vector<std::string> row_fields(const GradeRow& r) {
-  return {r.file,
-          code_text(r.exercise),
-          yes_no(r.verified),
-          std::to_string(r.faults_planted),
-          std::to_string(r.faults_present),
-          std::to_string(r.good_parts_replaced),
-          std::to_string(r.measurements),
-          std::to_string(r.labour_minutes),
-          dollars(r.total_bill),
-          yes_no(r.amplifier_works)};
+}  // namespace
+
+std::string uses_text(const GradeRow& r) {
+  std::string text;
+  for (int e = 0; e < kRuledEntries; ++e) {
+    if (r.uses[e] > 0) {
+      text += (text.empty() ? "" : " ") + std::string(1, kRuledEntryLetters[e]) +
+              std::to_string(r.uses[e]);
+    }
+  }
+  if (r.practice) text += text.empty() ? "H" : " H";
+  return text.empty() ? "-" : text;
 }
 
-const std::vector<std::string> kHeadings = {
-    "file",     "exercise",     "verified",      "faults planted", "faults present",
-    "good parts replaced", "measurements", "labour minutes", "total bill", "amplifier works"};
-const std::vector<std::string> kCsvHeadings = {
-    "file",         "exercise",       "verified",   "faults_planted", "faults_present",
-    "good_parts_replaced", "measurements", "labour_minutes", "total_bill", "amplifier_works"};
+namespace {
+
+struct Column {
+  const char* heading;  // in the table
+  const char* csv;      // in the CSV's first line
+  bool left;            // names and codes to the left, numbers and answers to the right
+  std::string (*field)(const GradeRow&);
+};
+
+const Column kColumns[] = {
+    {"file", "file", true, [](const GradeRow& r) { return r.file; }},
+    {"exercise", "exercise", true, [](const GradeRow& r) { return code_text(r.exercise); }},
+    {"code as set", "code_as_set", false,
+     [](const GradeRow& r) { return r.code_as_set ? yes_no(*r.code_as_set) : std::string("-"); }},
+    {"verified", "verified", false, [](const GradeRow& r) { return yes_no(r.verified); }},
+    {"planted", "planted", false, [](const GradeRow& r) { return yes_no(r.planted); }},
+    {"finished", "finished", false, [](const GradeRow& r) { return yes_no(r.finished); }},
+    {"found", "found", true, [](const GradeRow& r) { return joined(r.found); }},
+    {"missed", "missed", true, [](const GradeRow& r) { return joined(r.missed); }},
+    {"faults present", "faults_present", false,
+     [](const GradeRow& r) { return std::to_string(r.faults_present); }},
+    {"good parts replaced", "good_parts_replaced", true,
+     [](const GradeRow& r) { return joined(r.good_parts_replaced); }},
+    {"measurements", "measurements", false,
+     [](const GradeRow& r) { return std::to_string(r.measurements); }},
+    {"labour minutes", "labour_minutes", false,
+     [](const GradeRow& r) { return std::to_string(r.labour_minutes); }},
+    {"bill shown", "bill_shown", false,
+     [](const GradeRow& r) { return r.bill_shown ? dollars(*r.bill_shown) : std::string("-"); }},
+    // Empty when it is the bill shown.
+    {"bill at end", "bill_at_end", false,
+     [](const GradeRow& r) {
+       const std::string end = dollars(r.bill_at_end);
+       return r.bill_shown && dollars(*r.bill_shown) == end ? std::string() : end;
+     }},
+    {"minutes taken", "minutes_taken", false,
+     [](const GradeRow& r) { return std::to_string(r.minutes_taken); }},
+    {"J K M H", "uses", true, uses_text},
+    {"amplifier works", "amplifier_works", false,
+     [](const GradeRow& r) { return yes_no(r.amplifier_works); }},
+};
+
+// `text` cut to kMostTableCell characters for the terminal: a cell of a
+// transcript's text must not push the table apart or carry control codes.
+std::string table_cell(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
+  }
+  if (text.size() > kMostTableCell) text = text.substr(0, kMostTableCell - 3) + "...";
+  return text;
+}
 
 }  // namespace
 
-bool amplifier_works(const Circuit& circuit) {
-  Circuit design;
-  load_tables(design);
-  initial_computation(design);
-  return output_reading(circuit) == output_reading(design);
+std::vector<std::string> output_reading(Circuit c) {
+  c.generator_hertz = 1000;
+  c.generator_volts_set = static_cast<double>(0.15f);
+  if (c.generator_power != Power::kOn) toggle_generator_power(c);
+  c.generator_volts = c.generator_volts_set;
+  if (c.amplifier_power != Power::kOn) toggle_amplifier_power(c);
+  simulation(c);
+  ScopeState scope;
+  scope.ground_node = 0;
+  scope.probe_node = 10;
+  return scope_reading(c, scope, Face::kText, kNotCounted).shown.lines;
 }
 
-GradeRow grade_row(std::string file, const std::optional<ExerciseCode>& exercise, bool verified,
-                   const Circuit& circuit, const Bill& bill, double end_clock,
-                   const std::vector<Event>& events) {
+bool amplifier_works(const Circuit& circuit) {
+  static const std::vector<std::string> kDesign = [] {
+    Circuit design;
+    load_tables(design);
+    initial_computation(design);
+    return output_reading(design);
+  }();
+  return output_reading(circuit) == kDesign;
+}
+
+GradeRow grade_row(const GradeInput& in) {
   GradeRow row;
-  row.file = std::move(file);
-  row.exercise = exercise;
-  row.verified = verified;
-  row.faults_planted = exercise ? static_cast<int>(answer_key(*exercise).size()) : 0;
-  row.faults_present = static_cast<int>(bad_part_lines(circuit).size());
-  row.good_parts_replaced = count_entries(bill.good_parts_list);
-  for (const Event& e : events) {
-    if (e.value("event", "") == "measurement") ++row.measurements;
+  row.file = in.file;
+  row.exercise = in.exercise;
+  if (in.expected) row.code_as_set = in.exercise && *in.exercise == *in.expected;
+  row.verified = in.verified;
+  row.practice = in.practice_round;
+  row.finished = in.end_how == "quit" || in.end_how == "window closed";
+  const Bill& bill = *in.bill;
+
+  // The events of the exercise: from its planting (without an exercise, all).
+  bool counting = !in.exercise;
+  for (const Event& e : *in.events) {
+    const std::string kind = e.value("event", "");
+    if (kind == "planting" && !e.value("practice", true)) {
+      row.planted = true;
+      counting = true;
+    }
+    if (!counting) continue;
+    if (kind == "measurement") ++row.measurements;
+    if (kind == "bill") row.bill_shown = shown_total(e);
+    if (kind == "exercise-entry" && e.value("policy", "") != "locked") {
+      const std::string entry = e.value("entry", "");
+      for (int i = 0; i < kRuledEntries; ++i) {
+        if (entry == std::string(1, kRuledEntryLetters[i])) ++row.uses[i];
+      }
+    }
   }
-  const LabourTime elapsed = elapsed_labour(bill.start_time, time_of_day_text(end_clock));
-  row.labour_minutes =
-      elapsed.hours * 60 + elapsed.minutes + static_cast<int>(std::lround(bill.extra_minutes));
-  Bill at_end = bill;
-  at_end.labour_cost = labour_cost(elapsed, bill.extra_minutes);
-  row.total_bill = std::nearbyint(static_cast<double>(bill_total(at_end)) * 100) / 100;
-  row.amplifier_works = amplifier_works(circuit);
+
+  const std::vector<std::string> bad_replaced = list_entries(bill.bad_parts_list);
+  if (row.planted) {
+    for (const AnswerLine& line : answer_key(*in.exercise)) {
+      const std::string part = revealed_part_name(line.revelation);
+      (holds(bad_replaced, part) ? row.found : row.missed).push_back(part);
+    }
+  }
+  row.good_parts_replaced = list_entries(bill.good_parts_list);
+  row.faults_present = static_cast<int>(bad_part_lines(*in.circuit).size());
+
+  // The labour clock runs from the planting (without an exercise, from the
+  // start); a session that never got so far has none.
+  if (!bill.start_time.empty() && (row.planted || !in.exercise)) {
+    const LabourTime elapsed = elapsed_labour(bill.start_time, time_of_day_text(in.end_clock));
+    row.minutes_taken = elapsed.hours * 60 + elapsed.minutes;
+    row.labour_minutes = row.minutes_taken + static_cast<int>(std::lround(bill.extra_minutes)) +
+                         static_cast<int>(std::lround(bill.entry_minutes));
+    Bill at_end = bill;
+    at_end.labour_cost = labour_cost(elapsed, bill.extra_minutes);
+    row.bill_at_end = std::nearbyint(static_cast<double>(bill_total(at_end)) * 100) / 100;
+  }
+  row.amplifier_works = in.amplifier_works;
   return row;
 }
 
 std::string grade_table(const std::vector<GradeRow>& rows) {
-  std::vector<std::vector<std::string>> cells = {kHeadings};
-  for (const GradeRow& r : rows) cells.push_back(row_fields(r));
-  std::vector<size_t> width(kHeadings.size(), 0);
+  std::vector<std::vector<std::string>> cells(1);
+  for (const Column& c : kColumns) cells[0].push_back(c.heading);
+  for (const GradeRow& r : rows) {
+    cells.emplace_back();
+    for (const Column& c : kColumns) cells.back().push_back(table_cell(c.field(r)));
+  }
+  std::vector<size_t> width(std::size(kColumns), 0);
   for (const auto& line : cells) {
     for (size_t i = 0; i < line.size(); ++i) width[i] = std::max(width[i], line[i].size());
   }
@@ -123,12 +228,10 @@ std::string grade_table(const std::vector<GradeRow>& rows) {
   for (const auto& line : cells) {
     std::string row;
     for (size_t i = 0; i < line.size(); ++i) {
-      std::string cell = line[i];
-      // Names and codes to the left, numbers and answers to the right.
-      const size_t pad = width[i] - cell.size();
-      cell = i < 2 ? cell + std::string(pad, ' ') : std::string(pad, ' ') + cell;
-      row += (i == 0 ? "" : "  ") + cell;
+      const std::string pad(width[i] - line[i].size(), ' ');
+      row += (i == 0 ? "" : "  ") + (kColumns[i].left ? line[i] + pad : pad + line[i]);
     }
+    row.erase(row.find_last_not_of(' ') + 1);
     text += row + "\n";
   }
   return text;
@@ -140,8 +243,14 @@ std::string grade_csv(const std::vector<GradeRow>& rows) {
     for (size_t i = 0; i < fields.size(); ++i) text += (i ? "," : "") + csv_field(fields[i]);
     text += "\r\n";
   };
-  add(kCsvHeadings);
-  for (const GradeRow& r : rows) add(row_fields(r));
+  std::vector<std::string> headings;
+  for (const Column& c : kColumns) headings.push_back(c.csv);
+  add(headings);
+  for (const GradeRow& r : rows) {
+    std::vector<std::string> fields;
+    for (const Column& c : kColumns) fields.push_back(c.field(r));
+    add(fields);
+  }
   return text;
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 // Grading: one row per replayed session, as a table or as CSV.
+//
+// An exercise is graded as it stood at its end: the end of the session, or
+// the start of a practice round during it (a practice round is never graded
+// as the exercise). Its figures count from the planting.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,31 +16,59 @@
 
 namespace vg {
 
+// What a grade is made from: the replay's outcome and the recorded end.
+struct GradeInput {
+  std::string file;
+  std::optional<ExerciseCode> exercise;      // the transcript's code
+  std::optional<ExerciseCode> expected;      // the instructor's, when given
+  bool verified = false;
+  std::string end_how;                       // the recorded end line's "how", empty without one
+  const Circuit* circuit = nullptr;          // at the exercise's end
+  const Bill* bill = nullptr;
+  double end_clock = 0;                      // seconds since midnight then
+  const std::vector<Event>* events = nullptr;  // the replay's events until then
+  bool amplifier_works = false;              // see output_reading
+  bool practice_round = false;               // a practice round ended the exercise
+};
+
 struct GradeRow {
   std::string file;
   std::optional<ExerciseCode> exercise;
+  std::optional<bool> code_as_set;   // the code is the one expected (empty: none expected)
   bool verified = false;
-  int faults_planted = 0;      // the answer key's parts (0 without an exercise)
-  int faults_present = 0;      // parts still bad at the end
-  int good_parts_replaced = 0;
-  int measurements = 0;
-  int labour_minutes = 0;      // as the bill would count them at the end
-  double total_bill = 0;       // dollars, as the bill would show it at the end
+  bool planted = false;              // the exercise's faults were planted
+  bool finished = false;             // ended by Q or by closing the window
+  std::vector<std::string> found;    // answer-key parts replaced as bad ("C4")
+  std::vector<std::string> missed;   // answer-key parts not replaced
+  std::vector<std::string> good_parts_replaced;
+  int faults_present = 0;            // parts still bad at the end
+  int measurements = 0;              // from the planting
+  int labour_minutes = 0;            // the labour clock plus extra and charged minutes
+  std::optional<double> bill_shown;  // the total of the last bill shown, dollars
+  double bill_at_end = 0;            // the total at the end, dollars
+  int minutes_taken = 0;             // from the planting to the end
+  std::array<int, kRuledEntries> uses{};  // Total Self Repair, All Revealed, Experiment
+  bool practice = false;             // a practice round ended the exercise
   bool amplifier_works = false;
 };
 
-// The row of a session that a replay ran to its end with `events`, leaving
-// `circuit` and `bill` at the clock `end_clock`.
-GradeRow grade_row(std::string file, const std::optional<ExerciseCode>& exercise, bool verified,
-                   const Circuit& circuit, const Bill& bill, double end_clock,
-                   const std::vector<Event>& events);
+GradeRow grade_row(const GradeInput& input);
 
-// True when the amplifier, switched on with the generator at its start
-// settings, shows the design reading at n10: the text oscilloscope's lines,
-// the digits the student would see.
+// The text oscilloscope's lines at n10 (ground clip on n0) with the
+// generator at its start settings and both switched on.
+std::vector<std::string> output_reading(Circuit c);
+// "amplifier works": those lines are the design circuit's (the same digits).
 bool amplifier_works(const Circuit& circuit);
+
+// "J1 K2" for the uses of Total Self Repair, All Revealed and Experiment,
+// "H" after them when a practice round ended the exercise, "-" for none.
+std::string uses_text(const GradeRow& row);
 
 std::string grade_table(const std::vector<GradeRow>& rows);
 std::string grade_csv(const std::vector<GradeRow>& rows);
+
+// Longest name or code the terminal's table shows; longer ones are cut
+// there and end in "...". The CSV keeps them whole.
+inline constexpr size_t kMostTableCell = 24;
 
 }  // namespace vg

@@ -63,8 +63,8 @@ line=$(grep -n '"event":"measurement"' student.jsonl | head -1 | cut -d: -f1)
 grep -q "^edited.jsonl:$line: differs" <<<"$out" || e2e_fail "the edit is not named at line $line: $out"
 
 csv=$("$bin" --grade --csv student.jsonl edited.jsonl)
-grep -q '^student.jsonl,3-K7QX2M,yes,4,' <<<"$csv" || e2e_fail "grade of student.jsonl: $csv"
-grep -q '^edited.jsonl,3-K7QX2M,no,4,' <<<"$csv" || e2e_fail "grade of edited.jsonl: $csv"
+grep -q '^student.jsonl,3-K7QX2M,-,yes,yes,yes,' <<<"$csv" || e2e_fail "grade of student.jsonl: $csv"
+grep -q '^edited.jsonl,3-K7QX2M,-,no,yes,yes,' <<<"$csv" || e2e_fail "grade of edited.jsonl: $csv"
 
 # A run that cannot start (no terminal) leaves the transcript as it was.
 lines=$(wc -l <student.jsonl)

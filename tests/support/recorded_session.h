@@ -27,18 +27,22 @@ struct RecordedSession {
                                         "headless", p.clock().local_seconds(), mouse));
   }
 
-  // Runs the whole program over the script until Q or the script's end.
-  void run() {
+  // Runs the whole program over the script until Q or the script's end,
+  // which is recorded as the end `how` with `status` (a closed terminal
+  // unless told otherwise).
+  void run(const std::string& cut_how = "closed", int cut_status = 0) {
     InputRecording inputs(t.session.events);
     p.set_input_observer(&inputs);
     std::string how = "quit";
+    int status = 0;
     try {
       start_up(t);
     } catch (const ScriptExhausted&) {
-      how = "closed";
+      how = cut_how;
+      status = cut_status;
     }
     p.set_input_observer(nullptr);
-    t.session.events.record(end_event(how, 0));
+    t.session.events.record(end_event(how, status));
   }
 
   HeadlessPlatform p;
