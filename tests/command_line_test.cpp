@@ -51,6 +51,9 @@ TEST(CommandLineTest, ReadsSettingsAndCommandsInAnyOrder) {
       {{"--grade", "--csv", "a"}, "terminal command=--grade() csv a"},
       {{"a", "b", "--csv", "--grade"}, "terminal command=--grade() csv a b"},
       {{"--grade", "--", "-odd.jsonl"}, "terminal command=--grade() -odd.jsonl"},
+      // The code the class was given, to flag a transcript of another.
+      {{"--grade", "--exercise", "3-K7QX2M-JL", "a"},
+       "terminal exercise=3-K7QX2M-JL command=--grade() a"},
       // --help and --version answer whatever else is given.
       {{"--window", "--help", "--bogus"}, "terminal command=--help()"},
       {{"--new-exercise", "9", "--version"}, "terminal command=--version()"},
@@ -90,6 +93,7 @@ TEST(CommandLineTest, AMistakeNamesItselfThenShowsTheUsage) {
       {{"--csv", "a"}, "unexpected '--csv' without '--grade'"},
       {{"--grade"}, "missing transcripts for '--grade'"},
       {{"--grade", "a", "--window"}, "unexpected '--window' with '--grade'"},
+      {{"--replay", "a", "--exercise", "3-K7QX2M"}, "unexpected '--exercise' with '--replay'"},
       {{"--scope", "--new-exercise", "1"}, "unexpected '--scope' with '--new-exercise'"},
       {{"--replay", "a", "--grade", "b"}, "unexpected '--grade' after '--replay'"},
       {{"--replay", "a", "b"}, "unexpected 'b'"},
@@ -118,7 +122,7 @@ TEST(CommandLineTest, UsageAndHelpListEveryOptionWithinEightyColumns) {
   // A label and its description on one line when it fits before column 20.
   EXPECT_NE(help.find("\n  --printer DEST    where printed copies go"), std::string::npos);
   EXPECT_NE(help.find("\n  --transcript FILE append a record"), std::string::npos);
-  EXPECT_NE(help.find("\n  --grade [--csv] FILE...\n                    one row per transcript"),
+  EXPECT_NE(help.find("\n  --grade [--csv] [--exercise CODE] FILE...\n                    one row per transcript"),
             std::string::npos);
   EXPECT_NE(help.find("\nFor instructors (these print and exit):\n  --new-exercise"),
             std::string::npos);

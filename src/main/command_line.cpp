@@ -111,7 +111,8 @@ std::string read_into(CommandLine& line, const CLI::App& app,
     if (e->needs && (!command || command->name != std::string_view(e->needs))) {
       return "unexpected " + in_quotes(e->name) + " without " + in_quotes(e->needs);
     }
-    if (command && e->section == OptionSection::kTrainer) {
+    if (command && e->section == OptionSection::kTrainer &&
+        !(e->also_with && command->name == std::string_view(e->also_with))) {
       return "unexpected " + in_quotes(e->name) + " with " + in_quotes(command->name);
     }
   }

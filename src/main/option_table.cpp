@@ -87,6 +87,7 @@ constexpr OptionEntry kOptions[] = {
      .value = "CODE",
      .help = "plant the exercise of CODE (such as 3-K7QX2M) when the\n"
              "amplifier is first switched on",
+     .also_with = "--grade",
      .take = [](CommandLine& line, const std::string& value) -> std::string {
        line.exercise = parse_exercise_code(value);
        if (line.exercise) return {};
