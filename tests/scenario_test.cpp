@@ -38,6 +38,18 @@ TEST(Scenario, AGoodFileGivesItsTitleBriefingGeneratorAndFaultsInOrder) {
   EXPECT_FALSE(s.random);
 }
 
+TEST(Scenario, ExerciseOptionsAreTheCodesOptions) {
+  const ScenarioRead read = read_scenario(
+      "title = \"t\"\n[random]\nlevel = 1\n[exercise]\ntotal-self-repair = \"locked\"\n"
+      "all-revealed = \"charged\"\nexperiment = 20\nmake-trouble = \"locked\"\nhints = true\n"
+      "commit-then-fix = true\ntime-limit = 45\n",
+      "o.toml");
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  EXPECT_EQ(exercise_options_text(read.scenario->options), "JL.K30.M20.HL.HINT.COMMIT.T45");
+  const ScenarioRead plain = read_scenario("title = \"t\"\n[random]\nlevel = 1\n", "p.toml");
+  EXPECT_EQ(plain.scenario->options, ExerciseOptions{});
+}
+
 TEST(Scenario, ARandomPlantingKeepsItsLevelAndExcludedParts) {
   const ScenarioRead read =
       read_scenario("title = \"x\"\n[random]\nlevel = 3\nexclude = [\"F1\", \"B1\"]\n", "r.toml");
@@ -113,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"lesson.toml:3:9: 'hertz' is out of range: 1 to 50000 hertz"}},
         BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"open\"\nfactor = 3\n",
                 {"lesson.toml:5:10: 'factor' is not taken by 'open'"}},
+        BadFile{"title = \"t\"\n[random]\nlevel = 1\n[exercise]\nexperiment = \"free\"\n"
+                "hints = 1\ntime-limit = 0\n",
+                {"lesson.toml:5:14: 'experiment' is \"allowed\", \"locked\", \"charged\" or labour "
+                 "minutes 1 to 999",
+                 "lesson.toml:6:9: 'hints' is true or false",
+                 "lesson.toml:7:14: 'time-limit' is out of range: a whole number 1 to 999"}},
         BadFile{"title = \"t\"\ntitle = \"u\"\n",
                 {"lesson.toml:2:9: Error while parsing key-value pair: cannot redefine existing "
                  "string 'title'"}}));
@@ -139,6 +157,24 @@ TEST(ScenarioPlanting, AnExclusionSkipsEverySeedWhosePlantingLeavesAnExcludedPar
     seed = code->seed;
   }
   EXPECT_GT(skipped, 0);  // some plantings of these seeds do hit F1 or B1
+}
+
+TEST(ScenarioPlanting, TheAnswerKeyNamesEachFaultByKindAndValueAndWhatThePlantingBurnt) {
+  const auto key = [](const std::string& faults) {
+    const ScenarioRead read = read_scenario("title = \"Key\"\n" + faults, "k.toml");
+    EXPECT_TRUE(read.errors.empty());
+    return scenario_answer_key_text(*read.scenario);
+  };
+  // R4 this low overloads R3, which the planting's protected solution burns.
+  EXPECT_EQ(key("[[fault]]\npart = \"R4\"\nkind = \"changed\"\nohms = 30\n"),
+            "Scenario \"Key\"\n  planted  R4 changed to 30.00 Ohms\n  burnt    R3 by the planting\n");
+  EXPECT_EQ(key("[[fault]]\npart = \"B1\"\nkind = \"weak\"\nstep = 2\n"),
+            "Scenario \"Key\"\n  planted  B1 weak (+2 kOhm inside)\n"
+            "Replacing B1 restores its internal resistance but not its voltage: only an experiment\n"
+            "or Total Self Repair does.\n");
+  EXPECT_EQ(key("[random]\nlevel = 2\nexclude = [\"F1\"]\n"),
+            "Scenario \"Key\"\nA random planting of level 2, never leaving bad: F1\n"
+            "Each student's code (in the transcript's start line) has its own answer key.\n");
 }
 
 TEST(ScenarioPlanting, NoCodeWhenEveryPartIsExcluded) {

@@ -3,12 +3,15 @@
 #include <cctype>
 
 #include "circuit/initial_computation.h"
+#include "circuit/simulation.h"
 #include "faults/revelations_bill.h"
 #include "app/text_constants.h"
 #include "app/title_header.h"
 #include "app/trainer.h"
 #include "graphics/graphics_screen.h"
 #include "input/mouse_keys.h"
+#include "session/scenario_planting.h"
+#include "textui/briefing_screen.h"
 #include "textui/text_menu.h"
 
 namespace vg {
@@ -58,6 +61,11 @@ void start_up(Trainer& t) {
 void master_control(Trainer& t) {
   initial_computation(t.circuit);
   start_labour_clock(t.bill, t.platform.clock());
+  if (const std::optional<Scenario>& scenario = t.session.scenario) {
+    apply_scenario_generator(t.circuit, *scenario);
+    simulation(t.circuit);
+    briefing_screen(t, scenario->title, scenario->briefing);
+  }
   while (mode_menu_pass(t) != "Q") {
   }
 }

@@ -248,6 +248,65 @@ class Reader {
     return planting;
   }
 
+  // "allowed", "locked", "charged" (the default minutes) or a number of minutes.
+  void entry_rule(const toml::table& table, std::string_view key, RuledEntry entry,
+                  ExerciseOptions& options) {
+    const toml::node* node = table.get(key);
+    if (!node) return;
+    EntryRule& rule = options.rule(entry);
+    const std::string allowed = "\"allowed\", \"locked\", \"charged\" or labour minutes 1 to " +
+                                std::to_string(kMostChargedMinutes);
+    if (node->is_integer()) {
+      const auto minutes = whole(table, key, 1, kMostChargedMinutes);
+      if (minutes) rule = {EntryPolicy::kCharged, static_cast<int>(*minutes)};
+      return;
+    }
+    const std::string word = node->value<std::string>().value_or("");
+    if (word == "allowed") {
+      rule = {EntryPolicy::kAllowed, 0};
+    } else if (word == "locked") {
+      rule = {EntryPolicy::kLocked, 0};
+    } else if (word == "charged") {
+      rule = {EntryPolicy::kCharged, kDefaultChargedMinutes[static_cast<int>(entry)]};
+    } else {
+      error(node->source(), "'" + std::string(key) + "' is " + allowed);
+    }
+  }
+
+  std::optional<bool> flag(const toml::table& table, std::string_view key) {
+    const toml::node* node = table.get(key);
+    if (!node) return std::nullopt;
+    if (!node->is_boolean()) {
+      error(node->source(), "'" + std::string(key) + "' is true or false");
+      return std::nullopt;
+    }
+    return node->as_boolean()->get();
+  }
+
+  ExerciseOptions exercise(const toml::table& table) {
+    only_keys(table,
+              {"total-self-repair", "all-revealed", "experiment", "make-trouble", "hints",
+               "commit-then-fix", "time-limit"},
+              "in [exercise]");
+    ExerciseOptions options;
+    entry_rule(table, "total-self-repair", RuledEntry::kTotalSelfRepair, options);
+    entry_rule(table, "all-revealed", RuledEntry::kAllRevealed, options);
+    entry_rule(table, "experiment", RuledEntry::kExperiment, options);
+    if (const toml::node* node = table.get("make-trouble")) {
+      const std::string word = node->value<std::string>().value_or("");
+      if (word == "locked" || word == "ask") {
+        options.practice_locked = word == "locked";
+      } else {
+        error(node->source(), "'make-trouble' is \"ask\" or \"locked\"");
+      }
+    }
+    options.hints = flag(table, "hints").value_or(false);
+    options.commit_then_fix = flag(table, "commit-then-fix").value_or(false);
+    options.time_limit_minutes =
+        static_cast<int>(whole(table, "time-limit", 1, kMostTimeLimitMinutes).value_or(0));
+    return options;
+  }
+
   std::vector<std::string> errors;
 
  private:
@@ -267,7 +326,8 @@ ScenarioRead read_scenario(std::string_view text, std::string_view file) {
     read.errors = reader.errors;
     return read;
   }
-  reader.only_keys(root, {"title", "briefing", "seed", "generator", "fault", "random"}, "at the top");
+  reader.only_keys(root, {"title", "briefing", "seed", "generator", "fault", "random", "exercise"},
+                   "at the top");
   Scenario scenario;
   scenario.text = std::string(text);
   scenario.title = reader.text(root, "title").value_or("");
@@ -319,6 +379,13 @@ ScenarioRead read_scenario(std::string_view text, std::string_view file) {
       scenario.random = reader.random(*table);
     } else {
       reader.error(random->source(), "'random' is a table: [random]");
+    }
+  }
+  if (const toml::node* exercise = root.get("exercise")) {
+    if (const toml::table* table = exercise->as_table()) {
+      scenario.options = reader.exercise(*table);
+    } else {
+      reader.error(exercise->source(), "'exercise' is a table: [exercise]");
     }
   }
   read.errors = reader.errors;

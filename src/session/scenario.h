@@ -21,6 +21,14 @@
 //   [random]                 # ...or a random planting instead of [[fault]]
 //   level = 2                # 1 to 4 faults
 //   exclude = ["F1", "B1"]   # parts kept out of the planting and of what it burns
+//   [exercise]               # optional: what the student may do (see exercise_code.h)
+//   total-self-repair = "locked"   # J: "allowed" (reported), "locked", "charged"
+//   all-revealed = 30              #    (the default minutes) or N labour minutes;
+//   experiment = "allowed"         #    K and M likewise
+//   make-trouble = "locked"        # H: "ask" whether to start a practice round, or "locked"
+//   hints = true
+//   commit-then-fix = true         # name a part's fault before replacing it
+//   time-limit = 45                # minutes from the planting
 //
 // Every mistake is one line "FILE:LINE:COLUMN: what is wrong, and what is
 // allowed", all of them at once, so an instructor fixes a file in one go.
@@ -32,6 +40,7 @@
 
 #include "faults/fault_catalogue.h"
 #include "faults/part_ids.h"
+#include "session/exercise_code.h"
 
 namespace vg {
 
@@ -56,6 +65,7 @@ struct Scenario {
   std::optional<double> generator_volts;
   std::vector<ScenarioFault> faults;    // planted in this order
   std::optional<RandomPlanting> random;  // instead of `faults`
+  ExerciseOptions options;
   std::string text;                      // the file as read, for the transcript
 };
 

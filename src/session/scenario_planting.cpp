@@ -1,5 +1,9 @@
 #include "session/scenario_planting.h"
 
+#include <cstdio>
+
+#include "circuit/simulation.h"
+#include "circuit/unit_prefix.h"
 #include "faults/revelations_bill.h"
 #include "faults/stress.h"
 #include "instruments/fault_dictionary.h"
@@ -25,6 +29,62 @@ PartSet parts_bad_after(const ExerciseCode& code) {
   random_faults(c, random, clock, code.level);
   simulation_control(c, random, clock);
   return bad_parts(c);
+}
+
+void apply_scenario_generator(Circuit& c, const Scenario& scenario) {
+  if (scenario.generator_volts) c.generator_volts_set = *scenario.generator_volts;
+  if (scenario.generator_hertz) c.generator_hertz = *scenario.generator_hertz;
+}
+
+namespace {
+
+// "30.00 Ohms", "10.00  nano-Farads": the value as the meters show one.
+std::string value_text(double value, const char* unit) {
+  const UnitValue shown = unit_prefix(value);
+  char number[32];
+  std::snprintf(number, sizeof number, "%.2f", shown.value);
+  std::string prefix = shown.prefix;
+  while (!prefix.empty() && prefix.front() == ' ') prefix.erase(prefix.begin());
+  return std::string(number) + " " + prefix + unit;
+}
+
+std::string fault_text(const ScenarioFault& fault) {
+  if (!fault.value) return fault_description(fault.fault);
+  const bool farads = fault.fault.part.kind == PartKind::kCapacitor;
+  return part_name(fault.fault.part) + " changed to " +
+         value_text(*fault.value, farads ? "Farads" : "Ohms");
+}
+
+}  // namespace
+
+std::string scenario_answer_key_text(const Scenario& scenario) {
+  std::string text = "Scenario \"" + scenario.title + "\"\n";
+  if (scenario.random) {
+    text += "A random planting of level " + std::to_string(scenario.random->level);
+    std::string excluded;
+    for (int i = 0; i < kPartCount; ++i) {
+      if (scenario.random->excluded.test(i)) excluded += " " + part_name(part_at(i));
+    }
+    if (!excluded.empty()) text += ", never leaving bad:" + excluded;
+    return text + "\nEach student's code (in the transcript's start line) has its own answer key.\n";
+  }
+  Circuit c = powered_design_circuit();
+  apply_scenario_generator(c, scenario);
+  simulation(c);
+  RandomGenerator random;
+  Bill bill;
+  const SettableClock clock;
+  const Planting planting = plant_scenario_faults(c, random, bill, clock, scenario.faults,
+                                                  scenario.seed);
+  for (const ScenarioFault& fault : scenario.faults) text += "  planted  " + fault_text(fault) + "\n";
+  for (int i = 0; i < kPartCount; ++i) {
+    if (planting.burnt.test(i)) text += "  burnt    " + part_name(part_at(i)) + " by the planting\n";
+  }
+  if (planting.planted.test(part_index({PartKind::kBattery, 1}))) {
+    text += "Replacing B1 restores its internal resistance but not its voltage: only an experiment\n"
+            "or Total Self Repair does.\n";
+  }
+  return text;
 }
 
 std::optional<ExerciseCode> code_avoiding(int level, const PartSet& excluded, uint32_t seed,

@@ -22,6 +22,17 @@ Planting plant_scenario_faults(Circuit& c, RandomGenerator& random, Bill& bill,
                                const Clock& clock, const std::vector<ScenarioFault>& faults,
                                uint32_t seed);
 
+// The scenario's generator settings in place of the start settings (the
+// generator's power as it is); the caller solves the circuit again.
+void apply_scenario_generator(Circuit& c, const Scenario& scenario);
+
+// The answer key of a scenario as --answer-key FILE prints it: each fault by
+// part, kind and value, what the planting burnt (on the powered design
+// circuit at the scenario's generator settings), and what clears the battery;
+// for a random planting its level and excluded parts (each student's code
+// then has its own key).
+std::string scenario_answer_key_text(const Scenario& scenario);
+
 // What the protected solution leaves bad when the code's faults are planted on
 // the powered design circuit: planted and burnt parts together.
 PartSet parts_bad_after(const ExerciseCode& code);

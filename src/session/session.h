@@ -11,6 +11,7 @@
 #include "session/candidates.h"
 #include "session/events.h"
 #include "session/exercise_code.h"
+#include "session/scenario.h"
 
 namespace vg {
 
@@ -23,7 +24,10 @@ struct ExerciseEnd {
 };
 
 struct Session {
-  std::optional<ExerciseCode> exercise;  // --exercise CODE
+  std::optional<ExerciseCode> exercise;  // --exercise CODE, or a scenario's random planting
+  // --scenario FILE: its briefing is shown at the start; its own faults (when
+  // it has no random planting) are planted as an exercise's are.
+  std::optional<Scenario> scenario;
   bool exercise_planted = false;         // the exercise's faults are in the circuit
   // Set when the student started a practice round during the exercise: from
   // then on the session is free practice and the exercise's rules are off.

@@ -6,6 +6,7 @@
 #include "app/trainer.h"
 #include "faults/make_trouble.h"
 #include "session/exercise.h"
+#include "session/scenario_planting.h"
 #include "input/mouse_keys.h"
 #include "app/entry_numbers.h"
 
@@ -49,15 +50,23 @@ void plant_trouble(Trainer& t, int16_t pick_index) {
 
 void plant_exercise_when_powered(Trainer& t) {
   Session& session = t.session;
-  if (!session.exercise || session.exercise_planted || session.exercise_end ||
+  const bool own_faults = session.scenario && !session.scenario->random;
+  if ((!session.exercise && !own_faults) || session.exercise_planted || session.exercise_end ||
       t.circuit.amplifier_power != Power::kOn) {
     return;
   }
   t.console.show_working();
-  session.last_planting =
-      plant_exercise(t.circuit, t.random, t.bill, t.platform.clock(), *session.exercise);
+  if (own_faults) {
+    session.last_planting = plant_scenario_faults(t.circuit, t.random, t.bill, t.platform.clock(),
+                                                  session.scenario->faults, session.scenario->seed);
+  } else {
+    session.last_planting =
+        plant_exercise(t.circuit, t.random, t.bill, t.platform.clock(), *session.exercise);
+  }
   session.exercise_planted = true;
-  session.events.record(planting_event(session.exercise->level, false));
+  const int level = own_faults ? static_cast<int>(session.scenario->faults.size())
+                               : session.exercise->level;
+  session.events.record(planting_event(level, false));
 }
 
 }  // namespace vg
