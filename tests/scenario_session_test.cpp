@@ -1,6 +1,6 @@
 // A scenario's session on the headless platform: the briefing before the
-// mode menu, the generator's settings, and the scenario's own faults planted
-// when the amplifier is first switched on.
+// mode menu, the generator's settings, the scenario's own faults planted
+// when the amplifier is first switched on, and its exercise options in force.
 #include <gtest/gtest.h>
 
 #include "faults/revelations_bill.h"
@@ -15,7 +15,8 @@ const char* kScenario =
     "title = \"Two faults\"\nbriefing = \"It went dead.\"\n"
     "[generator]\nhertz = 2000\n"
     "[[fault]]\npart = \"F1\"\nkind = \"blown\"\n"
-    "[[fault]]\npart = \"C5\"\nkind = \"very-leaky\"\nfactor = 20\n";
+    "[[fault]]\npart = \"C5\"\nkind = \"very-leaky\"\nfactor = 20\n"
+    "[exercise]\nall-revealed = \"locked\"\n";
 
 void menu(HeadlessPlatform& p, const std::string& letter) {
   p.pause(2);
@@ -43,6 +44,8 @@ TEST(ScenarioSession, BriefsThenPlantsItsFaultsAtTheFirstPowerOn) {
   s.p.type("T");
   menu(s.p, "G");
   s.p.type("345");
+  menu(s.p, "K");  // locked by the scenario
+  s.p.type(" ");
   menu(s.p, "N");
   s.p.type("Q");
   s.run();
@@ -63,6 +66,13 @@ TEST(ScenarioSession, BriefsThenPlantsItsFaultsAtTheFirstPowerOn) {
     EXPECT_EQ(e["practice"], false);
   }
   EXPECT_EQ(plantings, 1);
+  std::vector<Event> entries;
+  for (const Event& e : s.t.session.events.events()) {
+    if (e["event"] == "exercise-entry") entries.push_back(e);
+  }
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["entry"], "K");
+  EXPECT_EQ(entries[0]["policy"], "locked");
 }
 
 }  // namespace

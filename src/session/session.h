@@ -39,10 +39,12 @@ struct Session {
   std::shared_ptr<const Candidates> candidates;
   size_t candidates_planting_event = 0;
 
-  // The options of the exercise under way, or nothing outside one (no
-  // exercise, or one a practice round ended).
+  // The options of the exercise under way (a scenario's own, or the code's),
+  // or nothing outside one (no exercise, or one a practice round ended).
   const ExerciseOptions* exercise_rules() const {
-    return exercise && !exercise_end ? &exercise->options : nullptr;
+    if (exercise_end) return nullptr;
+    if (scenario) return &scenario->options;
+    return exercise ? &exercise->options : nullptr;
   }
 };
 
