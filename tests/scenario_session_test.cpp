@@ -3,12 +3,16 @@
 // when the amplifier is first switched on, and its exercise options in force.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "faults/revelations_bill.h"
+#include "main/session_commands.h"
 #include "support/recorded_session.h"
 
 namespace vg {
 namespace {
 
+using testing::read_text;
 using testing::RecordedSession;
 
 const char* kScenario =
@@ -24,10 +28,10 @@ void menu(HeadlessPlatform& p, const std::string& letter) {
   p.pause(1);
 }
 
+Scenario two_faults() { return *read_scenario(kScenario, "two.toml").scenario; }
+
 TEST(ScenarioSession, BriefsThenPlantsItsFaultsAtTheFirstPowerOn) {
-  RecordedSession s;
-  s.t.session.scenario = read_scenario(kScenario, "two.toml").scenario;
-  ASSERT_TRUE(s.t.session.scenario);
+  RecordedSession s(two_faults());
   std::vector<std::string> briefing_rows;
   bool planted_before_power = false;
   s.p.before_read = [&] {
@@ -73,6 +77,52 @@ TEST(ScenarioSession, BriefsThenPlantsItsFaultsAtTheFirstPowerOn) {
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0]["entry"], "K");
   EXPECT_EQ(entries[0]["policy"], "locked");
+}
+
+const char* kCoupling = "title = \"Strained\"\n[[fault]]\npart = \"C4\"\nkind = \"shorted\"\n";
+
+// Briefing, power on, the oscilloscope on n10, quit.
+void scope_session(HeadlessPlatform& p) {
+  p.type(" x T");
+  menu(p, "G");
+  p.type("345");
+  menu(p, "C");
+  p.type("0\r10\r-\r");
+  menu(p, "N");
+  p.type("Q");
+}
+
+std::string replace_once(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The transcript holds the scenario's text, so the replay needs no file; a
+// scenario changed in the start line plants other faults and is caught where
+// a reading then differs, and one that is no scenario is refused at line 1.
+TEST(ScenarioSession, ReplaysFromTheTranscriptsOwnCopyOfTheScenario) {
+  RecordedSession s(*read_scenario(kCoupling, "c4.toml").scenario);
+  scope_session(s.p);
+  s.run();
+  const Transcript kept = read_text(s.transcript);
+  ASSERT_FALSE(kept.error) << kept.error->message;
+  ASSERT_TRUE(kept.sessions[0].scenario);
+  EXPECT_EQ(kept.sessions[0].scenario->text, kCoupling);
+  EXPECT_FALSE(replay_session(kept.sessions[0]).difference);
+
+  const Transcript changed =
+      read_text(replace_once(s.transcript, "part = \\\"C4\\\"", "part = \\\"C1\\\""));
+  ASSERT_FALSE(changed.error);
+  const ReplayOutcome outcome = replay_session(changed.sessions[0]);
+  ASSERT_TRUE(outcome.difference);
+  EXPECT_GT(outcome.difference->line, 1);
+
+  const Transcript broken = read_text(replace_once(s.transcript, "part = \\\"C4\\\"", "part = \\\"C9\\\""));
+  ASSERT_TRUE(broken.error);
+  EXPECT_EQ(broken.error->line, 1);
+  EXPECT_NE(broken.error->message.find("C9: there are C1 to C8"), std::string::npos)
+      << broken.error->message;
 }
 
 }  // namespace

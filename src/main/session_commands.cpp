@@ -131,6 +131,7 @@ ReplayOutcome replay_session(const TranscriptSession& session) {
   ReplayPlatform platform(std::move(recorded.inputs), session.start_clock, session.mouse);
   auto trainer = std::make_unique<Trainer>(platform);
   trainer->session.exercise = session.exercise;
+  trainer->session.scenario = session.scenario;
   std::string how = "quit";
   bool stuck = false;
   try {

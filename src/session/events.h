@@ -8,7 +8,9 @@
 //
 //   start         version, exercise (code or null), interface ("terminal",
 //                 "window", "web", "headless"), time ("HH:MM:SS"), clock
-//                 (seconds since midnight), mouse (installed or not)
+//                 (seconds since midnight), mouse (installed or not), and
+//                 scenario (the scenario file's whole text) in a session
+//                 started with one
 //   key           key (a printable character) or codes (the key text's
 //                 character codes: [13] for Enter, [0, 72] for an extended
 //                 key), clock, idle_reads, idle_polls: a key the program

@@ -86,6 +86,11 @@ void check_start(Problem& p, const Event& e) {
   if (code == nullptr) return;
   p.need(code->is_null() || (code->is_string() && parse_exercise_code(code->get<std::string>())),
          "\"exercise\" is not an exercise code (" + std::string(kExerciseCodeForm) + ")");
+  if (p.found() || !e.contains("scenario")) return;
+  if (!need_string(p, e, "scenario")) return;
+  const ScenarioRead read = read_scenario(e["scenario"].get_ref<const std::string&>(), "scenario");
+  p.need(read.errors.empty(),
+         "\"scenario\" is not a scenario file: " + (read.errors.empty() ? "" : read.errors.front()));
 }
 
 void check_key(Problem& p, const Event& e) {
@@ -269,6 +274,9 @@ Transcript read_transcript(std::istream& in) {
         TranscriptSession s;
         if ((*e)["exercise"].is_string()) {
           s.exercise = parse_exercise_code((*e)["exercise"].get<std::string>());
+        }
+        if (e->contains("scenario")) {
+          s.scenario = read_scenario((*e)["scenario"].get<std::string>(), "scenario").scenario;
         }
         s.start_clock = (*e)["clock"].get<double>();
         s.mouse = (*e)["mouse"].get<bool>();

@@ -11,6 +11,7 @@
 
 #include "session/events.h"
 #include "session/exercise_code.h"
+#include "session/scenario.h"
 
 namespace vg {
 
@@ -24,6 +25,7 @@ struct TranscriptEvent {
 
 struct TranscriptSession {
   std::optional<ExerciseCode> exercise;
+  std::optional<Scenario> scenario;  // the scenario file's whole text, read again
   double start_clock = 0;
   bool mouse = true;
   std::vector<TranscriptEvent> events;  // the start event first

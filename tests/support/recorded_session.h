@@ -27,6 +27,18 @@ struct RecordedSession {
                                         "headless", p.clock().local_seconds(), mouse));
   }
 
+  // A session started with a scenario file: its text in the start event.
+  explicit RecordedSession(const Scenario& scenario) : p(true), t(p) {
+    t.session.scenario = scenario;
+    t.session.events.set_sink([this](std::string_view line) {
+      transcript += line;
+      transcript += '\n';
+    });
+    Event start = start_event("test", "", "headless", p.clock().local_seconds(), true);
+    start["scenario"] = scenario.text;
+    t.session.events.record(std::move(start));
+  }
+
   // Runs the whole program over the script until Q or the script's end,
   // which is recorded as the end `how` with `status` (a closed terminal
   // unless told otherwise).
