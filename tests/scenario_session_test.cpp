@@ -3,10 +3,12 @@
 // when the amplifier is first switched on, and its exercise options in force.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "faults/revelations_bill.h"
 #include "main/session_commands.h"
+#include "session/scenario_planting.h"
 #include "support/recorded_session.h"
 
 namespace vg {
@@ -123,6 +125,42 @@ TEST(ScenarioSession, ReplaysFromTheTranscriptsOwnCopyOfTheScenario) {
   EXPECT_EQ(broken.error->line, 1);
   EXPECT_NE(broken.error->message.find("C9: there are C1 to C8"), std::string::npos)
       << broken.error->message;
+}
+
+unsigned never_called() {
+  ADD_FAILURE() << "a seeded draw took the system's random bits";
+  return 0;
+}
+
+TEST(NewExercises, ASeedGivesTheSameCodesAndExcludedPartsStayGood) {
+  std::string error;
+  const std::optional<PartSet> excluded = parse_part_list("F1,B1", error);
+  ASSERT_TRUE(excluded) << error;
+  const NewExercises request{2, 8, *excluded, 12345};
+  std::ostringstream first, second, err;
+  EXPECT_EQ(print_new_exercises(request, never_called, first, err), 0);
+  EXPECT_EQ(print_new_exercises(request, never_called, second, err), 0);
+  EXPECT_EQ(first.str(), second.str());
+  std::istringstream codes(first.str());
+  int count = 0;
+  for (std::string line; std::getline(codes, line); ++count) {
+    const std::optional<ExerciseCode> code = parse_exercise_code(line);
+    ASSERT_TRUE(code) << line;
+    EXPECT_EQ(code->level, 2);
+    EXPECT_TRUE((parts_bad_after(*code) & *excluded).none()) << line;
+  }
+  EXPECT_EQ(count, 8);
+  std::ostringstream other;
+  print_new_exercises({2, 8, *excluded, 54321}, never_called, other, err);
+  EXPECT_NE(other.str(), first.str());
+}
+
+TEST(NewExercises, APartListNamesThePartThatIsNone) {
+  std::string error;
+  EXPECT_FALSE(parse_part_list("F1,R9", error));
+  EXPECT_EQ(error, "R9: there are R1 to R8");
+  EXPECT_FALSE(parse_part_list("F1,", error));
+  EXPECT_EQ(error, ": the parts are R1 to R8, C1 to C8, Q1, Q2, F1, B1, S1 and T1");
 }
 
 }  // namespace

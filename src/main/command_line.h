@@ -3,12 +3,14 @@
 // gives the usage, the help text and what each option does; reading a
 // command line by it gives the trainer's settings, or the command that
 // prints and exits (--help, --version, the instructor's commands).
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "faults/part_ids.h"
 #include "host/platform_options.h"
 #include "session/exercise_code.h"
 
@@ -26,11 +28,14 @@ struct CommandLine {
   bool window = false;
   std::optional<ExerciseCode> exercise;
   std::string transcript_path;
+  std::string scenario_path;
 
   // What the instructor's commands read: their value, the settings that go
   // with them, and the files named after the options.
   std::string command_value;
   int count = 1;
+  PartSet excluded;              // --exclude
+  std::optional<uint32_t> seed;  // --seed
   bool csv = false;
   std::vector<std::string> operands;
 

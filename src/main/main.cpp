@@ -39,8 +39,21 @@ int main(int argc, char** argv) {
   if (command_line->command) return command_line->command(*command_line, std::cout, std::cerr);
   const vg::PlatformOptions& options = command_line->platform;
   const bool window = command_line->window;
-  const std::optional<vg::ExerciseCode>& exercise = command_line->exercise;
+  std::optional<vg::ExerciseCode> exercise = command_line->exercise;
   const std::string& transcript_path = command_line->transcript_path;
+  std::optional<vg::Scenario> scenario;
+  if (!command_line->scenario_path.empty()) {
+    scenario = vg::load_scenario_file(command_line->scenario_path, std::cerr);
+    if (!scenario) return 1;
+    if (scenario->random) {
+      exercise = vg::scenario_code(*scenario->random, scenario->options, vg::system_random_bits());
+      if (!exercise) {
+        std::fprintf(stderr, "voltagriffin: %s: no planting keeps its excluded parts good\n",
+                     command_line->scenario_path.c_str());
+        return 1;
+      }
+    }
+  }
 
   // Opened before the screen is taken, so that a refusal can be read.
   std::unique_ptr<vg::TranscriptFile> transcript;
@@ -78,6 +91,7 @@ int main(int argc, char** argv) {
     auto trainer = std::make_unique<vg::Trainer>(*platform);
     vg::Session& session = trainer->session;
     session.exercise = exercise;
+    session.scenario = scenario;
     if (transcript) {
       // A failure shows beside the screen at once; the session goes on.
       session.events.set_sink([&](std::string_view line) {
@@ -86,10 +100,11 @@ int main(int argc, char** argv) {
         }
       });
     }
-    session.events.record(vg::start_event(VG_VERSION,
-                                          exercise ? vg::exercise_code_text(*exercise) : "",
-                                          window ? "window" : "terminal",
-                                          platform->clock().local_seconds(), options.mouse));
+    vg::Event start = vg::start_event(
+        VG_VERSION, session.exercise ? vg::exercise_code_text(*session.exercise) : "",
+        window ? "window" : "terminal", platform->clock().local_seconds(), options.mouse);
+    if (scenario) start["scenario"] = scenario->text;
+    session.events.record(std::move(start));
     vg::InputRecording inputs(session.events);
     platform->set_input_observer(&inputs);
     bool quit = false;

@@ -3,7 +3,6 @@
 // (and, for a setting of the trainer, the field it sets in CommandLine).
 #include <iostream>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "main/command_line.h"
@@ -23,11 +22,6 @@ std::optional<int> whole_number(const std::string& text, int lowest, int highest
   const int n = std::stoi(text);
   if (n < lowest || n > highest) return std::nullopt;
   return n;
-}
-
-unsigned system_random_bits() {
-  static std::random_device device;  // the operating system's random source
-  return device();
 }
 
 // A command taking the option's value: it runs `run` when the line is read.
@@ -94,6 +88,15 @@ constexpr OptionEntry kOptions[] = {
        return in_quotes(value) + " is not an exercise code: a code is " +
               std::string(kExerciseCodeForm);
      }},
+    {.name = "--scenario",
+     .value = "FILE",
+     .help = "start the scenario FILE (TOML): its briefing first, its faults\n"
+             "planted when the amplifier is first switched on",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       if (value.empty()) return "empty value for '--scenario'";
+       line.scenario_path = value;
+       return {};
+     }},
     {.name = "--transcript",
      .value = "FILE",
      .help = "append a record of the session to FILE (JSON Lines)",
@@ -106,12 +109,15 @@ constexpr OptionEntry kOptions[] = {
     {.name = "--new-exercise",
      .value = "LEVEL",
      .section = OptionSection::kInstructor,
-     .label = "--new-exercise LEVEL [--count N]",
-     .help = "N fresh exercise codes of LEVEL 1 to 4 (default 1)",
+     .label = "--new-exercise LEVEL [--count N] [--exclude PARTS] [--seed S]",
+     .help = "N fresh exercise codes of LEVEL 1 to 4 (default 1); none\n"
+             "whose planting leaves a part of PARTS (such as F1,B1) bad;\n"
+             "the same codes for the same S",
      .take = [](CommandLine& line, const std::string& value) -> std::string {
        if (!whole_number(value, 1, 4)) return "a level is 1 to 4, not " + in_quotes(value);
-       return command(line, value, [](const CommandLine& l, std::ostream& out, std::ostream&) {
-         return print_new_exercises(std::stoi(l.command_value), l.count, system_random_bits, out);
+       return command(line, value, [](const CommandLine& l, std::ostream& out, std::ostream& err) {
+         return print_new_exercises({std::stoi(l.command_value), l.count, l.excluded, l.seed},
+                                    system_random_bits, out, err);
        });
      }},
     {.name = "--count",
@@ -124,10 +130,32 @@ constexpr OptionEntry kOptions[] = {
        line.count = *n;
        return {};
      }},
-    {.name = "--answer-key",
-     .value = "CODE",
+    {.name = "--exclude",
+     .value = "PARTS",
      .section = OptionSection::kInstructor,
-     .help = "what the revelations list once CODE is planted",
+     .needs = "--new-exercise",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       std::string error;
+       const std::optional<PartSet> parts = parse_part_list(value, error);
+       if (!parts) return "--exclude " + error;
+       line.excluded = *parts;
+       return {};
+     }},
+    {.name = "--seed",
+     .value = "S",
+     .section = OptionSection::kInstructor,
+     .needs = "--new-exercise",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       const std::optional<int> seed = whole_number(value, 0, 999999);
+       if (!seed) return "a seed is 0 to 999999, not " + in_quotes(value.substr(0, 60));
+       line.seed = static_cast<uint32_t>(*seed);
+       return {};
+     }},
+    {.name = "--answer-key",
+     .value = "CODE|FILE",
+     .section = OptionSection::kInstructor,
+     .help = "what the revelations list once CODE is planted, or what\n"
+             "the scenario FILE plants",
      .take = [](CommandLine& line, const std::string& value) -> std::string {
        return command(line, value, [](const CommandLine& l, std::ostream& out, std::ostream& err) {
          return print_answer_key(l.command_value, out, err);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <streambuf>
 
 #include "app/trainer.h"
@@ -13,6 +14,8 @@
 #include "control/master_control.h"
 #include "backends/headless/replay_platform.h"
 #include "session/exercise.h"
+#include "session/scenario.h"
+#include "session/scenario_planting.h"
 #include "session/grading.h"
 
 namespace vg {
@@ -125,6 +128,41 @@ std::optional<Transcript> load(const std::string& file, std::ostream& err) {
 
 }  // namespace
 
+std::optional<Scenario> load_scenario_file(const std::string& file, std::ostream& err) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    err << file << ": cannot be opened: " << std::strerror(errno) << "\n";
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    err << file << ": a folder, not a scenario file\n";
+    return std::nullopt;
+  }
+  std::string text;
+  char block[4096];
+  ssize_t got = 0;
+  while (text.size() <= kMostScenarioBytes && (got = ::read(fd, block, sizeof block)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    text.append(block, static_cast<size_t>(got));
+  }
+  const int read_error = got < 0 ? errno : 0;
+  ::close(fd);
+  if (read_error != 0) {
+    err << file << ": cannot be read: " << std::strerror(read_error) << "\n";
+    return std::nullopt;
+  }
+  if (text.size() > kMostScenarioBytes) {
+    err << file << ": larger than " << kMostScenarioBytes / 1024 << " KiB, so not a scenario file\n";
+    return std::nullopt;
+  }
+  ScenarioRead read = read_scenario(text, file);
+  for (const std::string& error : read.errors) err << error << "\n";
+  return std::move(read.scenario);
+}
+
 ReplayOutcome replay_session(const TranscriptSession& session) {
   RecordedInputs recorded = recorded_inputs(session);
   const size_t input_count = recorded.inputs.size();
@@ -170,15 +208,61 @@ ReplayOutcome replay_session(const TranscriptSession& session) {
   return outcome;
 }
 
-int print_new_exercises(int level, int count, unsigned (*random_bits)(), std::ostream& out) {
-  for (int i = 0; i < count; ++i) {
-    const ExerciseCode code{level, random_bits() & ((1u << 30) - 1)};
-    out << exercise_code_text(code) << "\n";
+unsigned system_random_bits() {
+  static std::random_device device;
+  return device();
+}
+
+int print_new_exercises(const NewExercises& request, unsigned (*random_bits)(), std::ostream& out,
+                        std::ostream& err) {
+  // A seed given draws the codes' seeds from it (the SplitMix64 sequence,
+  // which spreads neighbouring seeds apart).
+  uint64_t state = request.seed.value_or(0);
+  const auto next_seed = [&]() -> uint32_t {
+    if (!request.seed) return random_bits() & ((1u << 30) - 1);
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>(z ^ (z >> 31)) & ((1u << 30) - 1);
+  };
+  for (int i = 0; i < request.count; ++i) {
+    const std::optional<ExerciseCode> code =
+        code_avoiding(request.level, request.excluded, next_seed(), kExclusionTries);
+    if (!code) {
+      err << "voltagriffin: no planting of level " << request.level << " in "
+          << kExclusionTries << " seeds leaves the excluded parts good\n";
+      return 1;
+    }
+    out << exercise_code_text(*code) << "\n";
   }
   return 0;
 }
 
+std::optional<PartSet> parse_part_list(std::string_view list, std::string& error) {
+  PartSet parts;
+  for (;;) {
+    const size_t comma = list.find(',');
+    const std::string_view name = list.substr(0, comma);
+    const std::optional<PartId> part = part_named(name);
+    if (!part) {
+      error = std::string(name.substr(0, 60)) + ": " + parts_allowed(name);
+      return std::nullopt;
+    }
+    parts.set(part_index(*part));
+    if (comma == std::string_view::npos) return parts;
+    list.remove_prefix(comma + 1);
+  }
+}
+
 int print_answer_key(const std::string& code, std::ostream& out, std::ostream& err) {
+  // A value that is no code but names a file is a scenario.
+  struct stat st {};
+  if (!parse_exercise_code(code) && ::stat(code.c_str(), &st) == 0) {
+    const std::optional<Scenario> scenario = load_scenario_file(code, err);
+    if (!scenario) return 1;
+    out << scenario_answer_key_text(*scenario);
+    return 0;
+  }
   const std::optional<ExerciseCode> exercise = parse_exercise_code(code);
   if (!exercise) {
     err << "voltagriffin: '" << code << "' is not an exercise code: a code is "

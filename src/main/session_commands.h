@@ -2,15 +2,19 @@
 // The instructor's commands of the program: new exercise codes, an answer
 // key, the replay of a transcript and the grading of several. They print to
 // the streams they are handed and return the exit status.
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "circuit/circuit.h"
 #include "faults/bill.h"
+#include "faults/part_ids.h"
 #include "session/grading.h"
 #include "session/replay_check.h"
+#include "session/scenario.h"
 #include "session/session.h"
 #include "session/transcript_reader.h"
 
@@ -27,9 +31,34 @@ struct ReplayOutcome {
 };
 ReplayOutcome replay_session(const TranscriptSession& session);
 
-// `count` codes of `level`, one a line, their seeds from `random_bits`.
-int print_new_exercises(int level, int count, unsigned (*random_bits)(), std::ostream& out);
+// 32 bits from the operating system's random source.
+unsigned system_random_bits();
+
+// What --new-exercise asks for.
+struct NewExercises {
+  int level = 1;
+  int count = 1;
+  PartSet excluded;              // --exclude: parts no code's planting may leave bad
+  std::optional<uint32_t> seed;  // --seed: the same codes every time
+};
+// Every draw tries this many seeds, one after another, for a planting that
+// leaves the excluded parts good.
+inline constexpr int kExclusionTries = 4096;
+
+// `count` codes, one a line, their seeds drawn from `random_bits` (or from
+// the request's seed). 1, with a line on `err`, when a draw finds no planting
+// that keeps the excluded parts good.
+int print_new_exercises(const NewExercises& request, unsigned (*random_bits)(), std::ostream& out,
+                        std::ostream& err);
+// "F1,B1" as a set of parts; nothing (and the message) for a name that is none.
+std::optional<PartSet> parse_part_list(std::string_view list, std::string& error);
+// The answer key of an exercise code, or of the scenario file `code` names.
 int print_answer_key(const std::string& code, std::ostream& out, std::ostream& err);
+
+// A scenario file, read whole; nothing when it cannot be read or has
+// mistakes, each then one line on `err` (file, line and column).
+inline constexpr size_t kMostScenarioBytes = 32 * 1024;
+std::optional<Scenario> load_scenario_file(const std::string& file, std::ostream& err);
 // "verified", or the first difference: "FILE:LINE: differs", the recorded
 // and the computed event. 0 when verified, 1 otherwise.
 int replay_file(const std::string& file, std::ostream& out, std::ostream& err);

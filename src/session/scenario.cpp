@@ -39,9 +39,6 @@ void apply_scenario_fault(Circuit& c, const ScenarioFault& fault) {
   }
 }
 
-namespace {
-
-// The parts a scenario can name, "R1" .. "T1".
 std::optional<PartId> part_named(std::string_view name) {
   for (int i = 0; i < kPartCount; ++i) {
     if (part_name(part_at(i)) == name) return part_at(i);
@@ -49,7 +46,6 @@ std::optional<PartId> part_named(std::string_view name) {
   return std::nullopt;
 }
 
-// What a wrong part name is told: the parts of its letter, or every letter.
 std::string parts_allowed(std::string_view name) {
   const char letter = name.empty() ? ' ' : name[0];
   if (letter == 'R') return "there are R1 to R8";
@@ -60,6 +56,8 @@ std::string parts_allowed(std::string_view name) {
   }
   return "the parts are R1 to R8, C1 to C8, Q1, Q2, F1, B1, S1 and T1";
 }
+
+namespace {
 
 std::string kinds_of(char letter) {
   std::string list;

@@ -88,6 +88,11 @@ inline constexpr int kLeastScenarioFactor = 2;
 inline constexpr int kMostScenarioFactor = 1000;
 extern const std::vector<ScenarioKind> kScenarioKinds;
 
+// The part named "R1" .. "T1", and what a name that is none is told
+// ("R9: there are R1 to R8" takes its text after the colon from here).
+std::optional<PartId> part_named(std::string_view name);
+std::string parts_allowed(std::string_view name);
+
 // Writes a scenario's fault into the present set, on top of its present
 // values (a "changed" part as the experiment screen sets it).
 void apply_scenario_fault(Circuit& c, const ScenarioFault& fault);
