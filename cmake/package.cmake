@@ -64,6 +64,9 @@ install(CODE "
   endif()")
 install(FILES ${VG_MANUAL_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES doc/voltagriffin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The shipped lessons, for --scenario.
+install(FILES ${VG_SCENARIO_FILES} scenarios/README.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/voltagriffin/scenarios)
 install(FILES README.md doc/FONT-NOTICE.txt doc/copyright ${VG_CHANGELOG_GZ}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

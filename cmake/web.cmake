@@ -33,6 +33,15 @@ foreach(file ${VG_PAGE_FILES})
     VERBATIM)
   list(APPEND VG_PAGE_OUTPUTS ${VG_SITE_DIR}/${file})
 endforeach()
+# The scenarios, for ?scenario=NAME.
+foreach(file ${VG_SCENARIO_FILES})
+  add_custom_command(
+    OUTPUT ${VG_SITE_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${file} ${VG_SITE_DIR}/${file}
+    DEPENDS ${file}
+    VERBATIM)
+  list(APPEND VG_PAGE_OUTPUTS ${VG_SITE_DIR}/${file})
+endforeach()
 add_custom_target(vg_site ALL DEPENDS ${VG_PAGE_OUTPUTS} voltagriffin_web)
 
 # Programs run under node: the tests and the timing of the simulation. This
@@ -75,7 +84,7 @@ set(VG_NATIVE_PROGRAM ${CMAKE_CURRENT_SOURCE_DIR}/build/voltagriffin CACHE FILEP
 # The page in the system's headless Chromium (playwright-core from npm ci,
 # which needs node's fetch), one test file a run: web_NAME_e2e runs
 # tests/web/NAME.test.mjs.
-foreach(name page screen_reader keyboard clicks nothing_lost layout offline)
+foreach(name page screen_reader keyboard clicks nothing_lost layout offline scenario)
   add_test(NAME web_${name}_e2e
            COMMAND node --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/${name}.test.mjs)
   set_tests_properties(web_${name}_e2e PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE ENVIRONMENT

@@ -28,7 +28,15 @@ const vgPage = (() => {
                   'then optionally a hyphen and options such as J60.KL.HL.');
     exercise = '';
   }
-  const options = { mouse: mouse !== 'no', square: aspect === 'square', exercise };
+  // ?scenario=NAME starts the lesson scenarios/NAME.toml of this site. Only a
+  // plain name is taken, so the page fetches nothing outside that folder.
+  let scenario = params.get('scenario') || '';
+  if (scenario && !/^[A-Za-z0-9_-]{1,64}$/.test(scenario)) {
+    problems.push(`Unknown scenario ${scenario.slice(0, 40)}: a scenario is named by letters, ` +
+                  'digits, - and _ only, such as masking-pair.');
+    scenario = '';
+  }
+  const options = { mouse: mouse !== 'no', square: aspect === 'square', exercise, scenario };
   const loading = document.getElementById('loading');
 
   // The program's .wasm fetched with a loading bar that follows its bytes
@@ -87,6 +95,26 @@ const vgPage = (() => {
     message.hidden = false;
   }
   if (problems.length) say(problems.join(' '));
+
+  // The scenario's file, fetched once; '' (and the reason said) when it
+  // cannot be had. Files larger than a transcript line can hold are refused.
+  let scenarioFile = null;
+  async function scenarioText() {
+    if (scenarioFile !== null) return scenarioFile;
+    scenarioFile = '';
+    if (!options.scenario) return scenarioFile;
+    try {
+      const answer = await fetch(`scenarios/${options.scenario}.toml`);
+      if (!answer.ok) throw new Error(`${answer.status} ${answer.statusText}`.trim());
+      const text = await answer.text();
+      if (text.length > 32768) throw new Error('the file is larger than 32 KiB');
+      scenarioFile = text;
+    } catch (e) {
+      say(`The scenario ${options.scenario} could not be loaded (${e.message}): ` +
+          'the trainer starts without it.');
+    }
+    return scenarioFile;
+  }
 
   // A key the trainer offers beside its screen ("[D]ebrief" at the bill), or none.
   function showHint(text) {
@@ -371,7 +399,8 @@ const vgPage = (() => {
 
   canvas.focus();
   return { options, stats, takeEvent: () => events.shift(), waitForEvent, showPicture, hideScope,
-           showText, printLine, transcriptLine, flash, showHint, ended, fail, instantiateWasm };
+           showText, printLine, transcriptLine, flash, showHint, ended, fail, instantiateWasm, say,
+           scenarioText };
 })();
 
 var Module = {

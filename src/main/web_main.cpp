@@ -11,12 +11,14 @@
 #include "control/master_control.h"
 #include "backends/web/web_platform.h"
 #include "graphics/screen_words.h"
+#include "session/scenario_planting.h"
 
 namespace {
 
 // One run of the trainer from its first screen; returns its exit status.
 int run_trainer(const vg::PlatformOptions& options,
-                const std::optional<vg::ExerciseCode>& exercise) {
+                const std::optional<vg::ExerciseCode>& exercise,
+                const std::optional<vg::Scenario>& scenario) {
   const vg::Trainer* shown = nullptr;  // the trainer whose screen the page shows
   auto platform = vg::make_web_platform(options, [&shown] {
     return shown != nullptr ? vg::graphics_screen_words(*shown) : std::string();
@@ -25,10 +27,15 @@ int run_trainer(const vg::PlatformOptions& options,
   shown = trainer.get();
   vg::Session& session = trainer->session;
   session.exercise = exercise;
+  const double started = platform->clock().local_seconds();
+  // A scenario's random planting draws its code from the time of the start.
+  if (scenario) vg::start_scenario(session, *scenario, static_cast<uint32_t>(started * 1000));
   session.events.set_sink([](std::string_view line) { vg::keep_transcript_line(line); });
-  session.events.record(vg::start_event(VG_VERSION,
-                                        exercise ? vg::exercise_code_text(*exercise) : "",
-                                        "web", platform->clock().local_seconds(), options.mouse));
+  vg::Event start = vg::start_event(
+      VG_VERSION, session.exercise ? vg::exercise_code_text(*session.exercise) : "", "web", started,
+      options.mouse);
+  if (scenario) start["scenario"] = scenario->text;
+  session.events.record(std::move(start));
   vg::InputRecording inputs(session.events);
   platform->set_input_observer(&inputs);
   int status = 0;
@@ -54,5 +61,6 @@ int main() {
   const vg::PlatformOptions options = vg::web_page_options();
   // The page refuses a code that is none (and says so): then no exercise.
   const std::optional<vg::ExerciseCode> exercise = vg::parse_exercise_code(vg::web_page_exercise());
-  for (;;) vg::wait_for_start_again(run_trainer(options, exercise));
+  const std::optional<vg::Scenario> scenario = vg::web_page_scenario();
+  for (;;) vg::wait_for_start_again(run_trainer(options, exercise, scenario));
 }

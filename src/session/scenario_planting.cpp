@@ -31,6 +31,15 @@ PartSet parts_bad_after(const ExerciseCode& code) {
   return bad_parts(c);
 }
 
+bool start_scenario(Session& session, const Scenario& scenario, uint32_t seed) {
+  session.scenario = scenario;
+  if (!scenario.random) return true;
+  session.exercise =
+      code_avoiding(scenario.random->level, scenario.random->excluded, seed, kScenarioTries);
+  if (session.exercise) session.exercise->options = scenario.options;
+  return session.exercise.has_value();
+}
+
 void apply_scenario_generator(Circuit& c, const Scenario& scenario) {
   if (scenario.generator_volts) c.generator_volts_set = *scenario.generator_volts;
   if (scenario.generator_hertz) c.generator_hertz = *scenario.generator_hertz;

@@ -12,6 +12,7 @@
 #include "faults/make_trouble.h"
 #include "session/exercise_code.h"
 #include "session/scenario.h"
+#include "session/session.h"
 
 namespace vg {
 
@@ -21,6 +22,13 @@ namespace vg {
 Planting plant_scenario_faults(Circuit& c, RandomGenerator& random, Bill& bill,
                                const Clock& clock, const std::vector<ScenarioFault>& faults,
                                uint32_t seed);
+
+// A session started with `scenario`: it keeps the scenario (briefing, own
+// faults, options); a random planting becomes the exercise code of the first
+// seed from `seed` on that keeps the excluded parts good, with the
+// scenario's options. False when no such seed was found in kScenarioTries.
+inline constexpr int kScenarioTries = 4096;
+bool start_scenario(Session& session, const Scenario& scenario, uint32_t seed);
 
 // The scenario's generator settings in place of the start settings (the
 // generator's power as it is); the caller solves the circuit again.

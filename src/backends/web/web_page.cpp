@@ -60,6 +60,19 @@ EM_JS(void, vg_page_exercise, (char* code, int size), {
   stringToUTF8(vgPage.options.exercise || "", code, size);
 });
 
+EM_JS(int, vg_page_scenario_named, (), { return vgPage.options.scenario ? 1 : 0; });
+EM_JS(void, vg_page_scenario_name, (char* name, int size), {
+  stringToUTF8(vgPage.options.scenario || "", name, size);
+});
+// The bytes of the scenario's text once fetched; the copy then takes them.
+EM_ASYNC_JS(int, vg_page_scenario_size, (), {
+  return lengthBytesUTF8(await vgPage.scenarioText());
+});
+EM_ASYNC_JS(void, vg_page_scenario_copy, (char* text, int size), {
+  stringToUTF8(await vgPage.scenarioText(), text, size);
+});
+EM_JS(void, vg_page_say, (const char* text), { vgPage.say(UTF8ToString(text)); });
+
 EM_ASYNC_JS(void, vg_page_wait_for_start_again, (int status), {
   await vgPage.ended(status);
 });
@@ -132,6 +145,19 @@ std::string exercise() {
   vg_page_exercise(code, kNameSize);
   return code;
 }
+std::string scenario_name() {
+  if (vg_page_scenario_named() == 0) return {};
+  char name[80] = {};
+  vg_page_scenario_name(name, sizeof name);
+  return name;
+}
+std::string scenario_text() {
+  std::string text(static_cast<size_t>(vg_page_scenario_size()) + 1, '\0');
+  vg_page_scenario_copy(text.data(), static_cast<int>(text.size()));
+  text.pop_back();
+  return text;
+}
+void say(const std::string& text) { vg_page_say(text.c_str()); }
 void wait_for_start_again(int status) { vg_page_wait_for_start_again(status); }
 
 }  // namespace vg::page

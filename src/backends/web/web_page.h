@@ -43,6 +43,13 @@ double local_seconds();   // the browser's local time since midnight
 double milliseconds();    // a monotonic time
 bool mouse_wanted();      // false for ?mouse=no
 std::string exercise();   // the text of ?exercise=CODE, empty without it
+// ?scenario=NAME (a plain name the page checked), empty without it, and the
+// text of the site's scenarios/NAME.toml (empty when it could not be had:
+// the page then said why).
+std::string scenario_name();
+std::string scenario_text();
+// One line under the screen, for the user.
+void say(const std::string& text);
 
 // The trainer ended with `status`: the page offers to start again; returns
 // when the user asks to.

@@ -186,6 +186,20 @@ PlatformOptions web_page_options() {
 
 std::string web_page_exercise() { return page::exercise(); }
 
+std::optional<Scenario> web_page_scenario() {
+  const std::string name = page::scenario_name();
+  if (name.empty()) return std::nullopt;
+  const std::string text = page::scenario_text();
+  if (text.empty()) return std::nullopt;
+  const ScenarioRead read = read_scenario(text, "scenarios/" + name + ".toml");
+  if (!read.scenario) {
+    std::string said = "The scenario has mistakes, so the trainer starts without it:";
+    for (const std::string& error : read.errors) said += " " + error;
+    page::say(said);
+  }
+  return read.scenario;
+}
+
 std::unique_ptr<Platform> make_web_platform(const PlatformOptions& options,
                                             GraphicsWords graphics_words) {
   return std::make_unique<WebPlatform>(options, std::move(graphics_words));

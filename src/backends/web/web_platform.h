@@ -6,11 +6,13 @@
 // graphics screen in words.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/platform.h"
 #include "host/platform_options.h"
+#include "session/scenario.h"
 
 namespace vg {
 
@@ -18,6 +20,10 @@ namespace vg {
 PlatformOptions web_page_options();
 // The text of the URL's ?exercise=CODE (empty without one).
 std::string web_page_exercise();
+// The scenario of the URL's ?scenario=NAME, read from the site's
+// scenarios/NAME.toml; none without one, or when it cannot be had or read
+// (the page then shows why, each mistake of the file on its line).
+std::optional<Scenario> web_page_scenario();
 
 // The graphics screen in words for the page's screen-reader text, asked for
 // whenever that screen changed.
