@@ -14,6 +14,8 @@
 #include "circuit/solver.h"
 #include "control/master_control.h"
 #include "main/command_line.h"
+#include "main/session_commands.h"
+#include "session/scenario_planting.h"
 #include "backends/terminal/terminal_platform.h"
 #include "backends/terminal/terminal_type.h"
 #include "host/transcript_file.h"

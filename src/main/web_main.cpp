@@ -28,8 +28,12 @@ int run_trainer(const vg::PlatformOptions& options,
   vg::Session& session = trainer->session;
   session.exercise = exercise;
   const double started = platform->clock().local_seconds();
+  session.scenario = scenario;
   // A scenario's random planting draws its code from the time of the start.
-  if (scenario) vg::start_scenario(session, *scenario, static_cast<uint32_t>(started * 1000));
+  if (scenario && scenario->random) {
+    session.exercise = vg::scenario_code(*scenario->random, scenario->options,
+                                         static_cast<uint32_t>(started * 1000));
+  }
   session.events.set_sink([](std::string_view line) { vg::keep_transcript_line(line); });
   vg::Event start = vg::start_event(
       VG_VERSION, session.exercise ? vg::exercise_code_text(*session.exercise) : "", "web", started,

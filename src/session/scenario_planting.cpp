@@ -31,13 +31,12 @@ PartSet parts_bad_after(const ExerciseCode& code) {
   return bad_parts(c);
 }
 
-bool start_scenario(Session& session, const Scenario& scenario, uint32_t seed) {
-  session.scenario = scenario;
-  if (!scenario.random) return true;
-  session.exercise =
-      code_avoiding(scenario.random->level, scenario.random->excluded, seed, kScenarioTries);
-  if (session.exercise) session.exercise->options = scenario.options;
-  return session.exercise.has_value();
+std::optional<ExerciseCode> scenario_code(const RandomPlanting& planting,
+                                          const ExerciseOptions& options, uint32_t seed) {
+  std::optional<ExerciseCode> code =
+      code_avoiding(planting.level, planting.excluded, seed, kScenarioTries);
+  if (code) code->options = options;
+  return code;
 }
 
 void apply_scenario_generator(Circuit& c, const Scenario& scenario) {

@@ -12,7 +12,6 @@
 #include "faults/make_trouble.h"
 #include "session/exercise_code.h"
 #include "session/scenario.h"
-#include "session/session.h"
 
 namespace vg {
 
@@ -23,12 +22,13 @@ Planting plant_scenario_faults(Circuit& c, RandomGenerator& random, Bill& bill,
                                const Clock& clock, const std::vector<ScenarioFault>& faults,
                                uint32_t seed);
 
-// A session started with `scenario`: it keeps the scenario (briefing, own
-// faults, options); a random planting becomes the exercise code of the first
-// seed from `seed` on that keeps the excluded parts good, with the
-// scenario's options. False when no such seed was found in kScenarioTries.
+// The exercise code of a scenario's random planting, which a session started
+// with it plants: the first seed from `seed` on whose planting keeps the
+// excluded parts good, with the scenario's options. None when no seed of
+// kScenarioTries does.
 inline constexpr int kScenarioTries = 4096;
-bool start_scenario(Session& session, const Scenario& scenario, uint32_t seed);
+std::optional<ExerciseCode> scenario_code(const RandomPlanting& planting,
+                                          const ExerciseOptions& options, uint32_t seed);
 
 // The scenario's generator settings in place of the start settings (the
 // generator's power as it is); the caller solves the circuit again.
