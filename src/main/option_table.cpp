@@ -90,8 +90,8 @@ constexpr OptionEntry kOptions[] = {
      }},
     {.name = "--scenario",
      .value = "FILE",
-     .help = "start the scenario FILE (TOML): its briefing first, its faults\n"
-             "planted when the amplifier is first switched on",
+     .help = "start the scenario FILE (TOML): its briefing first, its\n"
+             "faults planted when the amplifier is first switched on",
      .take = [](CommandLine& line, const std::string& value) -> std::string {
        if (value.empty()) return "empty value for '--scenario'";
        line.scenario_path = value;
@@ -109,9 +109,9 @@ constexpr OptionEntry kOptions[] = {
     {.name = "--new-exercise",
      .value = "LEVEL",
      .section = OptionSection::kInstructor,
-     .label = "--new-exercise LEVEL [--count N] [--exclude PARTS] [--seed S]",
+     .label = "--new-exercise LEVEL [--count N] [--exclude P] [--seed S]",
      .help = "N fresh exercise codes of LEVEL 1 to 4 (default 1); none\n"
-             "whose planting leaves a part of PARTS (such as F1,B1) bad;\n"
+             "whose planting leaves a part of P (such as F1,B1) bad;\n"
              "the same codes for the same S",
      .take = [](CommandLine& line, const std::string& value) -> std::string {
        if (!whole_number(value, 1, 4)) return "a level is 1 to 4, not " + in_quotes(value);
@@ -131,7 +131,7 @@ constexpr OptionEntry kOptions[] = {
        return {};
      }},
     {.name = "--exclude",
-     .value = "PARTS",
+     .value = "P",
      .section = OptionSection::kInstructor,
      .needs = "--new-exercise",
      .take = [](CommandLine& line, const std::string& value) -> std::string {
