@@ -63,6 +63,7 @@ add_test(NAME wasm_model_tests COMMAND ${VG_NODE} $<TARGET_FILE:vg_model_tests>)
 
 add_executable(vg_headless_tests ${VG_HEADLESS_TEST_SOURCES})
 target_link_libraries(vg_headless_tests PRIVATE vg_commands gtest gmock gtest_main)
+target_compile_definitions(vg_headless_tests PRIVATE VG_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 target_link_options(vg_headless_tests PRIVATE ${VG_NODE_LINK_OPTIONS})
 # WebAssembly has no processes and no FIFOs: a printer command cannot start
 # there (the printer tests of commands are named PrinterTest.ACommand...).

@@ -127,6 +127,34 @@ TEST(ScenarioSession, ReplaysFromTheTranscriptsOwnCopyOfTheScenario) {
       << broken.error->message;
 }
 
+TEST(ScenarioSession, IsGradedByItsOwnAnswerKey) {
+  RecordedSession s(*read_scenario(kCoupling, "c4.toml").scenario);
+  scope_session(s.p);
+  s.run();
+  const Transcript kept = read_text(s.transcript);
+  ASSERT_FALSE(kept.error);
+  const ReplayOutcome outcome = replay_session(kept.sessions[0]);
+  const GradeRow row = grade_session("c4.jsonl", kept.sessions[0], outcome, std::nullopt);
+  EXPECT_TRUE(row.verified);
+  EXPECT_TRUE(row.planted);
+  EXPECT_TRUE(row.finished);
+  EXPECT_TRUE(row.found.empty());
+  EXPECT_EQ(row.missed, std::vector<std::string>{"C4"});
+  EXPECT_EQ(row.measurements, 1);
+}
+
+// A transcript written before a use of a menu entry an exercise allows was
+// recorded still verifies: the replay's record of those uses follows from
+// the keys alone.
+TEST(StoredTranscripts, AnExerciseSessionFromBeforeEntryUsesWereRecordedVerifies) {
+  std::ostringstream out, err;
+  EXPECT_EQ(replay_file(std::string(VG_SOURCE_DIR) + "/fuzz/transcripts/exercise-session.jsonl",
+                        out, err),
+            0)
+      << out.str() << err.str();
+  EXPECT_EQ(out.str(), "verified\n");
+}
+
 unsigned never_called() {
   ADD_FAILURE() << "a seeded draw took the system's random bits";
   return 0;

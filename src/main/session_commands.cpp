@@ -300,6 +300,7 @@ GradeRow grade_session(std::string name, const TranscriptSession& session,
   GradeInput in;
   in.file = std::move(name);
   in.exercise = session.exercise;
+  in.scenario = session.scenario ? &*session.scenario : nullptr;
   in.expected = expected;
   in.verified = !outcome.difference;
   in.end_how = end_line ? end_line->event["how"].get<std::string>() : "";

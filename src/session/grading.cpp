@@ -11,6 +11,7 @@
 #include "instruments/scope_reading.h"
 #include "instruments/power_switches.h"
 #include "session/exercise.h"
+#include "session/scenario_planting.h"
 
 namespace vg {
 
@@ -170,7 +171,10 @@ GradeRow grade_row(const GradeInput& in) {
   const Bill& bill = *in.bill;
 
   // The events of the exercise: from its planting (without an exercise, all).
-  bool counting = !in.exercise;
+  // A scenario that plants its own faults is an exercise without a code.
+  const bool own_faults = in.scenario != nullptr && !in.scenario->random;
+  const bool exercise = in.exercise.has_value() || own_faults;
+  bool counting = !exercise;
   for (const Event& e : *in.events) {
     const std::string kind = e.value("event", "");
     if (kind == "planting" && !e.value("practice", true)) {
@@ -190,7 +194,8 @@ GradeRow grade_row(const GradeInput& in) {
 
   const std::vector<std::string> bad_replaced = list_entries(bill.bad_parts_list);
   if (row.planted) {
-    for (const AnswerLine& line : answer_key(*in.exercise)) {
+    for (const AnswerLine& line :
+         own_faults ? scenario_answer_key(*in.scenario) : answer_key(*in.exercise)) {
       const std::string part = revealed_part_name(line.revelation);
       (holds(bad_replaced, part) ? row.found : row.missed).push_back(part);
     }
@@ -200,7 +205,7 @@ GradeRow grade_row(const GradeInput& in) {
 
   // The labour clock runs from the planting (without an exercise, from the
   // start); a session that never got so far has none.
-  if (!bill.start_time.empty() && (row.planted || !in.exercise)) {
+  if (!bill.start_time.empty() && (row.planted || !exercise)) {
     const LabourTime elapsed = elapsed_labour(bill.start_time, time_of_day_text(in.end_clock));
     row.minutes_taken = elapsed.hours * 60 + elapsed.minutes;
     row.labour_minutes = row.minutes_taken + static_cast<int>(std::lround(bill.extra_minutes)) +

@@ -13,6 +13,7 @@
 #include "faults/bill.h"
 #include "session/events.h"
 #include "session/exercise_code.h"
+#include "session/scenario.h"
 
 namespace vg {
 
@@ -20,6 +21,7 @@ namespace vg {
 struct GradeInput {
   std::string file;
   std::optional<ExerciseCode> exercise;      // the transcript's code
+  const Scenario* scenario = nullptr;        // the transcript's scenario, if any
   std::optional<ExerciseCode> expected;      // the instructor's, when given
   bool verified = false;
   std::string end_how;                       // the recorded end line's "how", empty without one

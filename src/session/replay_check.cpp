@@ -1,5 +1,7 @@
 #include "session/replay_check.h"
 
+#include <algorithm>
+
 namespace vg {
 
 namespace {
@@ -40,9 +42,20 @@ std::string shown_event(const Event& e) { return event_line(without_number(e)); 
 
 std::optional<Difference> first_difference(const TranscriptSession& recorded,
                                            const std::vector<Event>& computed, int end_line) {
+  // A transcript written before menu entries in an exercise were recorded
+  // holds none; the uses the replay records of entries the exercise allowed
+  // follow from its keys alone, so they are not looked for in it.
+  const bool records_entries =
+      std::any_of(recorded.events.begin(), recorded.events.end(),
+                  [](const TranscriptEvent& r) { return r.event.value("event", "") == "exercise-entry"; });
   std::vector<const Event*> made;
   for (const Event& e : computed) {
-    if (is_checked(e)) made.push_back(&e);
+    if (!is_checked(e)) continue;
+    if (!records_entries && e.value("event", "") == "exercise-entry" &&
+        e.value("policy", "") == "allowed") {
+      continue;
+    }
+    made.push_back(&e);
   }
   size_t next = 0;
   for (const TranscriptEvent& r : recorded.events) {

@@ -1,5 +1,6 @@
 #include "session/scenario_planting.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "circuit/simulation.h"
@@ -65,6 +66,39 @@ std::string fault_text(const ScenarioFault& fault) {
 
 }  // namespace
 
+namespace {
+
+// The powered amplifier at the scenario's settings with its faults planted.
+Planting planted_on_design(const Scenario& scenario, Circuit& c) {
+  c = powered_design_circuit();
+  apply_scenario_generator(c, scenario);
+  simulation(c);
+  RandomGenerator random;
+  Bill bill;
+  const SettableClock clock;
+  return plant_scenario_faults(c, random, bill, clock, scenario.faults, scenario.seed);
+}
+
+}  // namespace
+
+std::vector<AnswerLine> scenario_answer_key(const Scenario& scenario) {
+  // plant_scenario_faults step by step, to tell the planted parts from the burnt.
+  Circuit c = powered_design_circuit();
+  apply_scenario_generator(c, scenario);
+  simulation(c);
+  RandomGenerator random;
+  const SettableClock clock;
+  random.start_exercise(scenario.seed);
+  for (const ScenarioFault& fault : scenario.faults) apply_scenario_fault(c, fault);
+  const std::vector<std::string> planted = bad_part_lines(c);
+  simulation_control(c, random, clock);
+  std::vector<AnswerLine> key;
+  for (const std::string& line : bad_part_lines(c)) {
+    key.push_back({line, std::find(planted.begin(), planted.end(), line) == planted.end()});
+  }
+  return key;
+}
+
 std::string scenario_answer_key_text(const Scenario& scenario) {
   std::string text = "Scenario \"" + scenario.title + "\"\n";
   if (scenario.random) {
@@ -76,14 +110,8 @@ std::string scenario_answer_key_text(const Scenario& scenario) {
     if (!excluded.empty()) text += ", never leaving bad:" + excluded;
     return text + "\nEach student's code (in the transcript's start line) has its own answer key.\n";
   }
-  Circuit c = powered_design_circuit();
-  apply_scenario_generator(c, scenario);
-  simulation(c);
-  RandomGenerator random;
-  Bill bill;
-  const SettableClock clock;
-  const Planting planting = plant_scenario_faults(c, random, bill, clock, scenario.faults,
-                                                  scenario.seed);
+  Circuit c;
+  const Planting planting = planted_on_design(scenario, c);
   for (const ScenarioFault& fault : scenario.faults) text += "  planted  " + fault_text(fault) + "\n";
   for (int i = 0; i < kPartCount; ++i) {
     if (planting.burnt.test(i)) text += "  burnt    " + part_name(part_at(i)) + " by the planting\n";

@@ -10,6 +10,7 @@
 #include "circuit/circuit.h"
 #include "faults/bill.h"
 #include "faults/make_trouble.h"
+#include "session/exercise.h"
 #include "session/exercise_code.h"
 #include "session/scenario.h"
 
@@ -33,6 +34,11 @@ std::optional<ExerciseCode> scenario_code(const RandomPlanting& planting,
 // The scenario's generator settings in place of the start settings (the
 // generator's power as it is); the caller solves the circuit again.
 void apply_scenario_generator(Circuit& c, const Scenario& scenario);
+
+// What the revelations list right after a scenario's own faults are planted
+// on the powered amplifier at the scenario's generator settings, each line
+// marked burnt or planted (as answer_key gives for a code).
+std::vector<AnswerLine> scenario_answer_key(const Scenario& scenario);
 
 // The answer key of a scenario as --answer-key FILE prints it: each fault by
 // part, kind and value, what the planting burnt (on the powered design
