@@ -3,6 +3,8 @@
 // it, and what each charged part of the bill was.
 #include "session/debrief.h"
 
+#include "session/hint.h"
+
 #include "session/candidates.h"
 #include "session/suspects.h"
 
@@ -257,6 +259,39 @@ TEST(Debrief, KnownSessionsScoredAndShortened) {
       EXPECT_EQ(step.working, reading_text(design, m)) << measurement_name(m);
       EXPECT_EQ(step.here, reading_text(here, m)) << measurement_name(m);
     }
+  }
+}
+
+TEST(Hint, NamesTheNextMeasurementOfTheShortPathAfterNoneOneAndTwoReadings) {
+  for (const KnownSession& k : known_sessions()) {
+    SCOPED_TRACE(k.name);
+    const Planted p = plant(k.faults);
+    const Candidates& c = p.candidates;
+    for (size_t taken = 0; taken <= 2; ++taken) {
+      SCOPED_TRACE(taken);
+      const std::vector<Measurement> read(k.student.begin(), k.student.begin() + static_cast<long>(taken));
+      const Hint hint = next_hint(c, read);
+      EXPECT_EQ(hint.suspects, suspect_count(c, consistent_with(c, read)));
+      const std::vector<Measurement> path = short_path(c, read);
+      ASSERT_EQ(hint.next.has_value(), !path.empty());
+      if (!hint.next) continue;
+      EXPECT_EQ(*hint.next, path.front());
+      EXPECT_EQ(std::find(read.begin(), read.end(), *hint.next), read.end());  // nothing read again
+      EXPECT_EQ(hint.working, reading_text(solved_readings(powered()), *hint.next));
+      std::vector<Measurement> after = read;
+      after.push_back(*hint.next);
+      EXPECT_EQ(hint.suspects_after, suspect_count(c, consistent_with(c, after)));
+      EXPECT_LE(hint.suspects_after, hint.suspects);
+    }
+    // A student who takes every hint isolates the faults for the short
+    // path's labour.
+    std::vector<Measurement> followed;
+    for (Hint hint = next_hint(c, followed); hint.next; hint = next_hint(c, followed)) {
+      followed.push_back(*hint.next);
+      ASSERT_LE(followed.size(), all_measurements().size());
+    }
+    EXPECT_TRUE(isolated(c, consistent_with(c, followed)));
+    EXPECT_LE(path_minutes(followed), path_minutes(short_path(c, {})));
   }
 }
 

@@ -17,6 +17,8 @@ void charge_text_meter_use(Bill& bill) { charge_minutes(bill, kTextMeterMinutes)
 void charge_graphic_meter_use(Bill& bill) { charge_minutes(bill, kGraphicMeterMinutes); }
 void charge_text_replacement(Bill& bill) { charge_minutes(bill, kTextReplaceMinutes); }
 void charge_graphic_replacement(Bill& bill) { charge_minutes(bill, kGraphicReplaceMinutes); }
+void charge_hint(Bill& bill) { bill.hint_minutes += kHintMinutes; }
+
 void charge_exercise_entry(Bill& bill, int minutes) {
   bill.entry_minutes += static_cast<float>(minutes);
 }

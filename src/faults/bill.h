@@ -17,6 +17,7 @@ struct Bill {
   // Labour minutes an exercise charges for its charged menu entries (Total
   // Self Repair, All Revealed, Experiment): their own line on the bill.
   float entry_minutes = 0;
+  float hint_minutes = 0;       // labour minutes of hints asked for: their own line on the bill
 };
 
 // The labour charges: every extra minute on the bill is booked here. A
@@ -32,5 +33,8 @@ void charge_text_replacement(Bill& bill);
 void charge_graphic_replacement(Bill& bill);
 // One use of a menu entry an exercise charges: `minutes` as it sets them.
 void charge_exercise_entry(Bill& bill, int minutes);
+// One hint: kHintMinutes, a technician's advice worth two meter readings.
+inline constexpr float kHintMinutes = 10;
+void charge_hint(Bill& bill);
 
 }  // namespace vg

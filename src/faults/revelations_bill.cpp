@@ -66,9 +66,13 @@ float entry_charge_cost(const Bill& bill) {
   return bill.entry_minutes * static_cast<float>(kLabourDollarsPerHour) / 60.0f;
 }
 
+float hint_cost(const Bill& bill) {
+  return bill.hint_minutes * static_cast<float>(kLabourDollarsPerHour) / 60.0f;
+}
+
 float bill_total(const Bill& bill) {
   return static_cast<float>(static_cast<double>(bill.labour_cost) + bill.bad_parts_cost +
-                            bill.good_parts_cost + entry_charge_cost(bill));
+                            bill.good_parts_cost + entry_charge_cost(bill) + hint_cost(bill));
 }
 
 void start_labour_clock(Bill& bill, const Clock& clock) {
@@ -85,6 +89,7 @@ void restart_bill(Bill& bill, const Clock& clock) {
   bill.good_parts_cost = 0;
   bill.extra_minutes = 0;
   bill.entry_minutes = 0;
+  bill.hint_minutes = 0;
 }
 
 std::vector<std::string> bad_part_lines(const Circuit& c) {

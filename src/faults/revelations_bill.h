@@ -39,9 +39,11 @@ float labour_cost(LabourTime elapsed, float extra_minutes);
 // Dollars for the minutes an exercise charged for its menu entries, at the
 // labour rate: entry_minutes x 10 / 60 (zero outside such an exercise).
 float entry_charge_cost(const Bill& bill);
+// Dollars for the hints asked for, at the labour rate: hint_minutes x 10 / 60.
+float hint_cost(const Bill& bill);
 
 // Labour plus the bad and the good parts replaced (plus an exercise's
-// entry charges), unrounded.
+// entry charges and hints), unrounded.
 float bill_total(const Bill& bill);
 
 // Starts the labour clock now.

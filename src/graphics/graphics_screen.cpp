@@ -10,6 +10,7 @@
 #include "graphics/command_menu.h"
 #include "graphics/schematic.h"
 #include "input/mouse_keys.h"
+#include "textui/hint_screen.h"
 #include "app/entry_numbers.h"
 #include "machine/graphics_draw.h"
 #include "console/graphics_text.h"
@@ -188,6 +189,7 @@ std::string graphics_loop_pass(Trainer& t) {
     t.console.locate(2, 2);
     t.console.print_line(kBlankLine);
   }
+  if (key == "?" && hints_enabled(t)) hint_screen(t);
   // Any key but a digit 1-9, an arrow, Enter or Escape shows the help prompt again.
   if (leading_number(key) == 0 && key != kEnterKey && key != kEscapeKey && key != "0") {
     graphics_redraw(t);

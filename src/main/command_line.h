@@ -29,6 +29,7 @@ struct CommandLine {
   std::optional<ExerciseCode> exercise;
   std::string transcript_path;
   std::string scenario_path;
+  bool hints = false;  // --hints
 
   // What the instructor's commands read: their value, the settings that go
   // with them, and the files named after the options.

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     vg::Session& session = trainer->session;
     session.exercise = exercise;
     session.scenario = scenario;
+    session.hints = command_line->hints;
     if (transcript) {
       // A failure shows beside the screen at once; the session goes on.
       session.events.set_sink([&](std::string_view line) {

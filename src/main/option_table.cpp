@@ -105,6 +105,12 @@ constexpr OptionEntry kOptions[] = {
        line.transcript_path = value;
        return {};
      }},
+    {.name = "--hints",
+     .help = "? asks for a hint (10 minutes of labour each on the bill)",
+     .take = [](CommandLine& line, const std::string&) -> std::string {
+       line.hints = true;
+       return {};
+     }},
 
     {.name = "--new-exercise",
      .value = "LEVEL",

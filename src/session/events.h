@@ -40,6 +40,9 @@
 //   exercise-entry  entry ("J", "K", "M" or "H"), policy: what a ruled menu
 //                 entry did during an exercise ("allowed", "charged" with
 //                 minutes, "locked"; for H "asked" with answer "yes" or "no")
+//   hint          measurement ("n7", or null once the faults are isolated),
+//                 suspects (left by what was read), after (what the
+//                 measurement will leave), minutes (charged for the hint)
 //   suspects      steps (each measurement the student took since the
 //                 planting, before the circuit was changed: measurement
 //                 "n7", before and after, the suspects left), isolated_at

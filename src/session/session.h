@@ -32,6 +32,7 @@ struct Session {
   // Set when the student started a practice round during the exercise: from
   // then on the session is free practice and the exercise's rules are off.
   std::optional<ExerciseEnd> exercise_end;
+  bool hints = false;                    // --hints: `?` gives a charged hint
   EventRecorder events;
   std::optional<Planting> last_planting;  // what the last planting did, for the debrief
   // The candidates of last_planting, built at their first use (debrief,

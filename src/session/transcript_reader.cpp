@@ -182,6 +182,7 @@ const std::map<std::string, Check>& checks() {
          if (policy == "charged") need_integer(p, e, "minutes", 1, kMostChargedMinutes);
          if (policy == "asked") need_string(p, e, "answer");
        }},
+      {"hint", [](Problem& p, const Event& e) { need_integer(p, e, "suspects", 0, 1000000); }},
       {"suspects",
        [](Problem& p, const Event& e) {
          const Event* steps = field(p, e, "steps");

@@ -57,6 +57,7 @@ std::string bill_of_exchange(Trainer& t) {
   if (bill.entry_minutes > 0) {  // an exercise's charged Total Self Repair, All Revealed, Experiment
     amount_line(con, "J, K, M at $10.00/hr............", entry_charge_cost(bill));
   }
+  if (bill.hint_minutes > 0) amount_line(con, "Hints at $10.00/hr..............", hint_cost(bill));
   con.print_line(kLineMargin + "                                ------------");
   amount_line(con, "Total...........................", bill_total(bill));
 

@@ -12,6 +12,7 @@
 #include "textui/make_trouble_screen.h"
 #include "textui/replace_screen.h"
 #include "textui/debrief_screen.h"
+#include "textui/hint_screen.h"
 #include "textui/revelations_bill_screen.h"
 #include "input/mouse_keys.h"
 #include "textui/adjusters_screen.h"
@@ -121,6 +122,9 @@ void run_choice(Trainer& t, const std::string& choice) {
     case 'L': bill_then_debrief(t); break;
     case 'M':
       if (exercise_allows(t, RuledEntry::kExperiment)) experiment_menu(t);
+      break;
+    case '?':
+      if (hints_enabled(t)) hint_screen(t);
       break;
     default: break;  // X leaves; anything else only redraws
   }
