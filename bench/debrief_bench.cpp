@@ -1,10 +1,11 @@
 // Speed of the debrief after the bill: the candidates of a planting built
 // (every single fault and every pair, on every core and on one), then the
-// debrief over candidates already built.
+// debrief and a hint over candidates already built.
 #include <benchmark/benchmark.h>
 
 #include "faults/fault_catalogue.h"
 #include "session/debrief.h"
+#include "session/hint.h"
 
 namespace {
 
@@ -50,5 +51,17 @@ void BM_debrief_once_built(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_debrief_once_built)->Unit(benchmark::kMillisecond);
+
+void BM_hint_once_built(benchmark::State& state) {
+  const PlantedPair p;
+  const vg::Candidates c = vg::build_candidates(p.powered, p.planted, p.bad, 2);
+  const std::vector<vg::Measurement> read = {{vg::Measurement::Kind::kScope, 10},
+                                             {vg::Measurement::Kind::kScope, 3}};
+  for (auto _ : state) {
+    const vg::Hint hint = vg::next_hint(c, read);
+    benchmark::DoNotOptimize(hint.suspects_after);
+  }
+}
+BENCHMARK(BM_hint_once_built)->Unit(benchmark::kMillisecond);
 
 }  // namespace
