@@ -5,7 +5,7 @@
 #include "circuit/initial_computation.h"
 #include "app/trainer.h"
 #include "graphics/graphics_screen.h"
-#include "console/graphics_text.h"
+#include "machine/graphics_text.h"
 #include "backends/headless/headless_platform.h"
 
 namespace {

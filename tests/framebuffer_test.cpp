@@ -14,7 +14,7 @@
 #include "machine/font.h"
 #include "machine/framebuffer.h"
 #include "machine/graphics_draw.h"
-#include "console/graphics_text.h"
+#include "machine/graphics_text.h"
 
 namespace vg {
 namespace {

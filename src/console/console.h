@@ -1,32 +1,24 @@
 #pragma once
 // Text output and line entry with the screen rules every screen relies on:
 // cursor addressing from 1, line ends (also a carriage return inside a
-// text), scrolling, print
-// zones, plain numbers, number templates and the "Redo from start" entry.
-// The console writes on the visible screen: the 80x25 text screen, or the
-// graphics screen's 80x25 grid of 8x14 cells.
+// text), scrolling, print zones, plain numbers, number templates and the
+// "Redo from start" entry. The console writes on the visible screen: the
+// 80x25 text screen, or the graphics screen's 80x25 grid of 8x14 cells. What
+// it prints can also go to the printer (LineCopy) and into the session's
+// record (LineCapture).
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/number_texts.h"
+#include "console/line_capture.h"
+#include "console/line_copy.h"
+#include "console/number_entry.h"
+#include "machine/text_target.h"
 #include "platform/platform.h"
 
 namespace vg {
-
-// A surface the console writes characters on (rows and columns from 1).
-class TextTarget {
- public:
-  virtual ~TextTarget() = default;
-  virtual void put(int row, int col, char c) = 0;
-  virtual void clear() = 0;
-  virtual void scroll_up() = 0;
-};
-
-// What a number typed at a prompt is stored in; a value too large for it is
-// refused like a non-number.
-enum class NumberKind { kSingle, kDouble, kInteger16 };
 
 class Console {
  public:
@@ -66,15 +58,15 @@ class Console {
 
   // Printer copy: while on, everything printed is also sent to the printer,
   // line by line. The first failure is kept in copy_error().
-  void start_copy();
-  void stop_copy();
-  const std::string& copy_error() const { return copy_error_; }
+  void start_copy() { copy_.start(); }
+  void stop_copy() { copy_.stop(); }
+  const std::string& copy_error() const { return copy_.error(); }
 
   // Capture: while on, the lines printed are also kept, split as the
   // printer copy splits them; end_capture() gives the lines that hold any
   // text (what the screen shows, for the session's record).
-  void start_capture();
-  std::vector<std::string> end_capture();
+  void start_capture() { capture_.start(); }
+  std::vector<std::string> end_capture() { return capture_.end(); }
 
   Platform& platform() { return platform_; }
 
@@ -85,9 +77,6 @@ class Console {
   void sync_cursor();
   // Blanks the row from the cursor to its end; the cursor stays.
   void clear_row_end();
-  void copy_text(std::string_view text);
-  void capture_text(std::string_view text);
-  void copy_line_end();
   std::string read_line();
 
   Platform& platform_;
@@ -96,16 +85,8 @@ class Console {
   int row_ = 1, col_ = 1;
   bool wrap_pending_ = false;  // a character was written in column 80
 
-  bool capturing_ = false;
-  std::vector<std::string> captured_;
-
-  bool copying_ = false;
-  std::string copy_line_;
-  std::string copy_error_;
+  LineCopy copy_;
+  LineCapture capture_;
 };
-
-// Parses a typed number as line entry does; false for anything that is not
-// one number that fits `kind`.
-bool parse_entry_number(std::string_view line, NumberKind kind, double& value);
 
 }  // namespace vg

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "machine/font.h"
-#include "console/graphics_text.h"
+#include "machine/graphics_text.h"
 
 namespace vg {
 

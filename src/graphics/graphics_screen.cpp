@@ -13,7 +13,7 @@
 #include "textui/hint_screen.h"
 #include "app/entry_numbers.h"
 #include "machine/graphics_draw.h"
-#include "console/graphics_text.h"
+#include "machine/graphics_text.h"
 
 namespace vg {
 

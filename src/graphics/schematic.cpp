@@ -4,7 +4,7 @@
 
 #include "graphics/schematic_data.h"
 #include "machine/graphics_draw.h"
-#include "console/graphics_text.h"
+#include "machine/graphics_text.h"
 
 namespace vg {
 

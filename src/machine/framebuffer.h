@@ -1,7 +1,7 @@
 #pragma once
 // The 640x350 graphics screen as memory: one attribute (0-15) per pixel, and
 // the colours the attributes show. Drawing on it: machine/graphics_draw.h;
-// text in 8x14 cells: console/graphics_text.h.
+// text in 8x14 cells: machine/graphics_text.h.
 #include <array>
 #include <cstdint>
 

@@ -1,8 +1,7 @@
 #pragma once
 // The machine the trainer runs on: text and graphics screens, keyboard, mouse
 // driver, clock, printer and bell. One backend is chosen at start-up:
-// terminal, window or headless.
-#include <stdexcept>
+// terminal, window, web or headless (the replay's beside it).
 #include <string>
 #include <string_view>
 
@@ -11,57 +10,14 @@
 #include "machine/framebuffer.h"
 #include "machine/mouse_driver.h"
 #include "machine/text_screen.h"
+#include "platform/input_observer.h"
+#include "platform/keys.h"
+#include "platform/program_end.h"
+#include "platform/read_clock.h"
 
 namespace vg {
 
 enum class ScreenMode { kText, kGraphics };
-
-// Where an input came among the reads: the clock at its read, and the reads
-// since the input before it that found nothing (key reads without a key,
-// mouse-driver requests without a device report). A replay that gives the
-// same empty reads first hands each input to the same read.
-struct InputRead {
-  double seconds = 0;
-  long empty_key_reads = 0;
-  long quiet_mouse_requests = 0;
-};
-
-// Told of every input the program reads: for the session's record, from
-// which a replay feeds the same inputs back.
-class InputObserver {
- public:
-  virtual ~InputObserver() = default;
-  // A key read that found a key.
-  virtual void key_read(const std::string& key, const InputRead& read) = 0;
-  // A mouse-driver request after the device reported a move (moved) or a
-  // change of the buttons (buttons_changed) since the last request.
-  virtual void pointer_read(const MouseDriver::Hardware& pointer, bool moved,
-                            bool buttons_changed, const InputRead& read) = 0;
-  // The graphics screen could not be opened.
-  virtual void graphics_refused(const std::string& error) = 0;
-};
-
-// Thrown out of a key or mouse read when the program must end now: end of
-// input, a closed terminal or window, a signal. `status` is the exit status.
-struct ProgramEnd {
-  int status = 0;
-};
-
-// Thrown out of a key or mouse read on the graphics screen once its window
-// was closed (from the terminal): the graphics screen ends where it waited
-// and the mode menu comes back.
-struct GraphicsScreenClosed {};
-
-// Key texts: "" (no key), one character, or NUL followed by the scan code.
-namespace keys {
-inline constexpr char kEnter = 13;
-inline constexpr char kEscape = 27;
-inline constexpr char kBackspace = 8;
-inline std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
-inline constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
-inline constexpr int kHome = 71, kPageUp = 73, kEnd = 79, kPageDown = 81;
-inline constexpr int kInsert = 82, kDelete = 83, kF1 = 59;  // F1..F10 are 59..68
-}  // namespace keys
 
 class Platform {
  public:
@@ -74,15 +30,11 @@ class Platform {
   // The time of day the trainer bills and re-seeds by: the device's clock as
   // it was at the last key or mouse read, so that all the program works out
   // between two reads sees one time, and a replay of the reads the same.
-  const Clock& clock() const {
-    if (!clock_taken_) take_clock();
-    return read_clock_;
-  }
+  const Clock& clock() const { return read_clock_.reading(device_clock()); }
 
   // From now on `observer` (or nobody, for nullptr) hears of every input read.
   void set_input_observer(InputObserver* observer) {
-    observer_ = observer;
-    seen_ = mouse.hardware();
+    inputs_.set_observer(observer, mouse.hardware());
   }
 
   // Keyboard read that does not wait for a key. When none is waiting the
@@ -92,13 +44,7 @@ class Platform {
     mouse_reads_since_key_ = 0;
     std::string key = next_key();
     take_clock();
-    if (observer_ != nullptr) {
-      if (key.empty()) {
-        ++since_input_.empty_key_reads;
-      } else {
-        observer_->key_read(key, input_read());
-      }
-    }
+    inputs_.key_read(key, read_clock_.local_seconds());
     return key;
   }
 
@@ -110,7 +56,7 @@ class Platform {
     }
     before_mouse_request();
     take_clock();
-    if (observer_ != nullptr) tell_pointer();
+    inputs_.mouse_request(mouse.hardware(), read_clock_.local_seconds());
     mouse.call(regs);
   }
 
@@ -119,10 +65,7 @@ class Platform {
   // the graphics screen cannot be shown, with the reason in mode_error().
   bool set_screen_mode(ScreenMode mode) {
     if (!open_screen(mode)) {
-      if (observer_ != nullptr) {
-        since_input_ = InputRead{};
-        observer_->graphics_refused(mode_error_);
-      }
+      inputs_.graphics_refused(mode_error_);
       return false;
     }
     mode_ = mode;
@@ -180,42 +123,17 @@ class Platform {
   virtual void before_mouse_request() {}
   virtual bool open_screen(ScreenMode mode) = 0;
   // Reads the device clock now (a test that sets its clock calls this).
-  void take_clock() const {
-    read_clock_.set_reading(device_clock().local_seconds(), device_clock().steady_seconds());
-    clock_taken_ = true;
-  }
+  void take_clock() const { read_clock_.take(device_clock()); }
   virtual void draw_scope(const ScopeTrace& trace) { (void)trace; }
   virtual void hide_scope() {}
 
   std::string mode_error_;
 
  private:
-  void tell_pointer() {
-    const MouseDriver::Hardware& now = mouse.hardware();
-    const bool moved = now.moves != seen_.moves;
-    const bool buttons_changed = now.button_changes != seen_.button_changes;
-    seen_ = now;
-    if (moved || buttons_changed) {
-      observer_->pointer_read(now, moved, buttons_changed, input_read());
-    } else {
-      ++since_input_.quiet_mouse_requests;
-    }
-  }
-  // The read of an input now; the count of empty reads starts again.
-  InputRead input_read() {
-    InputRead read = since_input_;
-    read.seconds = read_clock_.local_seconds();
-    since_input_ = InputRead{};
-    return read;
-  }
-
   ScreenMode mode_ = ScreenMode::kText;
   int mouse_reads_since_key_ = 0;
-  mutable SettableClock read_clock_;
-  mutable bool clock_taken_ = false;
-  InputObserver* observer_ = nullptr;
-  MouseDriver::Hardware seen_;
-  InputRead since_input_;
+  mutable ReadClock read_clock_;
+  InputBookkeeping inputs_;
   bool scope_open_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "machine/font.h"
-#include "console/graphics_text.h"
+#include "machine/graphics_text.h"
 
 namespace vg {
 

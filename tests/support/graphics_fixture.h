@@ -9,7 +9,7 @@
 #include "faults/stress.h"
 #include "graphics/command_menu.h"
 #include "graphics/graphics_screen.h"
-#include "console/graphics_text.h"
+#include "machine/graphics_text.h"
 #include "console/graphics_text_reading.h"
 #include "backends/headless/headless_platform.h"
 

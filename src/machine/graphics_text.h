@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/console.h"
+#include "machine/text_target.h"
 #include "machine/framebuffer.h"
 
 namespace vg {

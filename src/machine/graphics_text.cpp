@@ -1,4 +1,4 @@
-#include "console/graphics_text.h"
+#include "machine/graphics_text.h"
 
 #include <algorithm>
 
