@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "main/quoted_input.h"
+#include "session/exercise_code.h"
 #include "main/session_commands.h"
 #include "support/recorded_session.h"
 
@@ -94,6 +96,54 @@ TEST(InstructorFiles, AFifoIsReadOnceItsWriterComes) {
   EXPECT_EQ(replay_file(fifo, out, err), 0) << err.str();
   writer.join();
   EXPECT_EQ(out.str(), "verified\n");
+}
+
+// Input named in a message is cut at 60 characters; an event of a replay
+// difference at a few screen lines, however long its line in the file.
+TEST(InstructorFiles, LongInputIsCutInMessages) {
+  const struct { std::string text, quoted; } cases[] = {
+      {std::string(60, 'K'), "'" + std::string(60, 'K') + "'"},
+      {std::string(61, 'K'), "'" + std::string(60, 'K') + "...'"},
+      {std::string(100000, 'K'), "'" + std::string(60, 'K') + "...'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(in_quotes(c.text), c.quoted) << c.text.size();
+    std::ostringstream out, err;
+    EXPECT_EQ(print_answer_key(c.text, out, err), 2);
+    EXPECT_EQ(err.str(), "voltagriffin: " + c.quoted + " is not an exercise code: a code is " +
+                             std::string(kExerciseCodeForm) + "\n");
+  }
+
+  // A reading's line made 10,000 characters long in the file.
+  testing::RecordedSession s;
+  s.p.type(" T");
+  s.p.pause(2);
+  s.p.type("D");
+  s.p.pause(2);
+  s.p.type("4\r-");
+  s.p.pause(2);
+  s.p.type("X");
+  s.p.pause(2);
+  s.p.type("Q");
+  s.run();
+  std::string text = s.transcript;
+  const size_t reading = text.find("\"event\":\"measurement\"");
+  ASSERT_NE(reading, std::string::npos) << text;
+  const size_t first_line = text.find("\"lines\":[\"", reading);
+  ASSERT_NE(first_line, std::string::npos);
+  text.insert(first_line + 10, std::string(10000, 'z'));
+  const ScratchFolder scratch;
+  const std::string file = scratch.write("long.jsonl", text);
+  std::ostringstream out, err;
+  EXPECT_EQ(replay_file(file, out, err), 1) << err.str();
+  std::istringstream lines(out.str());
+  int shown = 0;
+  for (std::string line; std::getline(lines, line); ++shown) {
+    // "  recorded: ", 240 characters of the event, "... (N characters)".
+    EXPECT_LE(line.size(), 12 + 240 + 24u) << line.substr(0, 80);
+  }
+  EXPECT_EQ(shown, 3);
+  EXPECT_NE(out.str().find("... (100"), std::string::npos) << out.str().substr(0, 300);
 }
 
 }  // namespace

@@ -52,5 +52,20 @@ TEST(TranscriptFile, AFailedWriteKeepsTheWholeLinesAndEndsTheFile) {
   std::filesystem::remove_all(folder);
 }
 
+// A symbolic link in the transcript's place is refused, and the message
+// says what it is and what is wanted.
+TEST(TranscriptFile, ASymbolicLinkIsRefusedByName) {
+  char folder[] = "/tmp/vg-transcript-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string target = std::string(folder) + "/t.jsonl";
+  const std::string link = std::string(folder) + "/link.jsonl";
+  std::ofstream(target) << "";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  const TranscriptFile file(link);
+  EXPECT_FALSE(file.ok());
+  EXPECT_EQ(file.error(), "the transcript " + link + " is a symbolic link; a regular file is wanted");
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace vg

@@ -16,7 +16,12 @@ TranscriptFile::TranscriptFile(const std::string& path) : path_(path) {
                                           O_NOCTTY | O_NONBLOCK,
                         0644);
   if (fd < 0) {
-    error_ = "cannot open the transcript " + path + ": " + std::strerror(errno);
+    struct stat link {};
+    if (errno == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      error_ = "the transcript " + path + " is a symbolic link; a regular file is wanted";
+    } else {
+      error_ = "cannot open the transcript " + path + ": " + std::strerror(errno);
+    }
     return;
   }
   struct stat st {};

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "main/quoted_input.h"
+
 namespace vg {
 
 namespace {
@@ -62,8 +64,6 @@ const OptionEntry* entry_named(std::string_view name) {
   }
   return nullptr;
 }
-
-std::string in_quotes(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // What is wrong with the line, or empty: the options' values taken in the
 // order given, then what the options say of one another.

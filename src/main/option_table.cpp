@@ -6,13 +6,12 @@
 #include <string>
 
 #include "main/command_line.h"
+#include "main/quoted_input.h"
 #include "main/session_commands.h"
 
 namespace vg {
 
 namespace {
-
-std::string in_quotes(const std::string& text) { return "'" + text + "'"; }
 
 // A whole number from `lowest` to `highest`, or nothing.
 std::optional<int> whole_number(const std::string& text, int lowest, int highest) {

@@ -12,6 +12,7 @@
 #include "app/trainer.h"
 #include "circuit/solver.h"
 #include "control/master_control.h"
+#include "main/quoted_input.h"
 #include "backends/headless/replay_platform.h"
 #include "session/exercise.h"
 #include "session/scenario.h"
@@ -124,6 +125,15 @@ std::optional<Transcript> load(const std::string& file, std::ostream& err) {
     return std::nullopt;
   }
   return t;
+}
+
+// An event of a difference, cut to a few screen lines: a line of the file
+// may be 64 KB long.
+constexpr size_t kLongestShownEvent = 240;
+std::string cut_line(const std::string& text) {
+  if (text.size() <= kLongestShownEvent) return text;
+  return text.substr(0, kLongestShownEvent) + "... (" + std::to_string(text.size()) +
+         " characters)";
 }
 
 }  // namespace
@@ -265,7 +275,7 @@ int print_answer_key(const std::string& code, std::ostream& out, std::ostream& e
   }
   const std::optional<ExerciseCode> exercise = parse_exercise_code(code);
   if (!exercise) {
-    err << "voltagriffin: '" << code << "' is not an exercise code: a code is "
+    err << "voltagriffin: " << in_quotes(code) << " is not an exercise code: a code is "
         << kExerciseCodeForm << "\n";
     return 2;
   }
@@ -281,7 +291,8 @@ int replay_file(const std::string& file, std::ostream& out, std::ostream& err) {
     if (outcome.difference) {
       const Difference& d = *outcome.difference;
       out << file << ":" << d.line << ": differs" << (d.where.empty() ? "" : " (" + d.where + ")")
-          << "\n  recorded: " << d.recorded << "\n  computed: " << d.computed << "\n";
+          << "\n  recorded: " << cut_line(d.recorded) << "\n  computed: " << cut_line(d.computed)
+          << "\n";
       return 1;
     }
   }

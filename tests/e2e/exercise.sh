@@ -74,7 +74,8 @@ lines=$(wc -l <student.jsonl)
 ln -s student.jsonl link.jsonl
 err=$("$bin" --transcript link.jsonl 2>&1)
 [ $? -eq 1 ] || e2e_fail "a symbolic link is followed"
-grep -q "cannot open the transcript link.jsonl" <<<"$err" || e2e_fail "link message: $err"
+grep -q "the transcript link.jsonl is a symbolic link; a regular file is wanted" <<<"$err" ||
+  e2e_fail "link message: $err"
 mkfifo pipe.jsonl
 err=$(timeout 5 "$bin" --transcript pipe.jsonl 2>&1)
 [ $? -eq 1 ] || e2e_fail "a FIFO is taken or hangs"
