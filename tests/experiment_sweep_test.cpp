@@ -104,13 +104,61 @@ TEST(ExperimentSweep, ValuesBeyondTheRangeReadOpenOrShorted) {
   EXPECT_EQ(resistor_reading(c, 2).state, ResistorState::kShort);
   alter_capacitor_leakage(c, 3, 1e-40);
   EXPECT_EQ(capacitor_reading(c, 3).state, CapacitorState::kShort);
-  alter_capacitor(c, 4, 1e-40);
-  EXPECT_EQ(c.capacitor_farads[present_set][4], kLeastFarads);
-  alter_capacitor(c, 4, 1e40);
-  EXPECT_EQ(c.capacitor_farads[present_set][4], kMostFarads);
-  // The capacitor bounds are the open and the short at the generator's ends.
+  // The capacitor bounds (the solver's) are the open and the short at the
+  // generator's ends.
   EXPECT_NEAR(1 / (2 * pi * kLeastGeneratorHertz * kLeastFarads), open_ohms, 1);
   EXPECT_NEAR(1 / (2 * pi * kMostGeneratorHertz * kMostFarads), closed_ohms, 1e-12);
+}
+
+// Capacitance, T1's ohms and the battery's volts are held and shown as
+// typed, at and beyond each limit; the solution is the one at the limit.
+TEST(ExperimentSweep, ValuesBeyondTheSolversRangeAreHeldAsTyped) {
+  struct Case {
+    const char* what;
+    double value, limit;
+    void (*alter)(Circuit&, double);
+    double (*held)(const Circuit&);
+  };
+  const auto capacitor = [](Circuit& c, double v) { alter_capacitor(c, 1, v); };
+  const auto farads = [](const Circuit& c) { return c.capacitor_farads[present_set][1]; };
+  const auto transducer = [](Circuit& c, double v) { alter_transducer(c, v); };
+  const auto ohms = [](const Circuit& c) { return c.transducer_ohms[present_set]; };
+  const auto battery = [](Circuit& c, double v) { alter_battery(c, v); };
+  const auto volts = [](const Circuit& c) { return c.battery_volts[present_set]; };
+  const Case cases[] = {
+      {"C1 at the least", kLeastFarads, kLeastFarads, capacitor, farads},
+      {"C1 of 100 fF", 1e-13, kLeastFarads, capacitor, farads},
+      {"C1 of 1e-40 F", 1e-40, kLeastFarads, capacitor, farads},
+      {"C1 at the most", kMostFarads, kMostFarads, capacitor, farads},
+      {"C1 of 3183 F", 3183, kMostFarads, capacitor, farads},
+      {"T1 at the open", open_ohms, open_ohms, transducer, ohms},
+      {"T1 of 2e12 ohms", 2e12, open_ohms, transducer, ohms},
+      {"T1 of 1e-30 ohms", 1e-30, closed_ohms, transducer, ohms},
+      {"battery at the most", kMostBatteryVolts, kMostBatteryVolts, battery, volts},
+      {"battery of 5e9 V", 5e9, kMostBatteryVolts, battery, volts},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Circuit typed = testing::started_circuit();
+    Circuit limit = typed;
+    k.alter(typed, k.value);
+    k.alter(limit, k.limit);
+    EXPECT_EQ(k.held(typed), k.value);
+    const SettableClock clock(12 * 3600);
+    RandomGenerator random_typed, random_limit;
+    simulation_control(typed, random_typed, clock);
+    simulation_control(limit, random_limit, clock);
+    ASSERT_TRUE(solution_finite(typed));
+    for (int n = 0; n < node_count; ++n) {
+      EXPECT_EQ(typed.node_voltages_dc[present_set][n], limit.node_voltages_dc[present_set][n]) << n;
+      EXPECT_EQ(typed.node_voltages_ac_re[present_set][n], limit.node_voltages_ac_re[present_set][n]);
+      EXPECT_EQ(typed.node_voltages_ac_im[present_set][n], limit.node_voltages_ac_im[present_set][n]);
+    }
+  }
+  // The capacitor checker shows the value typed, with its prefix.
+  Circuit c = testing::started_circuit();
+  alter_capacitor(c, 1, 1e-13);
+  EXPECT_EQ(capacitor_reading(c, 1).farads, 1e-13);
 }
 
 }  // namespace

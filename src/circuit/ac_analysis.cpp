@@ -1,5 +1,7 @@
 #include "circuit/ac_analysis.h"
 
+#include <algorithm>
+
 #include "circuit/dc_analysis.h"
 #include "circuit/nodal_elimination.h"
 
@@ -7,7 +9,11 @@ namespace vg {
 
 void branch_eqs_ac(const Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
-  const double* farads = c.capacitor_farads[k];
+  // The capacitances as set, held in the range that keeps the solution finite.
+  double farads[capacitor_count + 1] = {};
+  for (int n = 1; n <= capacitor_count; ++n) {
+    farads[n] = std::clamp(c.capacitor_farads[k][n], kLeastFarads, kMostFarads);
+  }
   const double omega = 2 * pi * c.generator_hertz;  // radians per second
   for (int n = 1; n <= 4; ++n) a.susceptance[n] = omega * farads[n];
   a.susceptance_c5_c7 = omega * (farads[5] + farads[7]);

@@ -36,6 +36,14 @@ inline constexpr double closed_ohms = static_cast<double>(1e-6f);
 // The generator's frequency range, hertz.
 inline constexpr double kLeastGeneratorHertz = 1;
 inline constexpr double kMostGeneratorHertz = 50000;
+// The range the solver holds the parts' values in, so that its solution
+// stays finite; the values themselves stay as they were set. Capacitance:
+// 1 / (omega C) is open_ohms at the lowest frequency, closed_ohms at the
+// highest. The battery: at most a typed 1 with the giga letter, so that
+// voltages, currents and powers stay far inside the range of a double.
+inline constexpr double kLeastFarads = 1 / (2 * pi * kLeastGeneratorHertz * open_ohms);
+inline constexpr double kMostFarads = 1 / (2 * pi * kMostGeneratorHertz * closed_ohms);
+inline constexpr double kMostBatteryVolts = 1e9;
 
 // The position of a power switch. kNone only before the first switching
 // (start-up switches both off); the screens show "ON" and "OFF".

@@ -1,5 +1,6 @@
 #include "circuit/dc_analysis.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "circuit/nodal_elimination.h"
@@ -52,14 +53,15 @@ void branch_eqs_dc(const Circuit& c, AnalysisState& a) {
   a.g_leak_c5_c7 = 1 / leak[5] + 1 / leak[7];
   a.g_switch = 1 / c.switch_ohms[k];
   a.g_fuse = 1 / c.fuse_ohms[k];
-  a.g_transducer = 1 / c.transducer_ohms[k];
+  // The values as set may lie beyond what keeps the solution finite.
+  a.g_transducer = 1 / std::clamp(c.transducer_ohms[k], closed_ohms, open_ohms);
   a.g_battery = 1 / c.battery_ohms[k];
   a.g_generator = 1 / c.generator_ohms;
   for (int t = 1; t <= transistor_count; ++t) {
     a.g_input[t] = 1 / c.transistor_ohms[k][t][input_side];
     a.g_output[t] = 1 / c.transistor_ohms[k][t][output_side];
   }
-  a.battery_emf = c.battery_volts[k];
+  a.battery_emf = std::min(c.battery_volts[k], kMostBatteryVolts);
 }
 
 void load_matrix_dc(AnalysisState& a) {

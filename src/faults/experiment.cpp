@@ -48,9 +48,8 @@ bool value_accepted(double value) { return value > 0; }
 bool battery_volts_accepted(double value) { return value >= 0; }
 
 double circuit_ohms(double ohms) { return std::clamp(ohms, closed_ohms, open_ohms); }
-double circuit_farads(double farads) { return std::clamp(farads, kLeastFarads, kMostFarads); }
 // A typed -0 counts as 0 volts.
-double circuit_volts(double volts) { return volts == 0 ? 0.0 : std::min(volts, kMostBatteryVolts); }
+double circuit_volts(double volts) { return volts == 0 ? 0.0 : volts; }
 
 void alter_resistor(Circuit& c, int n, double ohms) {
   if (n < 1 || n > resistor_count) return;
@@ -58,12 +57,12 @@ void alter_resistor(Circuit& c, int n, double ohms) {
 }
 
 void alter_transducer(Circuit& c, double ohms) {
-  if (value_accepted(ohms)) c.transducer_ohms[present_set] = circuit_ohms(ohms);
+  if (value_accepted(ohms)) c.transducer_ohms[present_set] = ohms;
 }
 
 void alter_capacitor(Circuit& c, int n, double farads) {
   if (n < 1 || n > capacitor_count) return;
-  if (value_accepted(farads)) c.capacitor_farads[present_set][n] = circuit_farads(farads);
+  if (value_accepted(farads)) c.capacitor_farads[present_set][n] = farads;
   c.capacitor_leak_ohms[present_set][n] = c.capacitor_leak_ohms[design_set][n];
 }
 

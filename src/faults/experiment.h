@@ -3,13 +3,13 @@
 // changes a typed value makes to the present set.
 //
 // Any typed value greater than 0 is taken (a battery voltage may also be 0);
-// 0, a negative value or a non-number leaves the part as it is. A value the
-// circuit cannot hold is brought to the nearest it can: resistances between
-// closed_ohms (a short) and open_ohms (an open), capacitances between the
-// values that are an open at the generator's lowest frequency and a short at
-// its highest, voltages up to kMostBatteryVolts. So every accepted value
-// gives a finite solution, and a value beyond the range reads as the open or
-// the short it stands for.
+// 0, a negative value or a non-number leaves the part as it is. A resistance
+// beyond closed_ohms (a short) or open_ohms (an open) is held as that short
+// or open, and reads so. Capacitances, T1's ohms and the battery's volts are
+// held and shown as typed; the solver holds its own copy within the range
+// that keeps the solution finite (kLeastFarads to kMostFarads, closed_ohms
+// to open_ohms, up to kMostBatteryVolts). So every accepted value gives a
+// finite solution.
 #include <string>
 #include <string_view>
 
@@ -37,18 +37,10 @@ bool unit_letter(std::string_view key, ExperimentState& state);
 bool value_accepted(double value);
 bool battery_volts_accepted(double value);
 
-// The least and the most capacitance the circuit holds: 1 / (omega C) is
-// open_ohms at the generator's lowest frequency, closed_ohms at its highest.
-inline constexpr double kLeastFarads = 1 / (2 * pi * kLeastGeneratorHertz * open_ohms);
-inline constexpr double kMostFarads = 1 / (2 * pi * kMostGeneratorHertz * closed_ohms);
-// The highest battery voltage the circuit holds (a typed 1 with the giga
-// letter), so that the solution's voltages, currents and powers stay far
-// inside the range of a double.
-inline constexpr double kMostBatteryVolts = 1e9;
-
-// An accepted value as the circuit holds it.
+// An accepted value as the circuit holds it: resistances between the short
+// and the open; a battery's volts as typed, -0 as 0. Capacitance and T1's
+// ohms are held as typed (the solver keeps its own copy in range).
 double circuit_ohms(double ohms);
-double circuit_farads(double farads);
 double circuit_volts(double volts);
 
 // Resistor n (1 to resistor_count).
