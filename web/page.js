@@ -266,6 +266,7 @@ const vgPage = (() => {
   let shownLines = [];
   function showText(text) {
     screenText.textContent = text;
+    offerLetters(text);
     const lines = text.split('\n');
     const news = lines.filter((line, i) => line !== shownLines[i])
                       .map((line) => line.replace(/ +/g, ' ').trim()).filter((line) => line);
@@ -390,6 +391,82 @@ const vgPage = (() => {
   // shows the browser could after all.
   window.addEventListener('unhandledrejection', (e) => fail(String(e.reason?.message || e.reason)));
   if (location.protocol === 'file:') fail('opened from a file');
+
+  // ---- touch screens: a keypad of the trainer's keys, and taps ----
+  // The keypad: digits, Enter, '-', '.', Backspace and Escape, and the
+  // letters the current screen offers in brackets ("[T]ext", "[p] to
+  // activate printer"). Each button hands its key to the trainer as the
+  // keyboard would.
+  const touch = window.matchMedia('(pointer: coarse)').matches;
+  const keypad = document.getElementById('keypad');
+  const keypadLetters = document.getElementById('keypad-letters');
+  function keypadButton(label, key, code, name) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    if (name) button.setAttribute('aria-label', name);
+    button.addEventListener('click', () => {
+      stats.keyAt = performance.now();
+      queue({ kind: 1, key, code });
+    });
+    return button;
+  }
+  if (touch) {
+    const keys = document.getElementById('keypad-keys');
+    for (const d of '1234567890') keys.append(keypadButton(d, d, `Digit${d}`));
+    keys.append(keypadButton('-', '-', 'Minus'), keypadButton('.', '.', 'Period'),
+                keypadButton('\u232b', 'Backspace', 'Backspace', 'Backspace'),
+                keypadButton('Esc', 'Escape', 'Escape', 'Escape'),
+                keypadButton('Enter', 'Enter', 'Enter'));
+    keypad.hidden = false;
+    document.body.classList.add('touch');
+  }
+  let shownLetters = '';
+  function offerLetters(text) {
+    if (!touch) return;
+    const letters = [...new Set([...text.matchAll(/\[([A-Za-z])\]/g)].map((m) => m[1]))].join('');
+    if (letters === shownLetters) return;
+    shownLetters = letters;
+    keypadLetters.replaceChildren(...[...letters].map(
+        (c) => keypadButton(c, c, `Key${c.toUpperCase()}`)));
+  }
+
+  // A tap on the schematic puts the cursor on the touched cell (the pointer
+  // is handed over one cell row higher, since the cursor stands one row
+  // below the pointer); a second tap on the same cell selects it. A tap on
+  // the text screen is a click where the finger is.
+  let tappedCell = null;
+  function tap(e) {
+    e.preventDefault();  // no mouse events made up from the touch
+    canvas.focus();
+    const t = e.changedTouches[0];
+    const box = canvas.getBoundingClientRect();
+    const size = { width: Math.round(box.width), height: Math.round(box.height) };
+    const x = t.clientX - box.left, y = t.clientY - box.top;
+    // The release a moment after the press, as a finger's would come, so
+    // that the trainer sees the button held.
+    const click = (at) => {
+      queue(Object.assign({ kind: 2 }, at, size));
+      queue(Object.assign({ kind: 3, button: 0, down: true }, at, size));
+      setTimeout(() => queue(Object.assign({ kind: 3, button: 0, down: false }, at, size)), 100);
+    };
+    if (picture.height !== 350) {
+      click({ x: Math.floor(x), y: Math.floor(y) });
+      return;
+    }
+    const px = (x * 640) / box.width, py = (y * 350) / box.height;
+    const cell = `${Math.floor(px / 40)},${Math.floor(py / 28)}`;
+    const at = { x: Math.floor(x), y: Math.max(0, Math.floor(y - (28 * box.height) / 350)) };
+    if (cell === tappedCell) {
+      click(at);
+      tappedCell = null;
+    } else {
+      queue(Object.assign({ kind: 2 }, at, size));
+      tappedCell = cell;
+    }
+  }
+  if (options.mouse) canvas.addEventListener('touchend', tap);
+  canvas.addEventListener('touchstart', (e) => e.preventDefault());
 
   // Installed as an app and opened again without the server: the service
   // worker keeps the page's files.
