@@ -101,18 +101,26 @@ class FileBytes : public std::streambuf {
 // Opens and reads `file`; prints one "FILE: message" line and returns
 // nothing when it cannot be read or is not a transcript. A FIFO is read
 // once its writer comes, as any reader of it would.
-std::optional<Transcript> load(const std::string& file, std::ostream& err) {
+// Opens `file` for reading; -1, with one "FILE: message" line, when it
+// cannot be opened or is a folder (`what` names what it should have been).
+int open_to_read(const std::string& file, const char* what, std::ostream& err) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     err << file << ": cannot be opened: " << std::strerror(errno) << "\n";
-    return std::nullopt;
+    return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
-    err << file << ": a folder, not a transcript\n";
-    return std::nullopt;
+    err << file << ": a folder, not " << what << "\n";
+    return -1;
   }
+  return fd;
+}
+
+std::optional<Transcript> load(const std::string& file, std::ostream& err) {
+  const int fd = open_to_read(file, "a transcript", err);
+  if (fd < 0) return std::nullopt;
   auto bytes = std::make_unique<FileBytes>(fd);
   std::istream in(bytes.get());
   Transcript t = read_transcript(in);
@@ -139,17 +147,8 @@ std::string cut_line(const std::string& text) {
 }  // namespace
 
 std::optional<Scenario> load_scenario_file(const std::string& file, std::ostream& err) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    err << file << ": cannot be opened: " << std::strerror(errno) << "\n";
-    return std::nullopt;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    err << file << ": a folder, not a scenario file\n";
-    return std::nullopt;
-  }
+  const int fd = open_to_read(file, "a scenario file", err);
+  if (fd < 0) return std::nullopt;
   std::string text;
   char block[4096];
   ssize_t got = 0;

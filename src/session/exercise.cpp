@@ -24,8 +24,12 @@ std::vector<AnswerLine> answer_key(const ExerciseCode& code) {
   random_faults(c, random, clock, code.level);
   const std::vector<std::string> planted = bad_part_lines(c);
   simulation_control(c, random, clock);
+  return answer_lines(planted, c);
+}
+
+std::vector<AnswerLine> answer_lines(const std::vector<std::string>& planted, const Circuit& after) {
   std::vector<AnswerLine> key;
-  for (const std::string& line : bad_part_lines(c)) {
+  for (const std::string& line : bad_part_lines(after)) {
     key.push_back({line, std::find(planted.begin(), planted.end(), line) == planted.end()});
   }
   return key;

@@ -29,6 +29,11 @@ struct AnswerLine {
   bool burnt = false;
 };
 
+// The revelation lines of `after` (a planting's circuit after its protected
+// solution), each marked burnt when it was not among `planted`, the lines
+// once the faults were drawn.
+std::vector<AnswerLine> answer_lines(const std::vector<std::string>& planted, const Circuit& after);
+
 // What the revelations screen lists right after the exercise is planted on
 // the amplifier as the student first switches it on (generator and
 // amplifier on, the generator at its start settings).

@@ -1,6 +1,5 @@
 #include "session/scenario_planting.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "circuit/simulation.h"
@@ -92,11 +91,7 @@ std::vector<AnswerLine> scenario_answer_key(const Scenario& scenario) {
   for (const ScenarioFault& fault : scenario.faults) apply_scenario_fault(c, fault);
   const std::vector<std::string> planted = bad_part_lines(c);
   simulation_control(c, random, clock);
-  std::vector<AnswerLine> key;
-  for (const std::string& line : bad_part_lines(c)) {
-    key.push_back({line, std::find(planted.begin(), planted.end(), line) == planted.end()});
-  }
-  return key;
+  return answer_lines(planted, c);
 }
 
 std::string scenario_answer_key_text(const Scenario& scenario) {
