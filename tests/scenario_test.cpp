@@ -131,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "minutes 1 to 999",
                  "lesson.toml:6:9: 'hints' is true or false",
                  "lesson.toml:7:14: 'time-limit' is out of range: a whole number 1 to 999"}},
+        BadFile{"title = \"Ω in a text\" # and Ω in a comment\nbriefing = '''\\Ω\n'''\n"
+                "[random]\nlevel = 1\nϋ = 2\n",
+                {"lesson.toml:6:1: only a text in quotes or a comment may hold a character beyond "
+                 "ASCII"}},
         BadFile{"title = \"t\"\ntitle = \"u\"\n",
                 {"lesson.toml:2:9: Error while parsing key-value pair: cannot redefine existing "
                  "string 'title'"}}));

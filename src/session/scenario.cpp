@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <utility>
 #include <toml++/toml.h>
 
 #include "faults/experiment.h"
@@ -311,11 +312,63 @@ class Reader {
   std::string file_;
 };
 
+// Where a character beyond ASCII stands outside every text in quotes and
+// every comment (TOML allows none there, and the reader's library mishandles
+// some of them), as line and column; none when there is no such character.
+std::optional<std::pair<int, int>> stray_non_ascii(std::string_view text) {
+  int line = 1, column = 1;
+  char quote = 0;       // the quote of the text we are in, or 0
+  bool triple = false;  // a multi-line text
+  bool comment = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool starts_triple = i + 2 < text.size() && text[i + 1] == c && text[i + 2] == c;
+    if (c == '\n') {
+      ++line;
+      column = 1;
+      comment = false;
+      if (!triple) quote = 0;
+      continue;
+    }
+    if (comment) {
+      // anything goes to the line's end
+    } else if (quote != 0) {
+      if (c == '\\' && quote == '"' && i + 1 < text.size() && text[i + 1] != '\n') {
+        ++i;
+        ++column;
+      } else if (c == quote && (!triple || starts_triple)) {
+        if (triple) i += 2, column += 2;
+        quote = 0;
+        triple = false;
+      }
+    } else if (c == '#') {
+      comment = true;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+      triple = starts_triple;
+      if (triple) i += 2, column += 2;
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      return std::pair{line, column};
+    }
+    // A character's further UTF-8 bytes take no column of their own.
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ScenarioRead read_scenario(std::string_view text, std::string_view file) {
   ScenarioRead read;
   Reader reader(file);
+  if (const auto at = stray_non_ascii(text)) {
+    toml::source_region where;
+    where.begin = {static_cast<toml::source_index>(at->first),
+                   static_cast<toml::source_index>(at->second)};
+    reader.error(where, "only a text in quotes or a comment may hold a character beyond ASCII");
+    read.errors = reader.errors;
+    return read;
+  }
   toml::table root;
   try {
     root = toml::parse(text, std::string(file));

@@ -104,8 +104,12 @@ press space  # no printer copy
 sleep 0.5
 shot "$window" "$PWD/debrief.png"
 xdotool search --name '^VOLTAGRIFFIN$' >/dev/null 2>&1 || fail "the title kept the offer after the bill"
-press space
-sleep 0.3
+# The debrief runs to one or more pages, as the planted fault has it; the
+# text menu takes no notice of the spaces left over.
+for _ in 1 2 3 4; do
+  press space
+  sleep 0.3
+done
 press x q
 for _ in $(seq 1 50); do
   kill -0 "$trainer_pid" 2>/dev/null || break
