@@ -50,6 +50,15 @@ TEST(Scenario, ExerciseOptionsAreTheCodesOptions) {
   EXPECT_EQ(plain.scenario->options, ExerciseOptions{});
 }
 
+TEST(Scenario, CharactersBeyondAsciiReadBackAsWritten) {
+  const ScenarioRead read = read_scenario(
+      "title = \"R4 at 6.25 Ω, 20 °C, µF, é\"\nbriefing = '''Ω\n'''\n# Ω\n[random]\nlevel = 1\n",
+      "u.toml");
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  EXPECT_EQ(read.scenario->title, "R4 at 6.25 Ω, 20 °C, µF, é");
+  EXPECT_EQ(read.scenario->briefing, "Ω\n");
+}
+
 TEST(Scenario, ARandomPlantingKeepsItsLevelAndExcludedParts) {
   const ScenarioRead read =
       read_scenario("title = \"x\"\n[random]\nlevel = 3\nexclude = [\"F1\", \"B1\"]\n", "r.toml");
@@ -131,10 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "minutes 1 to 999",
                  "lesson.toml:6:9: 'hints' is true or false",
                  "lesson.toml:7:14: 'time-limit' is out of range: a whole number 1 to 999"}},
-        BadFile{"title = \"Ω in a text\" # and Ω in a comment\nbriefing = '''\\Ω\n'''\n"
-                "[random]\nlevel = 1\nϋ = 2\n",
-                {"lesson.toml:6:1: only a text in quotes or a comment may hold a character beyond "
-                 "ASCII"}},
+        BadFile{"title = 0\"Ʊ\n", {"lesson.toml:1:10: Error while parsing decimal integer: expected "
+                                    "digit, saw '\"'"}},
+        BadFile{"title = \"t\"\nϋ = 2\n", {"lesson.toml:2:1: Error while parsing root table: expected "
+                                            "keys, tables, whitespace or comments, saw 'ϋ'"}},
         BadFile{"title = \"t\"\ntitle = \"u\"\n",
                 {"lesson.toml:2:9: Error while parsing key-value pair: cannot redefine existing "
                  "string 'title'"}}));

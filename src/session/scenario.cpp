@@ -312,46 +312,90 @@ class Reader {
   std::string file_;
 };
 
-// Where a character beyond ASCII stands outside every text in quotes and
-// every comment (TOML allows none there, and the reader's library mishandles
-// some of them), as line and column; none when there is no such character.
-std::optional<std::pair<int, int>> stray_non_ascii(std::string_view text) {
-  int line = 1, column = 1;
-  char quote = 0;       // the quote of the text we are in, or 0
-  bool triple = false;  // a multi-line text
-  bool comment = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool starts_triple = i + 2 < text.size() && text[i + 1] == c && text[i + 2] == c;
-    if (c == '\n') {
-      ++line;
-      column = 1;
-      comment = false;
-      if (!triple) quote = 0;
+// The TOML library's test for whitespace beyond ASCII reaches code it marks
+// unreachable for some characters of the Basic Multilingual Plane (é, µ, Ω
+// among them) where it meets one outside a well-formed text. So the reader
+// is given the file with every such character moved, one for one, into the
+// supplementary private-use plane it never mishandles, and the texts it
+// gives back are moved home again. Lines and columns stay as they were.
+constexpr char32_t kMovedBase = 0xF0000;  // where U+0080 goes; U+FFFF goes to U+FFF7F
+
+// The code point at `i` and its length in bytes; none for a byte that does
+// not start a well-formed sequence (the library then says what is wrong).
+std::optional<std::pair<char32_t, size_t>> code_point(std::string_view s, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b = byte(i);
+  const size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (length == 0 || i + length > s.size()) return std::nullopt;
+  char32_t c = length == 1 ? b : b & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (byte(i + k) & 0x3F);
+  }
+  return std::pair{c, length};
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// `from` rewritten by `move` for each well-formed code point.
+template <class Move>
+std::string rewritten(std::string_view from, Move move) {
+  std::string out;
+  out.reserve(from.size());
+  for (size_t i = 0; i < from.size();) {
+    const auto point = code_point(from, i);
+    if (!point) {
+      out += from[i++];
       continue;
     }
-    if (comment) {
-      // anything goes to the line's end
-    } else if (quote != 0) {
-      if (c == '\\' && quote == '"' && i + 1 < text.size() && text[i + 1] != '\n') {
-        ++i;
-        ++column;
-      } else if (c == quote && (!triple || starts_triple)) {
-        if (triple) i += 2, column += 2;
-        quote = 0;
-        triple = false;
-      }
-    } else if (c == '#') {
-      comment = true;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-      triple = starts_triple;
-      if (triple) i += 2, column += 2;
-    } else if (static_cast<unsigned char>(c) >= 0x80) {
-      return std::pair{line, column};
+    append_utf8(out, move(point->first));
+    i += point->second;
+  }
+  return out;
+}
+
+std::string moved_out_of_reach(std::string_view text) {
+  return rewritten(text, [](char32_t c) {
+    return c >= 0x80 && c <= 0xFFFF ? kMovedBase + (c - 0x80) : c;
+  });
+}
+
+std::string moved_home(std::string_view text) {
+  return rewritten(text, [](char32_t c) {
+    return c >= kMovedBase && c <= kMovedBase + (0xFFFF - 0x80) ? c - kMovedBase + 0x80 : c;
+  });
+}
+
+// Where the file holds a character of the plane the others are moved into
+// (which it then could not tell from them), as line and column.
+std::optional<std::pair<int, int>> private_use_plane(std::string_view text) {
+  int line = 1, column = 1;
+  for (size_t i = 0; i < text.size();) {
+    const auto point = code_point(text, i);
+    const size_t length = point ? point->second : 1;
+    if (point && point->first >= 0xF0000) return std::pair{line, column};
+    if (text[i] == '\n') {
+      ++line;
+      column = 0;
     }
-    // A character's further UTF-8 bytes take no column of their own.
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+    ++column;
+    i += length;
   }
   return std::nullopt;
 }
@@ -361,19 +405,19 @@ std::optional<std::pair<int, int>> stray_non_ascii(std::string_view text) {
 ScenarioRead read_scenario(std::string_view text, std::string_view file) {
   ScenarioRead read;
   Reader reader(file);
-  if (const auto at = stray_non_ascii(text)) {
+  if (const auto at = private_use_plane(text)) {
     toml::source_region where;
     where.begin = {static_cast<toml::source_index>(at->first),
                    static_cast<toml::source_index>(at->second)};
-    reader.error(where, "only a text in quotes or a comment may hold a character beyond ASCII");
+    reader.error(where, "a character of the private-use planes (U+F0000 and above) is not taken");
     read.errors = reader.errors;
     return read;
   }
   toml::table root;
   try {
-    root = toml::parse(text, std::string(file));
+    root = toml::parse(moved_out_of_reach(text), std::string(file));
   } catch (const toml::parse_error& e) {
-    reader.error(e.source(), std::string(e.description()));
+    reader.error(e.source(), moved_home(e.description()));
     read.errors = reader.errors;
     return read;
   }
@@ -381,8 +425,8 @@ ScenarioRead read_scenario(std::string_view text, std::string_view file) {
                    "at the top");
   Scenario scenario;
   scenario.text = std::string(text);
-  scenario.title = reader.text(root, "title").value_or("");
-  scenario.briefing = reader.text(root, "briefing").value_or("");
+  scenario.title = moved_home(reader.text(root, "title").value_or(""));
+  scenario.briefing = moved_home(reader.text(root, "briefing").value_or(""));
   if (scenario.title.empty() && !root.get("title")) {
     reader.error(root.source(), "a scenario needs a 'title'");
   }
@@ -439,7 +483,7 @@ ScenarioRead read_scenario(std::string_view text, std::string_view file) {
       reader.error(exercise->source(), "'exercise' is a table: [exercise]");
     }
   }
-  read.errors = reader.errors;
+  for (const std::string& error : reader.errors) read.errors.push_back(moved_home(error));
   if (read.errors.empty()) read.scenario = std::move(scenario);
   return read;
 }
