@@ -135,7 +135,11 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     assert.ok(await page.isHidden('#hint'), 'the offer goes with the bill');
     await page.keyboard.press('Space');  // no printer copy
     await waitForMenu(page, 'D E B R I E F');
-    await page.keyboard.press('Space');
+    // The debrief runs to one or more pages, as the planted fault has it.
+    for (let page_ = 0; page_ < 6 && !(await screenText(page)).includes('Select letter.'); ++page_) {
+      await page.keyboard.press('Space');
+      await page.waitForTimeout(300);
+    }
     await waitForMenu(page, 'Select letter.');
     await page.keyboard.press('x');
     await waitForMenu(page, '[Q]uit program');
