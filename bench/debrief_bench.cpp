@@ -41,8 +41,10 @@ void BM_debrief_once_built(benchmark::State& state) {
   bill.bad_parts_list = " R4";
   bill.good_parts_list = " R1";
   vg::StudentReadings read;
-  read.scored = {{vg::Measurement::Kind::kScope, 10}, {vg::Measurement::Kind::kScope, 3},
-                 {vg::Measurement::Kind::kOhmMeter, 1}, {vg::Measurement::Kind::kOhmMeter, 4}};
+  read.scored = {{vg::Measurement::Kind::kScope, 10},
+                 {vg::Measurement::Kind::kScope, 3},
+                 {vg::Measurement::Kind::kOhmMeter, 1},
+                 {vg::Measurement::Kind::kOhmMeter, 4}};
   read.taken = 4;
   const vg::DebriefInput input{p.bad, {}, &p.planted, &bill, &c, read};
   for (auto _ : state) {

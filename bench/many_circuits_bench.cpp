@@ -25,7 +25,8 @@ const vg::Circuit& powered() {
 }
 
 unsigned threads_of(const benchmark::State& state) {
-  return state.range(0) == 0 ? std::thread::hardware_concurrency() : static_cast<unsigned>(state.range(0));
+  return state.range(0) == 0 ? std::thread::hardware_concurrency()
+                             : static_cast<unsigned>(state.range(0));
 }
 
 void BM_single_faults(benchmark::State& state) {
@@ -65,7 +66,9 @@ void BM_fault_pairs(benchmark::State& state) {
           vg::apply_fault(c, all[pairs[k].second]);
           return c;
         },
-        [&](std::size_t k, const vg::Circuit& c) { output_volts[k] = c.node_voltages_ac_re[vg::present_set][10]; },
+        [&](std::size_t k, const vg::Circuit& c) {
+          output_volts[k] = c.node_voltages_ac_re[vg::present_set][10];
+        },
         pool);
     benchmark::DoNotOptimize(output_volts.data());
   }

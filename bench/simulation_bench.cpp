@@ -38,7 +38,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-
 // Runs body(c) each iteration and reports the allocations it made.
 template <typename Body>
 void run(benchmark::State& state, vg::Circuit& c, Body body) {
@@ -48,8 +47,8 @@ void run(benchmark::State& state, vg::Circuit& c, Body body) {
     benchmark::DoNotOptimize(c.node_voltages_ac_re);
     benchmark::ClobberMemory();
   }
-  state.counters["allocations"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocations"] = benchmark::Counter(
+      static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
   state.counters["state_bytes"] = sizeof(vg::Circuit);
 }
 

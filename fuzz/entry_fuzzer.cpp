@@ -38,12 +38,14 @@ void script_keys(vg::HeadlessPlatform& p, const uint8_t* data, size_t size,
 
 void fuzz_parser(const uint8_t* data, size_t size) {
   const std::string line(reinterpret_cast<const char*>(data), size);
-  for (vg::NumberKind kind : {vg::NumberKind::kSingle, vg::NumberKind::kDouble, vg::NumberKind::kInteger16}) {
+  for (vg::NumberKind kind :
+       {vg::NumberKind::kSingle, vg::NumberKind::kDouble, vg::NumberKind::kInteger16}) {
     double value = 0;
     if (vg::parse_entry_number(line, kind, value)) {
       check(std::isfinite(value));
       if (kind == vg::NumberKind::kSingle) check(std::fabs(value) <= 3.4028234663852886e38);
-      if (kind == vg::NumberKind::kInteger16) check(value >= -32768 && value <= 32767 && value == std::trunc(value));
+      if (kind == vg::NumberKind::kInteger16)
+        check(value >= -32768 && value <= 32767 && value == std::trunc(value));
     }
   }
 }

@@ -31,8 +31,8 @@ TEST(Bill, ElapsedHoursAndMinutesFromTheTimeTexts) {
       {"10:50:00", "10:50:59", 59, 0, 0},
       {"09:15:00", "12:40:00", 0, 3, 25},
       {"00:00:00", "23:59:59", 86399, 23, 59},
-      {"23:50:00", "00:10:30", 1230, 1, -40},   // past midnight: 24 hours more
-      {"23:50:00", "00:10:30", 0, 1, -40},      // within an hour of the steady time
+      {"23:50:00", "00:10:30", 1230, 1, -40},    // past midnight: 24 hours more
+      {"23:50:00", "00:10:30", 0, 1, -40},       // within an hour of the steady time
       {"23:50:00", "23:40:00", 85800, 24, -10},  // nearly a whole day
       {"18:30:00", "07:30:00", 13 * 3600, 13, 0},
       {"18:30:00", "07:30:00", 12 * 3600, 13, 0},  // an hour off: still midnight
@@ -148,8 +148,8 @@ TEST(BillScreen, LabourWithoutExtraMinutesAndAcrossMidnight) {
     const char* labour;
   };
   const Case cases[] = {
-      {"10:50:00", 11, 5, 0, " $   2.50"},   {"10:00:00", 10, 0, 5, " $   0.83"},
-      {"10:00:00", 10, 0, 10, " $   1.67"},  {"23:50:00", 0, 10, 0, " $   3.33"},
+      {"10:50:00", 11, 5, 0, " $   2.50"},  {"10:00:00", 10, 0, 5, " $   0.83"},
+      {"10:00:00", 10, 0, 10, " $   1.67"}, {"23:50:00", 0, 10, 0, " $   3.33"},
       {"23:50:00", 23, 40, 0, " $   0.00"},  // set back, no time passed: not a day
       {"08:00:00", 8, 0, 0, " $   0.00"},
   };
@@ -160,7 +160,8 @@ TEST(BillScreen, LabourWithoutExtraMinutesAndAcrossMidnight) {
     f.p.set_time(c.h, c.m, 0);
     f.p.type(" ");
     ASSERT_TRUE(f.runs_to_end(bill_of_exchange));
-    EXPECT_EQ(f.row(6), screen_row(kMargin21 + "Labor at $10.00/hr.............." + c.labour)) << c.start;
+    EXPECT_EQ(f.row(6), screen_row(kMargin21 + "Labor at $10.00/hr.............." + c.labour))
+        << c.start;
     EXPECT_EQ(f.row(14), screen_row(kMargin21 + "Total..........................." + c.labour))
         << c.start;
   }
@@ -185,15 +186,15 @@ TEST(BillScreen, EachShowingWorksTheLabourOutAfresh) {
 TEST(BillScreen, ClockSetBackOrPastMidnight) {
   struct Case {
     int start_h, start_m, start_s;
-    double passed;  // seconds that really pass (steady clock and time of day)
+    double passed;            // seconds that really pass (steady clock and time of day)
     int set_h, set_m, set_s;  // then the time of day is set to this (-1: not set)
     const char* labour;
   };
   const Case cases[] = {
-      {23, 59, 50, 100, 23, 58, 10, " $   0.17"},  // stepped back 1 min 40 s after 100 s
-      {23, 59, 50, 0, 23, 58, 10, " $   0.00"},    // frozen, then set back
+      {23, 59, 50, 100, 23, 58, 10, " $   0.17"},   // stepped back 1 min 40 s after 100 s
+      {23, 59, 50, 0, 23, 58, 10, " $   0.00"},     // frozen, then set back
       {23, 50, 0, 20 * 60, -1, 0, 0, " $   3.33"},  // 20 minutes past midnight
-      {23, 50, 0, 20 * 60, 0, 5, 0, " $   2.50"},  // past midnight, then set back 5 minutes
+      {23, 50, 0, 20 * 60, 0, 5, 0, " $   2.50"},   // past midnight, then set back 5 minutes
   };
   for (const Case& c : cases) {
     TextScreenFixture f;

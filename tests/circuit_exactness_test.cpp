@@ -75,7 +75,8 @@ std::vector<Scenario> scenarios() {
       // R3 at 1e30 siemens drives some pivots of the DC elimination negative,
       // and every right-hand side is zero: the solutions are zeros whose sign
       // comes from the pivots.
-      {"battery 0 V, R3 1e-30 ohm", [](Circuit& c) {
+      {"battery 0 V, R3 1e-30 ohm",
+       [](Circuit& c) {
          c.battery_volts[present_set] = 0;
          c.resistor_ohms[present_set][3] = 1e-30;
        }},
@@ -87,13 +88,18 @@ std::vector<Scenario> scenarios() {
   };
   for (int n = 1; n <= 8; ++n) {
     const std::string id = std::to_string(n);
-    list.push_back({"R" + id + " open", [n](Circuit& c) { c.resistor_ohms[present_set][n] = open_ohms; }});
-    list.push_back({"R" + id + " shorted", [n](Circuit& c) { c.resistor_ohms[present_set][n] = closed_ohms; }});
-    list.push_back({"C" + id + " shorted", [n](Circuit& c) { c.capacitor_leak_ohms[present_set][n] = closed_ohms; }});
-    list.push_back({"C" + id + " leaky", [n](Circuit& c) { c.capacitor_leak_ohms[present_set][n] = 1000; }});
+    list.push_back(
+        {"R" + id + " open", [n](Circuit& c) { c.resistor_ohms[present_set][n] = open_ohms; }});
+    list.push_back({"R" + id + " shorted",
+                    [n](Circuit& c) { c.resistor_ohms[present_set][n] = closed_ohms; }});
+    list.push_back({"C" + id + " shorted",
+                    [n](Circuit& c) { c.capacitor_leak_ohms[present_set][n] = closed_ohms; }});
+    list.push_back(
+        {"C" + id + " leaky", [n](Circuit& c) { c.capacitor_leak_ohms[present_set][n] = 1000; }});
   }
   for (int t = 1; t <= 2; ++t) {
-    list.push_back({"Q" + std::to_string(t) + " dead", [t](Circuit& c) { transistor_failure(c, t); }});
+    list.push_back(
+        {"Q" + std::to_string(t) + " dead", [t](Circuit& c) { transistor_failure(c, t); }});
   }
   // Every fault of the dictionary, solved as the dictionary solves it.
   for (const CatalogueFault& fault : fault_catalogue()) {
@@ -147,8 +153,10 @@ TEST(CircuitExactnessTest, RealDcEliminationGivesTheComplexBits) {
       real_nodal_elimination(fast);
       gaussian_elimination(general);
       reference_elimination(reference);
-      EXPECT_TRUE(same_solution(fast, reference)) << s.name << (with_law_gains ? ", law gains" : "");
-      EXPECT_TRUE(same_solution(general, reference)) << s.name << (with_law_gains ? ", law gains" : "");
+      EXPECT_TRUE(same_solution(fast, reference))
+          << s.name << (with_law_gains ? ", law gains" : "");
+      EXPECT_TRUE(same_solution(general, reference))
+          << s.name << (with_law_gains ? ", law gains" : "");
       for (int i = 1; i <= 11; ++i) {
         zero_solutions += fast.re[i][0] == 0;
         negative_zeros += reference.im[i][0] == 0 && std::signbit(reference.im[i][0]);
@@ -223,7 +231,9 @@ TEST(CircuitExactnessTest, PresentDcAnalysisMatchesTwoFullSolves) {
     }
     skipped += literal_state.beta[1] == c.beta_dc[present_set][1] &&
                literal_state.beta[2] == c.beta_dc[present_set][2];
-    EXPECT_EQ(std::memcmp(c.node_voltages_dc, literal.node_voltages_dc, sizeof c.node_voltages_dc), 0) << s.name;
+    EXPECT_EQ(std::memcmp(c.node_voltages_dc, literal.node_voltages_dc, sizeof c.node_voltages_dc),
+              0)
+        << s.name;
     EXPECT_EQ(std::memcmp(a.system.re, literal_state.system.re, sizeof a.system.re), 0) << s.name;
     EXPECT_EQ(std::memcmp(a.beta, literal_state.beta, sizeof a.beta), 0) << s.name;
   }
@@ -242,9 +252,14 @@ TEST(CircuitExactnessTest, GarbageSolveDoesNotLeakIntoTheNext) {
   c.resistor_ohms[present_set][1] = healthy.resistor_ohms[present_set][1];
   c.capacitor_leak_ohms[present_set][4] = healthy.capacitor_leak_ohms[present_set][4];
   simulation(c);
-  EXPECT_EQ(std::memcmp(c.node_voltages_dc, healthy.node_voltages_dc, sizeof c.node_voltages_dc), 0);
-  EXPECT_EQ(std::memcmp(c.node_voltages_ac_re, healthy.node_voltages_ac_re, sizeof c.node_voltages_ac_re), 0);
-  EXPECT_EQ(std::memcmp(c.node_voltages_ac_im, healthy.node_voltages_ac_im, sizeof c.node_voltages_ac_im), 0);
+  EXPECT_EQ(std::memcmp(c.node_voltages_dc, healthy.node_voltages_dc, sizeof c.node_voltages_dc),
+            0);
+  EXPECT_EQ(
+      std::memcmp(c.node_voltages_ac_re, healthy.node_voltages_ac_re, sizeof c.node_voltages_ac_re),
+      0);
+  EXPECT_EQ(
+      std::memcmp(c.node_voltages_ac_im, healthy.node_voltages_ac_im, sizeof c.node_voltages_ac_im),
+      0);
 }
 
 }  // namespace

@@ -81,9 +81,10 @@ TEST(CircuitStartTest, PresentSolutionWithEverythingOff) {
   }
 }
 
-constexpr double kDesignDc[12] = {0, 10.71, 1.20, 4.90, 11.94, 0.58, 6.57, 11.94, 11.94, 5.92, 0.00, 0.00};
-constexpr double kDesignAc[12] = {0,     0.0279, 0.0672, 6.50, 0.00789, 0.00277,
-                                  6.49,  0.00789, 0.00789, 6.29, 6.29,   0.0673};
+constexpr double kDesignDc[12] = {0,    10.71, 1.20,  4.90, 11.94, 0.58,
+                                  6.57, 11.94, 11.94, 5.92, 0.00,  0.00};
+constexpr double kDesignAc[12] = {0,    0.0279,  0.0672,  6.50, 0.00789, 0.00277,
+                                  6.49, 0.00789, 0.00789, 6.29, 6.29,    0.0673};
 
 TEST(CircuitDcTest, DesignVoltages) {
   const Circuit c = started_circuit();
@@ -104,8 +105,10 @@ TEST(CircuitDcTest, PoweredPresentSetReproducesTheDesignSolution) {
   const Circuit c = powered_circuit();
   for (int i = 0; i <= 11; ++i) {
     EXPECT_EQ(c.node_voltages_dc[present_set][i], c.node_voltages_dc[design_set][i]) << "n" << i;
-    EXPECT_EQ(c.node_voltages_ac_re[present_set][i], c.node_voltages_ac_re[design_set][i]) << "n" << i;
-    EXPECT_EQ(c.node_voltages_ac_im[present_set][i], c.node_voltages_ac_im[design_set][i]) << "n" << i;
+    EXPECT_EQ(c.node_voltages_ac_re[present_set][i], c.node_voltages_ac_re[design_set][i])
+        << "n" << i;
+    EXPECT_EQ(c.node_voltages_ac_im[present_set][i], c.node_voltages_ac_im[design_set][i])
+        << "n" << i;
   }
 }
 
@@ -223,7 +226,8 @@ TEST(CircuitGainLawTest, NegativeBiasCurrentKeepsTheLawsLastGain) {
   AnalysisState a;
   dc_control(c, a);
   c.node_voltages_dc[present_set][3] = c.node_voltages_dc[present_set][1] + 1;
-  c.node_voltages_dc[present_set][9] = 0.048;  // 0.4 mA out of Q2's emitter through R7: gain about 80
+  c.node_voltages_dc[present_set][9] =
+      0.048;  // 0.4 mA out of Q2's emitter through R7: gain about 80
   c.last_law_gain = 77;
   bias_gains(c, a);
   EXPECT_EQ(a.beta[1], 77);
@@ -264,8 +268,13 @@ TEST(CircuitLimitingTest, HealthyDesignJunctionsNeedNoLimiting) {
 
 // The resistances that the limiting steps through, each 0.8 times the
 // previous in single precision.
-constexpr float kQ1Steps[] = {8560, 6848, 5478.39990234375f, 4382.7197265625f,
-                              3506.17578125f, 2804.940673828125f, 2243.95263671875f};
+constexpr float kQ1Steps[] = {8560,
+                              6848,
+                              5478.39990234375f,
+                              4382.7197265625f,
+                              3506.17578125f,
+                              2804.940673828125f,
+                              2243.95263671875f};
 constexpr float kQ2Steps[] = {2132, 1705.5999755859375f, 1364.47998046875f};
 
 // Present junction voltage of transistor t with its DC input resistance set to ohms.
@@ -482,9 +491,7 @@ TEST(CircuitPowerTest, GeneratorToggleSetsTheAmplitudeInUse) {
   EXPECT_EQ(c.generator_volts_set, 0.3);
 }
 
-TEST(CircuitStateTest, WholeModelStateIsSmall) {
-  EXPECT_LT(sizeof(Circuit), 64u * 1024u);
-}
+TEST(CircuitStateTest, WholeModelStateIsSmall) { EXPECT_LT(sizeof(Circuit), 64u * 1024u); }
 
 }  // namespace
 }  // namespace vg

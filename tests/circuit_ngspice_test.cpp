@@ -67,7 +67,8 @@ class Deck {
     // largest pivot of each column, pivtol 1e-300 accepts the tiny ones an
     // open part leaves.
     text_ << title << "\n"
-          << ".options filetype=ascii reltol=1e-14 abstol=1e-30 vntol=1e-30 gmin=0 pivrel=1 pivtol=1e-300\n";
+          << ".options filetype=ascii reltol=1e-14 abstol=1e-30 vntol=1e-30 gmin=0 pivrel=1 "
+             "pivtol=1e-300\n";
   }
   void conductance(const std::string& name, int a, int b, double siemens) {
     controlled(name, a, b, a, b, siemens);
@@ -75,17 +76,20 @@ class Deck {
   // Current `gain` x (V(from_control) - V(to_control)) leaving node `from`
   // through the source and entering node `to`.
   void controlled(const std::string& name, int from, int to, int plus, int minus, double gain) {
-    text_ << "G" << name << " " << node(from) << " " << node(to) << " " << node(plus) << " " << node(minus) << " "
-          << number(gain) << "\n";
+    text_ << "G" << name << " " << node(from) << " " << node(to) << " " << node(plus) << " "
+          << node(minus) << " " << number(gain) << "\n";
   }
   void capacitor(const std::string& name, int a, int b, double farads) {
     text_ << "C" << name << " " << node(a) << " " << node(b) << " " << number(farads) << "\n";
   }
   // A current source driving `amps` DC and `ac_amps` AC into node `into`.
   void source(const std::string& name, int into, double amps, double ac_amps) {
-    text_ << "I" << name << " 0 " << node(into) << " DC " << number(amps) << " AC " << number(ac_amps) << "\n";
+    text_ << "I" << name << " 0 " << node(into) << " DC " << number(amps) << " AC "
+          << number(ac_amps) << "\n";
   }
-  std::string finished(const std::string& analysis) const { return text_.str() + analysis + "\n.end\n"; }
+  std::string finished(const std::string& analysis) const {
+    return text_.str() + analysis + "\n.end\n";
+  }
 
  private:
   std::ostringstream text_;
@@ -95,8 +99,10 @@ class Deck {
 struct TwoNodes {
   int a, b;
 };
-constexpr TwoNodes kResistorNodes[9] = {{0, 0}, {1, 2}, {2, 0}, {1, 3}, {5, 0}, {7, 6}, {6, 0}, {9, 0}, {1, 7}};
-constexpr TwoNodes kCapacitorNodes[9] = {{0, 0}, {11, 2}, {3, 6}, {5, 0}, {9, 10}, {7, 0}, {1, 0}, {7, 0}, {1, 0}};
+constexpr TwoNodes kResistorNodes[9] = {{0, 0}, {1, 2}, {2, 0}, {1, 3}, {5, 0},
+                                        {7, 6}, {6, 0}, {9, 0}, {1, 7}};
+constexpr TwoNodes kCapacitorNodes[9] = {{0, 0}, {11, 2}, {3, 6}, {5, 0}, {9, 10},
+                                         {7, 0}, {1, 0},  {7, 0}, {1, 0}};
 struct TransistorNodes {
   int base, collector, emitter;
 };
@@ -115,7 +121,8 @@ void add_transistor(Deck& deck, int t, const TransistorModel& q) {
   const TransistorNodes n = kTransistorNodes[t];
   const std::string id = "Q" + std::to_string(t);
   deck.conductance(id + "BE", n.base, n.emitter, q.g);
-  if (q.rho != 0) deck.controlled(id + "RHO", n.base, n.emitter, n.collector, n.emitter, -q.rho * q.g);
+  if (q.rho != 0)
+    deck.controlled(id + "RHO", n.base, n.emitter, n.collector, n.emitter, -q.rho * q.g);
   deck.controlled(id + "BETA", n.collector, n.emitter, n.base, n.emitter, q.beta * q.g);
   deck.conductance(id + "CE", n.collector, n.emitter, q.o);
 }
@@ -126,7 +133,8 @@ void add_transistor(Deck& deck, int t, const TransistorModel& q) {
 void add_passive_parts(Deck& deck, const Circuit& c, int first_leaky) {
   const int k = present_set;
   for (int n = 1; n <= 8; ++n) {
-    deck.conductance("R" + std::to_string(n), kResistorNodes[n].a, kResistorNodes[n].b, 1 / c.resistor_ohms[k][n]);
+    deck.conductance("R" + std::to_string(n), kResistorNodes[n].a, kResistorNodes[n].b,
+                     1 / c.resistor_ohms[k][n]);
   }
   for (int n = first_leaky; n <= 8; ++n) {
     deck.conductance("LEAK" + std::to_string(n), kCapacitorNodes[n].a, kCapacitorNodes[n].b,
@@ -139,7 +147,9 @@ void add_passive_parts(Deck& deck, const Circuit& c, int first_leaky) {
   deck.conductance("GEN", 11, 0, 1 / c.generator_ohms);
 }
 
-double output_conductance(const Circuit& c, int t) { return 1 / (1 / static_cast<double>(c.hoe[present_set][t])); }
+double output_conductance(const Circuit& c, int t) {
+  return 1 / (1 / static_cast<double>(c.hoe[present_set][t]));
+}
 
 // The DC circuit with the given forward gains: capacitors reduced to their
 // leakage, the battery as the only source.
@@ -148,8 +158,9 @@ std::string dc_deck(const Circuit& c, const float beta[3]) {
   add_passive_parts(deck, c, 1);
   deck.source("B1", 4, c.battery_volts[present_set] * (1 / c.battery_ohms[present_set]), 0);
   for (int t = 1; t <= 2; ++t) {
-    add_transistor(deck, t, {1 / static_cast<double>(c.input_ohms_dc[present_set][t]), beta[t], 0,
-                             output_conductance(c, t)});
+    add_transistor(deck, t,
+                   {1 / static_cast<double>(c.input_ohms_dc[present_set][t]), beta[t], 0,
+                    output_conductance(c, t)});
   }
   return deck.finished(".op");
 }
@@ -161,12 +172,14 @@ std::string ac_deck(const Circuit& c, const float beta[3]) {
   Deck deck("VOLTAGRIFFIN AC point");
   add_passive_parts(deck, c, 2);
   for (int n = 1; n <= 8; ++n) {
-    deck.capacitor(std::to_string(n), kCapacitorNodes[n].a, kCapacitorNodes[n].b, c.capacitor_farads[present_set][n]);
+    deck.capacitor(std::to_string(n), kCapacitorNodes[n].a, kCapacitorNodes[n].b,
+                   c.capacitor_farads[present_set][n]);
   }
   deck.source("GEN", 11, 0, c.generator_volts * (1 / c.generator_ohms));
   for (int t = 1; t <= 2; ++t) {
-    add_transistor(deck, t, {1 / static_cast<double>(c.hie[present_set][t]), beta[t], c.hre[present_set][t],
-                             output_conductance(c, t)});
+    add_transistor(deck, t,
+                   {1 / static_cast<double>(c.hie[present_set][t]), beta[t], c.hre[present_set][t],
+                    output_conductance(c, t)});
   }
   const std::string hertz = number(c.generator_hertz * pi / M_PI);
   return deck.finished(".ac lin 1 " + hertz + " " + hertz);
@@ -185,7 +198,8 @@ std::complex<double> phasor(const SpiceResult& r, int n) {
 // The gains of the transistors for the DC node voltages v of a solution: the
 // gain law of the bias current for a healthy transistor, `fixed` for a faulty
 // one. `last_gain` carries the law's last result from call to call.
-void bias_gains_from(const Circuit& c, const double* v, float& last_gain, const float fixed[3], float beta[3]) {
+void bias_gains_from(const Circuit& c, const double* v, float& last_gain, const float fixed[3],
+                     float beta[3]) {
   const int k = present_set;
   beta[1] = fixed[1];
   beta[2] = fixed[2];
@@ -194,7 +208,8 @@ void bias_gains_from(const Circuit& c, const double* v, float& last_gain, const 
     beta[1] = last_gain;
   }
   if (transistor_healthy(c, 2)) {  // the current out of Q2's emitter through R7 and C4's leakage
-    last_gain = gain_law((1 / c.capacitor_leak_ohms[k][4] + 1 / c.resistor_ohms[k][7]) * v[9], last_gain);
+    last_gain =
+        gain_law((1 / c.capacitor_leak_ohms[k][4] + 1 / c.resistor_ohms[k][7]) * v[9], last_gain);
     beta[2] = last_gain;
   }
 }
@@ -225,22 +240,27 @@ std::vector<State> states() {
     list.push_back({number(hertz) + " Hz", [hertz](Circuit& c) { c.generator_hertz = hertz; }});
   }
   for (const double volts : {0.0, 9.0, 50.0}) {
-    list.push_back({"battery " + number(volts) + " V", [volts](Circuit& c) { c.battery_volts[present_set] = volts; }});
+    list.push_back({"battery " + number(volts) + " V",
+                    [volts](Circuit& c) { c.battery_volts[present_set] = volts; }});
   }
   for (int n = 1; n <= 8; ++n) {
     const std::string id = std::to_string(n);
-    list.push_back({"R" + id + " open", [n](Circuit& c) { c.resistor_ohms[present_set][n] = open_ohms; }});
     list.push_back(
-        {"R" + id + " shorted", [n](Circuit& c) { c.resistor_ohms[present_set][n] = closed_ohms; }, kShortedRelative});
-    list.push_back({"C" + id + " shorted", [n](Circuit& c) { c.capacitor_leak_ohms[present_set][n] = closed_ohms; },
+        {"R" + id + " open", [n](Circuit& c) { c.resistor_ohms[present_set][n] = open_ohms; }});
+    list.push_back({"R" + id + " shorted",
+                    [n](Circuit& c) { c.resistor_ohms[present_set][n] = closed_ohms; },
                     kShortedRelative});
-    list.push_back({"C" + id + " leaking 1 kohm", [n](Circuit& c) { c.capacitor_leak_ohms[present_set][n] = 1000; }});
-    list.push_back({"C" + id + " open", [n](Circuit& c) { c.capacitor_farads[present_set][n] = 1e-12; }});
+    list.push_back({"C" + id + " shorted",
+                    [n](Circuit& c) { c.capacitor_leak_ohms[present_set][n] = closed_ohms; },
+                    kShortedRelative});
+    list.push_back({"C" + id + " leaking 1 kohm",
+                    [n](Circuit& c) { c.capacitor_leak_ohms[present_set][n] = 1000; }});
+    list.push_back(
+        {"C" + id + " open", [n](Circuit& c) { c.capacitor_farads[present_set][n] = 1e-12; }});
   }
   for (int t = 1; t <= 2; ++t) {
-    list.push_back({"Q" + std::to_string(t) + " dead", [t](Circuit& c) {
-                      transistor_failure(c, t);
-                    }});
+    list.push_back(
+        {"Q" + std::to_string(t) + " dead", [t](Circuit& c) { transistor_failure(c, t); }});
   }
   list.push_back({"Q1 and Q2 dead", [](Circuit& c) {
                     for (const int t : {1, 2}) transistor_failure(c, t);
@@ -254,17 +274,20 @@ void expect_dc_agrees(const Circuit& model, const SpiceResult& spice, double rel
   for (int n = 1; n <= 11; ++n) {
     // The model stores a negative node voltage as 0.
     const double m = model.node_voltages_dc[present_set][n], s = std::max(volts(spice, n), 0.0);
-    EXPECT_TRUE(close(m, s, relative)) << "n" << n << " DC: model " << number(m) << " V, ngspice " << number(s) << " V";
+    EXPECT_TRUE(close(m, s, relative))
+        << "n" << n << " DC: model " << number(m) << " V, ngspice " << number(s) << " V";
   }
 }
 
 void expect_ac_agrees(const Circuit& model, const SpiceResult& spice, double relative) {
   ASSERT_EQ(spice.error, "");
   for (int n = 1; n <= 11; ++n) {
-    const std::complex<double> m(model.node_voltages_ac_re[present_set][n], model.node_voltages_ac_im[present_set][n]);
+    const std::complex<double> m(model.node_voltages_ac_re[present_set][n],
+                                 model.node_voltages_ac_im[present_set][n]);
     const std::complex<double> s = phasor(spice, n);
-    EXPECT_TRUE(close(m, s, relative)) << "n" << n << " AC: model " << number(m.real()) << " " << number(m.imag())
-                             << "j, ngspice " << number(s.real()) << " " << number(s.imag()) << "j";
+    EXPECT_TRUE(close(m, s, relative))
+        << "n" << n << " AC: model " << number(m.real()) << " " << number(m.imag()) << "j, ngspice "
+        << number(s.real()) << " " << number(s.imag()) << "j";
   }
 }
 

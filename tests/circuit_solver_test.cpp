@@ -18,9 +18,7 @@ void set(NodalSystem& c, int row, int column, cd value) {
   c.im[row][column] = value.imag();
 }
 
-cd get(const NodalSystem& c, int row, int column) {
-  return {c.re[row][column], c.im[row][column]};
-}
+cd get(const NodalSystem& c, int row, int column) { return {c.re[row][column], c.im[row][column]}; }
 
 // Loads A (n x n) and b into a fresh matrix of order n.
 template <int n>
@@ -39,7 +37,8 @@ void expect_near(cd actual, cd expected) {
 
 TEST(SolverTest, ComplexSystemIsSolvedAndLeavesTheMatrixDiagonal) {
   const cd x[3] = {{1, 2}, {-3, 0.5}, {0.25, -1}};
-  const cd a[3][3] = {{{4, 1}, {1, 0}, {0, -2}}, {{2, 0}, {5, -1}, {1, 1}}, {{0, 1}, {1, 0}, {3, 2}}};
+  const cd a[3][3] = {
+      {{4, 1}, {1, 0}, {0, -2}}, {{2, 0}, {5, -1}, {1, 1}}, {{0, 1}, {1, 0}, {3, 2}}};
   cd b[3];
   for (int r = 0; r < 3; ++r) b[r] = a[r][0] * x[0] + a[r][1] * x[1] + a[r][2] * x[2];
   NodalSystem c;

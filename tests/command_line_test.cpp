@@ -122,7 +122,8 @@ TEST(CommandLineTest, UsageAndHelpListEveryOptionWithinEightyColumns) {
   // A label and its description on one line when it fits before column 20.
   EXPECT_NE(help.find("\n  --printer DEST    where printed copies go"), std::string::npos);
   EXPECT_NE(help.find("\n  --transcript FILE append a record"), std::string::npos);
-  EXPECT_NE(help.find("\n  --grade [--csv] [--exercise CODE] FILE...\n                    one row per transcript"),
+  EXPECT_NE(help.find("\n  --grade [--csv] [--exercise CODE] FILE...\n                    one row "
+                      "per transcript"),
             std::string::npos);
   EXPECT_NE(help.find("\nFor instructors (these print and exit):\n  --new-exercise"),
             std::string::npos);

@@ -20,8 +20,7 @@ using testing::padded_row;
 
 const std::string kRpcStart =
     " You selected REPLACE COMPONENTS. Now choose one, or several, then RPC again.";
-const std::string kRpcPicked =
-    " Ok; either select more components, or else RPC to effect REPLACE.";
+const std::string kRpcPicked = " Ok; either select more components, or else RPC to effect REPLACE.";
 const std::string kExpStart = " You selected EXPERIMENT. Now you may select a component to alter.";
 const std::string kMousePrompt =
     " [numerical pad] controls cursor; [Enter] to select. or use MOUSE.";
@@ -120,7 +119,7 @@ TEST(CommandMenuTest, OneShotCommandsShowTheirScreenOnTheGraphicsScreenAndSwitch
 struct RpcFixture : GraphicsFixture {
   RpcFixture() {
     working_amplifier();
-    t.circuit.resistor_ohms[present_set][3] = 1000;     // R3 twice its value
+    t.circuit.resistor_ohms[present_set][3] = 1000;       // R3 twice its value
     t.circuit.capacitor_leak_ohms[present_set][2] = 5e3;  // C2 leaky
     simulation(t.circuit);
     faulty_n3 = t.circuit.node_voltages_dc[present_set][3];
@@ -185,8 +184,8 @@ TEST(CommandMenuTest, BatchesIgnoreCellsTheyCannotChange) {
     const char* cell;
   };
   const Case cases[] = {
-      {kRpc, 1, 9, "Sig Gen"}, {kRpc, 2, 4, "n0"},  {kExp, 5, 5, "q1"},
-      {kExp, 13, 6, "s1"},     {kExp, 6, 4, "n3"},  {kExp, 1, 9, "Sig Gen"},
+      {kRpc, 1, 9, "Sig Gen"}, {kRpc, 2, 4, "n0"}, {kExp, 5, 5, "q1"},
+      {kExp, 13, 6, "s1"},     {kExp, 6, 4, "n3"}, {kExp, 1, 9, "Sig Gen"},
   };
   for (const Case& c : cases) {
     RpcFixture f;
@@ -216,7 +215,11 @@ TEST(CommandMenuTest, PendingBatchKeepsItsCommandAgainstOtherCommandCells) {
 TEST(CommandMenuTest, EscapeLeavesTheGraphicsScreenWithTheBatchPending) {
   GraphicsFixture f;
   // RPC (6 left of HLP), r3 at column 5 row 3, EXT at column 12 row 11, Escape.
-  f.p.type("444444\r" "77888888\r" "33333332\r" "\x1b");
+  f.p.type(
+      "444444\r"
+      "77888888\r"
+      "33333332\r"
+      "\x1b");
   ASSERT_TRUE(f.runs_to_end([&] { graphics_main(f.t); }));
   EXPECT_TRUE(f.p.script_done());
   EXPECT_EQ(f.t.graphics.cell_name, "EXT");
@@ -276,7 +279,8 @@ TEST(CommandMenuTest, TblPlantsOneFaultAndRestartsTheBill) {
     EXPECT_FALSE(bad.empty()) << now;
     EXPECT_EQ(bad, bad_part_lines(model.t.circuit)) << now;
     EXPECT_EQ(f.t.circuit.node_voltages_dc[present_set][3],
-              model.t.circuit.node_voltages_dc[present_set][3]) << now;
+              model.t.circuit.node_voltages_dc[present_set][3])
+        << now;
     EXPECT_EQ(f.t.bill.extra_minutes, 0);
     EXPECT_EQ(f.t.bill.start_time, time_of_day_text(now));
     EXPECT_EQ(f.t.graphics.active_command, "");
@@ -289,8 +293,8 @@ TEST(CommandMenuTest, TblAndTsrShowTheirClosingTextAtRowFourteen) {
     int column;
     const char* text;
   };
-  for (const Case& c : {Case{kTbl, "TROUBLE is accomplished. "},
-                        Case{kTsr, "SELF REPAIR accomplished. "}}) {
+  for (const Case& c :
+       {Case{kTbl, "TROUBLE is accomplished. "}, Case{kTsr, "SELF REPAIR accomplished. "}}) {
     GraphicsFixture f(false);
     f.enter();
     EXPECT_FALSE(f.runs_to_end([&] { f.enter_on(c.column, 11); }));
@@ -343,7 +347,7 @@ TEST(CommandMenuTest, HelpListsTheCommandsAndTheKeypad) {
       "  [4] left            [5] previous funct [6] right",
       "  [1] lower-left      [2] down           [3] lower-right",
       " or, use the [cursor control keys].  Use [Enter] to select.",
-      "", // the tilde line, checked below
+      "",  // the tilde line, checked below
       "....[-] to skip INSTRUCTIONS; or else ",
       "",
       "                   [left mouse button] or [any key]",

@@ -62,17 +62,32 @@ TEST_F(ConsoleTest, PrintZones) {
 }
 
 TEST(NumberTexts, PlainNumbers) {
-  const struct { double value; const char* text; } cases[] = {
-      {5, " 5 "}, {-3, "-3 "}, {0, " 0 "}, {2.5, " 2.5 "}, {11, " 11 "}, {0.5, " .5 "},
-      {1.0 / 3.0, " .3333333 "}, {-1.25, "-1.25 "},
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {5, " 5 "},
+      {-3, "-3 "},
+      {0, " 0 "},
+      {2.5, " 2.5 "},
+      {11, " 11 "},
+      {0.5, " .5 "},
+      {1.0 / 3.0, " .3333333 "},
+      {-1.25, "-1.25 "},
       // No number to show: not "nan" or "inf", nor a number that is not the value.
-      {std::nan(""), " --- "}, {-HUGE_VAL, " --- "}, {1e39, " --- "},
+      {std::nan(""), " --- "},
+      {-HUGE_VAL, " --- "},
+      {1e39, " --- "},
   };
   for (const auto& c : cases) EXPECT_EQ(format_plain_number(c.value), c.text) << c.value;
 }
 
 TEST(NumberTexts, Templates) {
-  const struct { const char* format; double value; const char* text; } cases[] = {
+  const struct {
+    const char* format;
+    double value;
+    const char* text;
+  } cases[] = {
       {"###.##", 999.999999, "%1000.00"},
       {"   ###.##  ", std::nan(""), "   ---.--  "},
       {" $####.##", HUGE_VAL, " $----.--"},
@@ -91,7 +106,8 @@ TEST(NumberTexts, Templates) {
       {"$###.##", 2.5, "$  2.50"},
       {"{ ###.## }", 3.14159, "{   3.14 }"},
   };
-  for (const auto& c : cases) EXPECT_EQ(format_using(c.format, c.value), c.text) << c.format << " " << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(format_using(c.format, c.value), c.text) << c.format << " " << c.value;
 }
 
 TEST_F(ConsoleTest, TextTemplate) {
@@ -101,7 +117,12 @@ TEST_F(ConsoleTest, TextTemplate) {
 }
 
 TEST(EntryNumbers, ParsesWhatLineEntryAccepts) {
-  const struct { const char* line; NumberKind kind; bool ok; double value; } cases[] = {
+  const struct {
+    const char* line;
+    NumberKind kind;
+    bool ok;
+    double value;
+  } cases[] = {
       {"", NumberKind::kSingle, true, 0},
       {"   ", NumberKind::kSingle, true, 0},
       {" 12 ", NumberKind::kSingle, true, 12},

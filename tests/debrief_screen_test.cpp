@@ -38,8 +38,8 @@ TEST(ScopeBesideTheScreen, GraphicOscilloscopeFollowsTheProbeAndClosesWithAnothe
   GraphicsFixture f;
   f.working_amplifier();
   f.enter();
-  f.enter_on(1, 11);  // OSC
-  f.enter_on(2, 4);   // ground on n0
+  f.enter_on(1, 11);                      // OSC
+  f.enter_on(2, 4);                       // ground on n0
   EXPECT_TRUE(f.p.scope_traces.empty());  // the probe has read nothing yet
   f.cursor_to(9, 7);
   f.key("0");  // n9
@@ -124,11 +124,11 @@ TEST(Debrief, GraphicBillTakesDForTheDebriefAndRedrawsTheSchematic) {
   f.enter();
   f.p.set_time(10, 0, 0);
   plant_trouble(f.t, 1);
-  f.p.type("D");   // ends the bill
-  f.p.type(" ");   // no printer copy
+  f.p.type("D");  // ends the bill
+  f.p.type(" ");  // no printer copy
   const size_t pages = (debrief_lines(trainer_debrief(f.t)).size() + 2 + 21) / 22;
   f.p.type(std::string(pages, ' '));  // each page of the debrief
-  f.enter_on(10, 11);  // BIL
+  f.enter_on(10, 11);                 // BIL
   const std::vector<Event>& events = f.t.session.events.events();
   ASSERT_GE(events.size(), 3u);
   EXPECT_EQ(events[events.size() - 3]["event"], "bill");
@@ -136,8 +136,9 @@ TEST(Debrief, GraphicBillTakesDForTheDebriefAndRedrawsTheSchematic) {
   EXPECT_EQ(events.back()["event"], "debrief");
   EXPECT_TRUE(f.p.printer_lines.empty());
   EXPECT_TRUE(f.t.graphics.active_command.empty());  // BIL switched itself off and redrew
-  bool codes_shown = false;  // the schematic's command row is back
-  for (int r = 20; r <= 25; ++r) codes_shown = codes_shown || f.row(r).find("OSC") != std::string::npos;
+  bool codes_shown = false;                          // the schematic's command row is back
+  for (int r = 20; r <= 25; ++r)
+    codes_shown = codes_shown || f.row(r).find("OSC") != std::string::npos;
   EXPECT_TRUE(codes_shown);
 }
 
@@ -204,7 +205,8 @@ TEST(Debrief, LinesAsTheScreenPrintsThem) {
 
   // A longer path than the short one, and readings that never isolated.
   d.student_minutes = 15;
-  EXPECT_EQ(debrief_lines(d).back(), " You took 23 measurements; your path took 15 minutes, the short one 5 minutes.");
+  EXPECT_EQ(debrief_lines(d).back(),
+            " You took 23 measurements; your path took 15 minutes, the short one 5 minutes.");
   d.student.isolated_at.reset();
   EXPECT_EQ(debrief_lines(d).back(), " You took 23 measurements; they did not isolate the faults.");
   d.changed = true;

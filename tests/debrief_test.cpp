@@ -133,7 +133,8 @@ TEST(FaultDictionary, ReadingClassesCompareWithTheWorkingAmplifier) {
   const int distorted = reading_class(r, w, n3);
   const std::vector<int> classes{0, dc_high, dc_low, none, distorted};
   for (size_t i = 0; i < classes.size(); ++i) {
-    for (size_t j = i + 1; j < classes.size(); ++j) EXPECT_NE(classes[i], classes[j]) << i << " " << j;
+    for (size_t j = i + 1; j < classes.size(); ++j)
+      EXPECT_NE(classes[i], classes[j]) << i << " " << j;
   }
 
   const Measurement r4{Measurement::Kind::kOhmMeter, 4};
@@ -162,7 +163,8 @@ Planted plant(const std::vector<CatalogueFault>& faults) {
   RandomGenerator random;
   simulation_control(p.circuit, random, FixedClock(40000));
   p.burnt = bad_parts(p.circuit) & ~p.planted;
-  p.candidates = build_candidates(powered(), p.circuit, p.planted | p.burnt, static_cast<int>(faults.size()));
+  p.candidates =
+      build_candidates(powered(), p.circuit, p.planted | p.burnt, static_cast<int>(faults.size()));
   return p;
 }
 
@@ -196,7 +198,12 @@ std::vector<Measurement> every_meter() {
 
 const std::vector<KnownSession>& known_sessions() {
   static const std::vector<KnownSession> sessions = {
-      {"T1 shorted", {{kT1, FaultKind::kShorted}}, {scope(11), scope(3), scope(9), scope(10)}, true, {}, "n3"},
+      {"T1 shorted",
+       {{kT1, FaultKind::kShorted}},
+       {scope(11), scope(3), scope(9), scope(10)},
+       true,
+       {},
+       "n3"},
       {"F1 blown, C5 leaky",
        {{kF1, FaultKind::kBlown}, {{PartKind::kCapacitor, 5}, FaultKind::kVeryLeaky, 20}},
        {scope(10), scope(7), scope(8), checker(5), checker(7), ohms(8)},
@@ -204,11 +211,17 @@ const std::vector<KnownSession>& known_sessions() {
        // Behind a blown fuse nothing reads: any second part could be bad.
        every_meter(),
        "C5 checker"},
-      {"R2 open", {{kR2, FaultKind::kOpen}}, {scope(10), scope(2), ohms(1), ohms(2), ohms(3)}, true, {ohms(2)}, "R2 ohm-meter"},
+      {"R2 open",
+       {{kR2, FaultKind::kOpen}},
+       {scope(10), scope(2), ohms(1), ohms(2), ohms(3)},
+       true,
+       {ohms(2)},
+       "R2 ohm-meter"},
       {"C3 shorted, R4 open",
        {{kC3, FaultKind::kShorted}, {kR4, FaultKind::kOpen}},
        {scope(10), scope(7), ohms(1), ohms(2), ohms(3), ohms(4), ohms(5), ohms(6), ohms(7), ohms(8),
-        checker(1), checker(2), checker(3), checker(4), checker(5), checker(6), checker(7), checker(8)},
+        checker(1), checker(2), checker(3), checker(4), checker(5), checker(6), checker(7),
+        checker(8)},
        true,
        {ohms(4), checker(3)},
        "R4 ohm-meter"},
@@ -227,7 +240,8 @@ TEST(Debrief, KnownSessionsScoredAndShortened) {
     const ScoredPath scored = score_path(c, k.student);
     EXPECT_EQ(scored.steps[0].before, suspect_count(c, consistent_with(c, {})));
     for (size_t i = 0; i < scored.steps.size(); ++i) {
-      const std::vector<Measurement> so_far(k.student.begin(), k.student.begin() + static_cast<long>(i) + 1);
+      const std::vector<Measurement> so_far(k.student.begin(),
+                                            k.student.begin() + static_cast<long>(i) + 1);
       EXPECT_EQ(scored.steps[i].after, suspect_count(c, consistent_with(c, so_far)));
       if (i > 0) {
         EXPECT_EQ(scored.steps[i].before, scored.steps[i - 1].after);
@@ -235,7 +249,9 @@ TEST(Debrief, KnownSessionsScoredAndShortened) {
     }
     EXPECT_EQ(scored.isolated_at.has_value(), k.isolates);
     const std::vector<Measurement> to_isolation(
-        k.student.begin(), k.student.begin() + static_cast<long>(scored.isolated_at.value_or(k.student.size() - 1)) + 1);
+        k.student.begin(),
+        k.student.begin() + static_cast<long>(scored.isolated_at.value_or(k.student.size() - 1)) +
+            1);
     EXPECT_EQ(isolated(c, consistent_with(c, to_isolation)), k.isolates);
     if (scored.isolated_at.value_or(0) > 0) {
       EXPECT_FALSE(isolated(c, consistent_with(c, {to_isolation.begin(), to_isolation.end() - 1})));
@@ -269,7 +285,8 @@ TEST(Hint, NamesTheNextMeasurementOfTheShortPathAfterNoneOneAndTwoReadings) {
     const Candidates& c = p.candidates;
     for (size_t taken = 0; taken <= 2; ++taken) {
       SCOPED_TRACE(taken);
-      const std::vector<Measurement> read(k.student.begin(), k.student.begin() + static_cast<long>(taken));
+      const std::vector<Measurement> read(k.student.begin(),
+                                          k.student.begin() + static_cast<long>(taken));
       const Hint hint = next_hint(c, read);
       EXPECT_EQ(hint.suspects, suspect_count(c, consistent_with(c, read)));
       const std::vector<Measurement> path = short_path(c, read);
@@ -308,7 +325,8 @@ TEST(Debrief, ShortPathIsolatesEveryFaultForNoMoreLabourThanTheKnownSessions) {
   Planted p = plant({{kT1, FaultKind::kShorted}});
   Candidates& c = p.candidates;
   std::vector<int> singles, pairs;
-  for (int i = 0; i < static_cast<int>(c.all.size()); ++i) (c.all[i].faults == 1 ? singles : pairs).push_back(i);
+  for (int i = 0; i < static_cast<int>(c.all.size()); ++i)
+    (c.all[i].faults == 1 ? singles : pairs).push_back(i);
   std::mt19937 shuffle(20);
   std::shuffle(singles.begin(), singles.end(), shuffle);
   std::shuffle(pairs.begin(), pairs.end(), shuffle);
@@ -325,8 +343,8 @@ TEST(Debrief, ShortPathIsolatesEveryFaultForNoMoreLabourThanTheKnownSessions) {
       for (const KnownSession& k : known_sessions()) {
         const ScoredPath scored = score_path(c, k.student);
         if (!scored.isolated_at) continue;
-        const std::vector<Measurement> student(k.student.begin(),
-                                               k.student.begin() + static_cast<long>(*scored.isolated_at) + 1);
+        const std::vector<Measurement> student(
+            k.student.begin(), k.student.begin() + static_cast<long>(*scored.isolated_at) + 1);
         ASSERT_LE(path_minutes(path), path_minutes(student)) << truth << " " << k.name;
       }
     }
@@ -349,9 +367,9 @@ TEST(Debrief, ChargedPartsAreTaggedByWhatTheyWere) {
   const DebriefInput in{p.planted, p.burnt, &now, &bill, &p.candidates, {}};
   const Debrief d = compute_debrief(in);
   const std::vector<std::pair<std::string, ChargeTag>> expected = {
-      {"R2", ChargeTag::kPlantedFound},   {"F1", ChargeTag::kBurntByPlanting},
+      {"R2", ChargeTag::kPlantedFound},     {"F1", ChargeTag::kBurntByPlanting},
       {"R2.5", ChargeTag::kBurntByStudent}, {"R5", ChargeTag::kBurntByStudent},
-      {"C1", ChargeTag::kGoodReplaced},   {"C2", ChargeTag::kGoodReplaced}};
+      {"C1", ChargeTag::kGoodReplaced},     {"C2", ChargeTag::kGoodReplaced}};
   ASSERT_EQ(d.charged.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(d.charged[i].entry, expected[i].first);

@@ -32,9 +32,9 @@ TEST(ExerciseCode, TextAndBackForEverySeedBit) {
 }
 
 TEST(ExerciseCode, WhatIsNoCode) {
-  for (const char* text : {"", "3", "3-K7QX2", "3-K7QX2MM", "3K7QX2MM", "0-K7QX2M", "5-K7QX2M",
-                           "3_K7QX2M", "3-K7QX0M", "3-K7QX1M", "3-K7QXOM", "3-K7QXIM", "3-K7QX M",
-                           "-3-K7QX2", "3-K7QX2\xc3"}) {
+  for (const char* text :
+       {"", "3", "3-K7QX2", "3-K7QX2MM", "3K7QX2MM", "0-K7QX2M", "5-K7QX2M", "3_K7QX2M", "3-K7QX0M",
+        "3-K7QX1M", "3-K7QXOM", "3-K7QXIM", "3-K7QX M", "-3-K7QX2", "3-K7QX2\xc3"}) {
     EXPECT_FALSE(parse_exercise_code(text).has_value()) << text;
   }
 }
@@ -52,7 +52,8 @@ TEST(ExerciseCode, OptionsReadBackToThemselves) {
   all.practice_locked = all.hints = all.commit_then_fix = true;
   all.time_limit_minutes = 45;
   ExerciseOptions defaults;
-  for (int e = 0; e < kRuledEntries; ++e) defaults.entries[e] = {EntryPolicy::kCharged, kDefaultChargedMinutes[e]};
+  for (int e = 0; e < kRuledEntries; ++e)
+    defaults.entries[e] = {EntryPolicy::kCharged, kDefaultChargedMinutes[e]};
   ExerciseOptions experiment_locked;
   experiment_locked.rule(RuledEntry::kExperiment).policy = EntryPolicy::kLocked;
   ExerciseOptions one_minute;
@@ -78,12 +79,13 @@ TEST(ExerciseCode, OptionsReadBackToThemselves) {
 
 TEST(ExerciseCode, WhatIsNoOptions) {
   for (const char* text :
-       {"3-K7QX2M-", "3-K7QX2M-.", "3-K7QX2M-JL.", "3-K7QX2M-.JL", "3-K7QX2M-JL..KL", "3-K7QX2M-J",
-        "3-K7QX2M-J0", "3-K7QX2M-J060", "3-K7QX2M-J1000", "3-K7QX2M-JX", "3-K7QX2M-JL.J5",
-        "3-K7QX2M-JL.JL", "3-K7QX2M-H", "3-K7QX2M-H5", "3-K7QX2M-HL.HL", "3-K7QX2M-HINT.HINT",
-        "3-K7QX2M-T", "3-K7QX2M-T0", "3-K7QX2M-TL", "3-K7QX2M-T5.T6", "3-K7QX2M-A", "3-K7QX2M-L5",
-        "3-K7QX2M JL", "3-K7QX2M_JL", "3-K7QX2M-J-5", "3-K7QX2M-J 5", "3-K7QX2M-HINTS",
-        "3-K7QX2M-COMMITT"}) {
+       {"3-K7QX2M-",       "3-K7QX2M-.",   "3-K7QX2M-JL.",   "3-K7QX2M-.JL",
+        "3-K7QX2M-JL..KL", "3-K7QX2M-J",   "3-K7QX2M-J0",    "3-K7QX2M-J060",
+        "3-K7QX2M-J1000",  "3-K7QX2M-JX",  "3-K7QX2M-JL.J5", "3-K7QX2M-JL.JL",
+        "3-K7QX2M-H",      "3-K7QX2M-H5",  "3-K7QX2M-HL.HL", "3-K7QX2M-HINT.HINT",
+        "3-K7QX2M-T",      "3-K7QX2M-T0",  "3-K7QX2M-TL",    "3-K7QX2M-T5.T6",
+        "3-K7QX2M-A",      "3-K7QX2M-L5",  "3-K7QX2M JL",    "3-K7QX2M_JL",
+        "3-K7QX2M-J-5",    "3-K7QX2M-J 5", "3-K7QX2M-HINTS", "3-K7QX2M-COMMITT"}) {
     EXPECT_FALSE(parse_exercise_code(text).has_value()) << text;
   }
 }

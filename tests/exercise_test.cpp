@@ -232,8 +232,8 @@ TEST(Replay, EachKindOfEditIsCaughtAndNamed) {
   };
   struct Case {
     std::string what, transcript;
-    int line;          // where the difference is named
-    std::string shows; // a piece of the message
+    int line;           // where the difference is named
+    std::string shows;  // a piece of the message
   };
   std::vector<std::string> without_key = lines;
   const int key_line = line_with(lines, "\"key\":\"I\"");
@@ -252,13 +252,14 @@ TEST(Replay, EachKindOfEditIsCaughtAndNamed) {
                 ": \"" + std::string(21, ' ') + "Bad parts replaced.............. $   0.15\" / \"" +
                     std::string(21, ' ') + "Bad parts replaced.............. $   0.51\"");
     }
-    EXPECT_EQ(result.substr(0, result.find(':')), std::to_string(c.line)) << c.what << ": " << result;
+    EXPECT_EQ(result.substr(0, result.find(':')), std::to_string(c.line))
+        << c.what << ": " << result;
     EXPECT_NE(result.find(c.shows), std::string::npos) << c.what << ": " << result;
   }
   // A removed input line: the event numbers show the gap.
   EXPECT_EQ(replayed(joined(without_key)),
-            "error at line " + std::to_string(key_line) +
-                ": event number " + std::to_string(key_line - 1) +
+            "error at line " + std::to_string(key_line) + ": event number " +
+                std::to_string(key_line - 1) +
                 " expected here: a line was taken out, added or moved");
 }
 
@@ -313,7 +314,7 @@ TEST(Grading, TheAmplifierWorksOnceEveryBadPartIsReplaced) {
   Circuit c;
   load_tables(c);
   initial_computation(c);
-  EXPECT_TRUE(amplifier_works(c));  // off, as at start: switched on it reads as designed
+  EXPECT_TRUE(amplifier_works(c));       // off, as at start: switched on it reads as designed
   c.resistor_ohms[present_set][4] *= 2;  // the emitter resistor is bypassed: no visible change
   EXPECT_TRUE(amplifier_works(c));
   c.resistor_ohms[present_set][2] = open_ohms;
@@ -325,7 +326,8 @@ TEST(Grading, TheAmplifierWorksOnceEveryBadPartIsReplaced) {
 TEST(TranscriptReader, BadInputGivesOneErrorNamingTheLine) {
   const std::string start =
       R"({"n":0,"event":"start","version":"1","exercise":"3-K7QX2M","interface":"terminal","time":"10:00:00","clock":36000.0,"mouse":true})";
-  const std::string key = R"({"n":1,"event":"key","key":"T","clock":36001.0,"idle_reads":5,"idle_polls":0})";
+  const std::string key =
+      R"({"n":1,"event":"key","key":"T","clock":36001.0,"idle_reads":5,"idle_polls":0})";
   const std::string end = R"({"n":2,"event":"end","how":"quit","status":0})";
   struct Case {
     std::string what, text;
@@ -340,22 +342,31 @@ TEST(TranscriptReader, BadInputGivesOneErrorNamingTheLine) {
       {"malformed line", start + "\n{\"n\":1,\n", 2, "not a JSON object"},
       {"truncated file", start + "\n" + key.substr(0, 30), 2,
        "incomplete: the file ends inside this line"},
-      {"wrong type", start + "\n" + R"({"n":1,"event":"key","key":5,"clock":1.0,"idle_reads":0,"idle_polls":0})" + "\n", 2,
-       "\"key\" is not a text"},
+      {"wrong type",
+       start + "\n" + R"({"n":1,"event":"key","key":5,"clock":1.0,"idle_reads":0,"idle_polls":0})" +
+           "\n",
+       2, "\"key\" is not a text"},
       {"clock out of the day",
-       start + "\n" + R"({"n":1,"event":"key","key":"T","clock":-1,"idle_reads":0,"idle_polls":0})" + "\n", 2,
-       "\"clock\" is not a time of day in seconds"},
+       start + "\n" +
+           R"({"n":1,"event":"key","key":"T","clock":-1,"idle_reads":0,"idle_polls":0})" + "\n",
+       2, "\"clock\" is not a time of day in seconds"},
       {"unknown event", start + "\n" + R"({"n":1,"event":"dance"})" + "\n", 2,
        "\"dance\" is no kind of event"},
-      {"bad code", R"({"n":0,"event":"start","version":"1","exercise":"9-XXXXXX","interface":"t","time":"t","clock":0,"mouse":true})" "\n",
+      {"bad code",
+       R"({"n":0,"event":"start","version":"1","exercise":"9-XXXXXX","interface":"t","time":"t","clock":0,"mouse":true})"
+       "\n",
        1, "\"exercise\" is not an exercise code (" + std::string(kExerciseCodeForm) + ")"},
-      {"after the end", start + "\n" + end.substr(0, 5) + "1" + end.substr(6) + "\n" + key + "\n", 3,
-       "an event after the end of its session"},
+      {"after the end", start + "\n" + end.substr(0, 5) + "1" + end.substr(6) + "\n" + key + "\n",
+       3, "an event after the end of its session"},
       {"huge line", start + "\n" + std::string(kMaxTranscriptLine + 10, ' ') + "\n", 2,
        "longer than 65536 characters"},
       {"numbers out of order", start + "\n" + end + "\n", 2,
        "event number 1 expected here: a line was taken out, added or moved"},
-      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), 1, "not a JSON object"},
+      {"binary",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0",
+                   10),
+       1, "not a JSON object"},
   };
   for (const Case& c : cases) {
     const Transcript t = read_text(c.text);

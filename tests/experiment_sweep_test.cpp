@@ -26,10 +26,12 @@ struct SweptPart {
 std::vector<SweptPart> swept_parts() {
   std::vector<SweptPart> parts;
   for (int n = 1; n <= resistor_count; ++n) {
-    parts.push_back({"R" + std::to_string(n), [n](Circuit& c, double v) { alter_resistor(c, n, v); }});
+    parts.push_back(
+        {"R" + std::to_string(n), [n](Circuit& c, double v) { alter_resistor(c, n, v); }});
   }
   for (int n = 1; n <= capacitor_count; ++n) {
-    parts.push_back({"C" + std::to_string(n), [n](Circuit& c, double v) { alter_capacitor(c, n, v); }});
+    parts.push_back(
+        {"C" + std::to_string(n), [n](Circuit& c, double v) { alter_capacitor(c, n, v); }});
     parts.push_back({"C" + std::to_string(n) + " leak",
                      [n](Circuit& c, double v) { alter_capacitor_leakage(c, n, v); }});
   }
@@ -80,9 +82,9 @@ TEST(ExperimentSweep, HugeAndInfiniteValuesGiveAFiniteSolution) {
   const Circuit powered = testing::powered_circuit();
   const SettableClock clock(12 * 3600);
   for (const SweptPart& part : swept_parts()) {
-    for (const double value : {std::numeric_limits<double>::max(),
-                               std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::denorm_min()}) {
+    for (const double value :
+         {std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::denorm_min()}) {
       Circuit c = powered;
       RandomGenerator random;
       part.alter(c, value);
@@ -150,9 +152,12 @@ TEST(ExperimentSweep, ValuesBeyondTheSolversRangeAreHeldAsTyped) {
     simulation_control(limit, random_limit, clock);
     ASSERT_TRUE(solution_finite(typed));
     for (int n = 0; n < node_count; ++n) {
-      EXPECT_EQ(typed.node_voltages_dc[present_set][n], limit.node_voltages_dc[present_set][n]) << n;
-      EXPECT_EQ(typed.node_voltages_ac_re[present_set][n], limit.node_voltages_ac_re[present_set][n]);
-      EXPECT_EQ(typed.node_voltages_ac_im[present_set][n], limit.node_voltages_ac_im[present_set][n]);
+      EXPECT_EQ(typed.node_voltages_dc[present_set][n], limit.node_voltages_dc[present_set][n])
+          << n;
+      EXPECT_EQ(typed.node_voltages_ac_re[present_set][n],
+                limit.node_voltages_ac_re[present_set][n]);
+      EXPECT_EQ(typed.node_voltages_ac_im[present_set][n],
+                limit.node_voltages_ac_im[present_set][n]);
     }
   }
   // The capacitor checker shows the value typed, with its prefix.

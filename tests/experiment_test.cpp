@@ -59,8 +59,9 @@ TEST(ExperimentMenu, ResistorFourPointSevenKiloOhms) {
   g.p.type("r2");
   EXPECT_FALSE(g.runs_to_end(experiment_menu));
   EXPECT_EQ(g.row(4), screen_row(" R 2"));
-  EXPECT_EQ(g.row(2),
-            screen_row("  Design:   2.00   kilo-Ohms.   Change to:  [u] units  [k] kilo  [m] mega"));
+  EXPECT_EQ(
+      g.row(2),
+      screen_row("  Design:   2.00   kilo-Ohms.   Change to:  [u] units  [k] kilo  [m] mega"));
 
   TextScreenFixture h;
   h.p.type("r2Kk4.7");  // upper case is no unit letter
@@ -121,9 +122,14 @@ TEST(ExperimentMenu, ALetterOutsideTheHintCounts) {
 // Values beyond what the circuit holds are taken as the short or the open
 // they stand for: nothing greater than 0 is ignored.
 TEST(ExperimentMenu, ValuesBeyondTheCircuitReadShortOrOpen) {
-  const struct { std::string typed; double ohms; } cases[] = {
-      {"p120", closed_ohms}, {"g1e-40", closed_ohms}, {"g1e29", open_ohms},
-      {"u1e31", open_ohms},  {"g" + std::string(500, '9'), open_ohms}};
+  const struct {
+    std::string typed;
+    double ohms;
+  } cases[] = {{"p120", closed_ohms},
+               {"g1e-40", closed_ohms},
+               {"g1e29", open_ohms},
+               {"u1e31", open_ohms},
+               {"g" + std::string(500, '9'), open_ohms}};
   for (const auto& c : cases) {
     TextScreenFixture f;
     f.p.type("r4" + c.typed + "\r-");
@@ -144,15 +150,17 @@ TEST(ExperimentMenu, CapacitorHundredNanoAndItsLeakage) {
   f.p.type("c6");
   EXPECT_FALSE(f.runs_to_end(experiment_menu));
   EXPECT_EQ(f.row(4), screen_row(" C 6"));
-  EXPECT_EQ(f.row(2), screen_row(
-                          "  Design: 100.00   nano-Farads.   Change to:  [c] micro  [n] nano  [p] pico"));
+  EXPECT_EQ(
+      f.row(2),
+      screen_row("  Design: 100.00   nano-Farads.   Change to:  [c] micro  [n] nano  [p] pico"));
 
   TextScreenFixture g;
   g.t.circuit.capacitor_leak_ohms[present_set][6] = 50;
   g.p.type("c6n100\r");
   EXPECT_FALSE(g.runs_to_end(experiment_menu));
-  EXPECT_EQ(g.row(2), screen_row(
-                          " Internal resistance: [u]nit ohms, [k]ilohms, [m]egohms, [d] for no leakage."));
+  EXPECT_EQ(
+      g.row(2),
+      screen_row(" Internal resistance: [u]nit ohms, [k]ilohms, [m]egohms, [d] for no leakage."));
   EXPECT_NEAR(g.t.circuit.capacitor_farads[present_set][6], 1e-7, 1e-14);
   EXPECT_EQ(g.t.circuit.capacitor_leak_ohms[present_set][6], open_ohms) << "leakage reset";
 
@@ -171,7 +179,8 @@ TEST(ExperimentMenu, CapacitorHundredNanoAndItsLeakage) {
   d.t.circuit.capacitor_leak_ohms[present_set][6] = 50;
   d.p.type("c6u0\rd-");
   ASSERT_TRUE(d.runs_to_end(experiment_menu));
-  EXPECT_EQ(d.t.circuit.capacitor_farads[present_set][6], d.t.circuit.capacitor_farads[design_set][6]);
+  EXPECT_EQ(d.t.circuit.capacitor_farads[present_set][6],
+            d.t.circuit.capacitor_farads[design_set][6]);
   EXPECT_EQ(d.t.circuit.capacitor_leak_ohms[present_set][6], open_ohms);
   EXPECT_TRUE(bad_part_lines(d.t.circuit).empty());
 }
@@ -182,13 +191,14 @@ TEST(ExperimentMenu, BatteryVoltageAndInternalResistance) {
   f.p.type("b");
   EXPECT_FALSE(f.runs_to_end(experiment_menu));
   EXPECT_EQ(f.row(4), screen_row(" B 1"));
-  EXPECT_EQ(f.row(2), screen_row(
-                          "  Design:  12.00   Volts.   Change to:  [l] milli  [u] units  [k] kilo"));
+  EXPECT_EQ(f.row(2),
+            screen_row("  Design:  12.00   Volts.   Change to:  [l] milli  [u] units  [k] kilo"));
 
   TextScreenFixture g;
   g.p.type("bu9\r");
   EXPECT_FALSE(g.runs_to_end(experiment_menu));
-  EXPECT_EQ(g.row(2), screen_row(" Internal resistance: [u], [k] or [m]; or else [d] for default."));
+  EXPECT_EQ(g.row(2),
+            screen_row(" Internal resistance: [u], [k] or [m]; or else [d] for default."));
 
   TextScreenFixture h;
   h.t.circuit.battery_ohms[present_set] = 4001;
@@ -221,8 +231,9 @@ TEST(ExperimentMenu, TransducerAndFuse) {
   f.p.type("t");
   EXPECT_FALSE(f.runs_to_end(experiment_menu));
   EXPECT_EQ(f.row(4), screen_row(" T 1"));
-  EXPECT_EQ(f.row(2), screen_row(
-                          "  Design:   1.00   kilo-Ohms.   Change to:  [u] units  [k] kilo  [m] mega"));
+  EXPECT_EQ(
+      f.row(2),
+      screen_row("  Design:   1.00   kilo-Ohms.   Change to:  [u] units  [k] kilo  [m] mega"));
 
   TextScreenFixture g;
   g.p.type("tu8\r-");
@@ -233,14 +244,15 @@ TEST(ExperimentMenu, TransducerAndFuse) {
   h.p.type("fx4");
   EXPECT_FALSE(h.runs_to_end(experiment_menu));
   EXPECT_EQ(h.row(4), screen_row(" F 1"));
-  EXPECT_EQ(h.row(2), screen_row(
-                          "  Select: Make fuse   [1] BAD    [2] GOOD    [3] good & change RATING"));
+  EXPECT_EQ(h.row(2),
+            screen_row("  Select: Make fuse   [1] BAD    [2] GOOD    [3] good & change RATING"));
 
   TextScreenFixture e;
   e.p.type("f3");
   EXPECT_FALSE(e.runs_to_end(experiment_menu));
-  EXPECT_EQ(e.row(2), screen_row(
-                          "  Design:  70.00  milli-Amperes.   Change to:  [c] micro  [l] milli  [u] units"));
+  EXPECT_EQ(
+      e.row(2),
+      screen_row("  Design:  70.00  milli-Amperes.   Change to:  [c] micro  [l] milli  [u] units"));
 }
 
 TEST(ExperimentMenu, FuseChoices) {
@@ -267,7 +279,9 @@ TEST(ExperimentMenu, FuseChoices) {
 // After "Redo from start" the prompt stands on the part's label row: the
 // echo shows exactly what is typed, nothing of the label behind it.
 TEST(ExperimentMenu, AnEntryAskedAgainEchoesOnlyWhatIsTyped) {
-  const struct { std::string typed, row2; } cases[] = {
+  const struct {
+    std::string typed, row2;
+  } cases[] = {
       {"r1uabc\r5", "  Design:  14.45   kilo-Ohms.   Change to: Ohms ? abc"},
       {"c1cabc\r7", "  Design:  10.00  micro-Farads.   Change to: micro-Farads ? abc"},
       {"c1c7\rkx\r3", " Set internal resistance to kilo-Ohms:? x"},
@@ -291,7 +305,14 @@ TEST(ExperimentMenu, AnEntryAskedAgainEchoesOnlyWhatIsTyped) {
 TEST(ExperimentMenu, RefusedEntriesLeaveTheResistorUnchanged) {
   // 500 digits: the line is cut at 255 characters, a number far below -1e30.
   const std::string long_line = "-" + std::string(500, '9');
-  const std::string no_value[] = {"0", "-0", "-5", "", "-1e-40", "\x01\x02" "0", long_line};
+  const std::string no_value[] = {"0",
+                                  "-0",
+                                  "-5",
+                                  "",
+                                  "-1e-40",
+                                  "\x01\x02"
+                                  "0",
+                                  long_line};
   for (const std::string& typed : no_value) {
     TextScreenFixture f;
     f.p.type("r4g" + typed + "\r-");
@@ -322,9 +343,14 @@ TEST(Experiment, UnitLetters) {
     const char* prefix;
   };
   const Case cases[] = {
-      {"p", 9.999999960041972e-13, "pico-"}, {"n", static_cast<double>(1e-9f), "nano-"},
-      {"c", static_cast<double>(1e-6f), "micro-"}, {"l", static_cast<double>(1e-3f), "milli-"},
-      {"u", 1, ""}, {"k", 1000, "kilo-"}, {"m", 1e6, "mega-"}, {"g", 1e9, "giga-"},
+      {"p", 9.999999960041972e-13, "pico-"},
+      {"n", static_cast<double>(1e-9f), "nano-"},
+      {"c", static_cast<double>(1e-6f), "micro-"},
+      {"l", static_cast<double>(1e-3f), "milli-"},
+      {"u", 1, ""},
+      {"k", 1000, "kilo-"},
+      {"m", 1e6, "mega-"},
+      {"g", 1e9, "giga-"},
   };
   for (const Case& c : cases) {
     ExperimentState s;
@@ -335,7 +361,8 @@ TEST(Experiment, UnitLetters) {
     EXPECT_EQ(s.entry_multiplier, c.multiplier) << "d keeps " << c.key;
     EXPECT_EQ(s.entry_prefix, c.prefix);
   }
-  for (const std::string& key : std::vector<std::string>{"K", "M", "x", " ", "", "kk", std::string("\0k", 2)}) {
+  for (const std::string& key :
+       std::vector<std::string>{"K", "M", "x", " ", "", "kk", std::string("\0k", 2)}) {
     ExperimentState s;
     s.entry_multiplier = 5;
     EXPECT_FALSE(unit_letter(key, s)) << key;
@@ -350,8 +377,8 @@ TEST(Experiment, AcceptedValues) {
     double value;
     bool part, battery;
   };
-  const Case cases[] = {{1e-30, true, true},  {1e30, true, true},  {4700, true, true},
-                        {0, false, true},     {-0.0, false, true}, {-1, false, false},
+  const Case cases[] = {{1e-30, true, true},  {1e30, true, true},   {4700, true, true},
+                        {0, false, true},     {-0.0, false, true},  {-1, false, false},
                         {9e-31, true, true},  {1.1e30, true, true}, {inf, true, true},
                         {-inf, false, false}, {nan, false, false}};
   for (const Case& c : cases) {

@@ -48,8 +48,8 @@ TEST(FramebufferPalette, AttributesShowTheScreensColours) {
       {10, 0xFF55FF55},  // cursor: light green
       {5, 0xFFAA00AA},   // cursor over black: magenta
       {11, 0xFF55FFFF},  // status frame: light cyan
-      {1, 0xFF0000AA},   {3, 0xFF00AAAA}, {6, 0xFFAA5500}, {7, 0xFFAAAAAA},
-      {8, 0xFF555555},   {14, 0xFFFFFF55},
+      {1, 0xFF0000AA},  {3, 0xFF00AAAA}, {6, 0xFFAA5500},
+      {7, 0xFFAAAAAA},  {8, 0xFF555555}, {14, 0xFFFFFF55},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ega_argb(c.attribute), c.argb) << "attribute " << int{c.attribute};
@@ -94,9 +94,9 @@ TEST_F(FramebufferTest, ShapesOffTheScreenAreCutAtItsEdges) {
   fill_box(fb, 630, 340, 700, 400, 4);
   draw_circle(fb, 0, 0, 30, 2);
   put_image_xor(fb, 638, 348, Image{3, 3, std::vector<uint8_t>(9, 1)});
-  EXPECT_EQ(lit_pixels(fb).size(), 11u);      // x 0..10 of the line
-  EXPECT_EQ(lit_pixels(fb, 4).size(), 96u);   // 630..639 x 340..349, less the image
-  EXPECT_EQ(lit_pixels(fb, 5).size(), 4u);    // 4 XOR 1 where the image lies on the screen
+  EXPECT_EQ(lit_pixels(fb).size(), 11u);     // x 0..10 of the line
+  EXPECT_EQ(lit_pixels(fb, 4).size(), 96u);  // 630..639 x 340..349, less the image
+  EXPECT_EQ(lit_pixels(fb, 5).size(), 4u);   // 4 XOR 1 where the image lies on the screen
   EXPECT_EQ(fb.at(30, 0), 2);
   EXPECT_EQ(fb.at(0, 22), 2);
 
@@ -109,8 +109,8 @@ TEST_F(FramebufferTest, BoxOutlineAndFilledBoxCoverTheirEdges) {
   draw_box(fb, 20, 30, 10, 5, 11);  // corners in either order
   const auto outline = lit_pixels(fb, 11);
   EXPECT_EQ(outline.size(), 2u * 11 + 2u * 24);
-  for (Point p : {Point{10, 5}, Point{20, 5}, Point{10, 30}, Point{20, 30}, Point{15, 5},
-                  Point{10, 17}}) {
+  for (Point p :
+       {Point{10, 5}, Point{20, 5}, Point{10, 30}, Point{20, 30}, Point{15, 5}, Point{10, 17}}) {
     EXPECT_TRUE(outline.count(p));
   }
   EXPECT_EQ(fb.at(15, 17), 0);
@@ -160,7 +160,7 @@ TEST_F(FramebufferTest, ArcRunsCounterClockwiseFromStartToEnd) {
     std::vector<double> on, off;  // angles whose points are, or are not, drawn
   };
   const Case cases[] = {
-      {0, 1.571, {0.1, 0.8, 1.5}, {2.5, 3.5, 4.7, 5.5}},       // upper right quarter
+      {0, 1.571, {0.1, 0.8, 1.5}, {2.5, 3.5, 4.7, 5.5}},      // upper right quarter
       {1.0997, 2.0423, {1.2, 1.571, 1.9}, {0.6, 2.6, 4.71}},  // a vertical capacitor's plate
       {4.71, 1.0, {5.0, 0.0, 0.5}, {1.6, 3.14, 4.2}},         // passes angle 0
       {3.14, 6.28, {3.3, 4.71, 6.0}, {0.8, 1.571, 2.3}},      // lower half
@@ -169,8 +169,10 @@ TEST_F(FramebufferTest, ArcRunsCounterClockwiseFromStartToEnd) {
     fb.clear();
     draw_arc(fb, cx, cy, r, c.start, c.end, 15);
     const auto lit = lit_pixels(fb);
-    for (double t : c.on) EXPECT_TRUE(lit.count(ellipse_point(cx, cy, r, t))) << c.start << " " << t;
-    for (double t : c.off) EXPECT_FALSE(lit.count(ellipse_point(cx, cy, r, t))) << c.start << " " << t;
+    for (double t : c.on)
+      EXPECT_TRUE(lit.count(ellipse_point(cx, cy, r, t))) << c.start << " " << t;
+    for (double t : c.off)
+      EXPECT_FALSE(lit.count(ellipse_point(cx, cy, r, t))) << c.start << " " << t;
     EXPECT_TRUE(lit.count(ellipse_point(cx, cy, r, c.start)));
     EXPECT_TRUE(lit.count(ellipse_point(cx, cy, r, c.end)));
     EXPECT_FALSE(lit.count({cx, cy}));  // positive angles draw no radius
@@ -221,9 +223,9 @@ TEST_F(FramebufferTest, CursorImagePlacedByExclusiveOrAndPlacedAgainRestores) {
     uint8_t shows;
   };
   const Case cases[] = {
-      {520, 320, 10}, {560, 348, 10},  // corners of the box: 0 XOR 10
-      {530, 330, 5},  {560, 330, 5},   // black line: 15 XOR 10
-      {521, 321, 1},                   // 11 XOR 10
+      {520, 320, 10}, {560, 348, 10},                                // corners of the box: 0 XOR 10
+      {530, 330, 5},  {560, 330, 5},                                 // black line: 15 XOR 10
+      {521, 321, 1},                                                 // 11 XOR 10
       {561, 330, 15}, {519, 330, 15}, {520, 349, 0}, {519, 320, 0},  // outside stays
   };
   for (const Case& c : cases) EXPECT_EQ(fb.at(c.x, c.y), c.shows) << c.x << "," << c.y;
@@ -319,7 +321,8 @@ TEST_F(FramebufferTest, TextWriteScrollAndClear) {
   EXPECT_EQ(fb.pixels, expected.pixels);
 
   text.clear();
-  EXPECT_EQ(std::count(fb.pixels.begin(), fb.pixels.end(), 0), Framebuffer::kWidth * Framebuffer::kHeight);
+  EXPECT_EQ(std::count(fb.pixels.begin(), fb.pixels.end(), 0),
+            Framebuffer::kWidth * Framebuffer::kHeight);
 }
 
 }  // namespace

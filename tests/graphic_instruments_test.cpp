@@ -39,8 +39,9 @@ TEST(GraphicInstrumentsTest, OscilloscopeSessionReadsEveryNodeCellTheProbeReache
   f.key("\r");
   EXPECT_EQ(f.t.graphics.command_state, CommandState::kProbing);
   EXPECT_EQ(f.t.scope.ground_node, 0);
-  EXPECT_EQ(f.status_row(),
-            padded_row(" Ok, ground is clipped to n0. Now the cursor is the PROBE. Move it to a node."));
+  EXPECT_EQ(
+      f.status_row(),
+      padded_row(" Ok, ground is clipped to n0. Now the cursor is the PROBE. Move it to a node."));
 
   struct Step {
     std::string key;
@@ -98,7 +99,8 @@ TEST(GraphicInstrumentsTest, OscilloscopeShowsDashesForAValueThatIsNoNumber) {
   f.t.circuit.node_voltages_ac_im[present_set][7] = std::nan("");
   f.cursor_to(14, 2);
   f.key("0");
-  EXPECT_EQ(f.status_row(), padded_row(" Probe Connected to Node# n7;   ---.--     Vpp     ---.--     Vdc"));
+  EXPECT_EQ(f.status_row(),
+            padded_row(" Probe Connected to Node# n7;   ---.--     Vpp     ---.--     Vdc"));
 }
 
 TEST(GraphicInstrumentsTest, OscilloscopeShowsADistortedWaveform) {
@@ -119,12 +121,12 @@ TEST(GraphicInstrumentsTest, OscilloscopeGroundStageIgnoresPartsAndRestartsOnIts
   ScopeFixture f;
   f.enter_on(kOsc, 11);
   const std::string prompt = f.status_row();
-  f.enter_on(5, 5);  // q1: not a node
+  f.enter_on(5, 5);      // q1: not a node
   f.enter_on(kOsc, 11);  // its own cell in state 1
   EXPECT_EQ(f.t.graphics.command_state, CommandState::kCollecting);
   EXPECT_EQ(f.status_row(), prompt);
 
-  f.enter_on(2, 4);  // ground
+  f.enter_on(2, 4);      // ground
   f.enter_on(kOsc, 11);  // Enter on OSC while probing: start again
   EXPECT_EQ(f.t.graphics.command_state, CommandState::kCollecting);
   EXPECT_EQ(f.status_row(), prompt);

@@ -43,12 +43,12 @@ TEST(GraphicsScreenTest, CellGridNamesPartsNodesAndCommands) {
     const char* name;
   };
   const Case cases[] = {
-      {2, 2, "n1"},   {7, 2, "r8"},    {14, 2, "n7"},  {1, 3, "c6"},   {3, 3, "c8"},
-      {9, 3, "n7"},   {2, 4, "n0"},    {13, 4, "f1"},  {1, 5, "n11"},  {5, 5, "q1"},
-      {6, 6, "q1"},   {9, 6, "q2"},    {14, 5, "n8"},  {13, 6, "s1"},  {14, 7, "n4"},
-      {11, 8, "n10"}, {14, 8, "b1"},   {1, 9, "Sig Gen"}, {11, 9, "t1"}, {5, 10, "r4"},
-      {6, 10, ""},    {9, 10, ""},     {1, 11, "OSC"}, {7, 11, "RPC"}, {13, 11, "HLP"},
-      {14, 11, "n0"}, {3, 2, ""},      {10, 5, ""},
+      {2, 2, "n1"},   {7, 2, "r8"},  {14, 2, "n7"},     {1, 3, "c6"},   {3, 3, "c8"},
+      {9, 3, "n7"},   {2, 4, "n0"},  {13, 4, "f1"},     {1, 5, "n11"},  {5, 5, "q1"},
+      {6, 6, "q1"},   {9, 6, "q2"},  {14, 5, "n8"},     {13, 6, "s1"},  {14, 7, "n4"},
+      {11, 8, "n10"}, {14, 8, "b1"}, {1, 9, "Sig Gen"}, {11, 9, "t1"},  {5, 10, "r4"},
+      {6, 10, ""},    {9, 10, ""},   {1, 11, "OSC"},    {7, 11, "RPC"}, {13, 11, "HLP"},
+      {14, 11, "n0"}, {3, 2, ""},    {10, 5, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(names[c.col][c.row], c.name) << c.col << "," << c.row;
 }
@@ -71,9 +71,8 @@ TEST(GraphicsScreenTest, TitleStandsAtRowTwelveColumnTenDuringTheWait) {
   GraphicsFixture f;
   f.p.idle_limit = 50;  // stop the test inside the two-second wait
   EXPECT_FALSE(f.runs_to_end([&] { f.enter(); }));
-  EXPECT_EQ(f.row(12),
-            padded_row(std::string(9, ' ') +
-                       "V O L T A G R I F F I N   version 1.1     2-Stage Amplifier"));
+  EXPECT_EQ(f.row(12), padded_row(std::string(9, ' ') +
+                                  "V O L T A G R I F F I N   version 1.1     2-Stage Amplifier"));
 }
 
 TEST(GraphicsScreenTest, TitleWaitsTwoSecondsByTheClockAlsoAcrossMidnight) {
@@ -184,9 +183,9 @@ TEST(GraphicsScreenTest, MousePutsTheCursorOneRowBelowThePointerWithEdgeOffsets)
     int x, y;
   };
   const Case cases[] = {
-      {0, 0, 0, 40},       {100, 27, 80, 40},   {100, 28, 80, 68},   {599, 0, 560, 40},
+      {0, 0, 0, 40},        {100, 27, 80, 40},    {100, 28, 80, 68},   {599, 0, 560, 40},
       {600, 100, 599, 124}, {639, 349, 599, 321}, {100, 280, 80, 320}, {100, 307, 80, 320},
-      {100, 308, 80, 321}, {330, 175, 320, 208},
+      {100, 308, 80, 321},  {330, 175, 320, 208},
   };
   for (const Case& c : cases) {
     GraphicsFixture f;
@@ -239,7 +238,10 @@ TEST(GraphicsScreenTest, LeftClickSelectsTheCellTakenAtThePressOnceReleased) {
 // cell, but a click there selects nothing; inside the grid the same click
 // selects the cell.
 TEST(GraphicsScreenTest, AClickWhereThePointersCellIsOffTheGridSelectsNothing) {
-  const struct { int x, y; bool selects; } cases[] = {
+  const struct {
+    int x, y;
+    bool selects;
+  } cases[] = {
       {620, 290, false}, {639, 349, false}, {100, 330, false}, {599, 290, true}, {100, 300, true},
   };
   for (const auto& c : cases) {
@@ -333,8 +335,8 @@ TEST(GraphicsScreenTest, KeyThatIsNoDigitArrowEnterOrEscapeRedrawsTheScreen) {
     bool redraws;
   };
   const Case cases[] = {
-      {"a", true},  {" ", true},  {keys::extended(keys::kF1), true}, {"-", true},
-      {"0", false}, {"6", false}, {"2", false}, {keys::extended(keys::kRight), false},
+      {"a", true},  {" ", true},  {keys::extended(keys::kF1), true},     {"-", true}, {"0", false},
+      {"6", false}, {"2", false}, {keys::extended(keys::kRight), false},
   };
   Framebuffer plain;
   schematic_draw(plain);

@@ -23,7 +23,6 @@ namespace {
 using testing::GraphicsFixture;
 using testing::TextScreenFixture;
 
-
 int hint_events(const Trainer& t) {
   int count = 0;
   for (const Event& e : t.session.events.events()) count += e["event"] == "hint";
@@ -59,7 +58,8 @@ TEST(Hints, QuestionMarkAtTheTextMenuIsAChargedHintOnlyWithHintsOn) {
 
   EXPECT_NE(shown.find(" H I N T"), std::string::npos);
   EXPECT_NE(shown.find(" Next: "), std::string::npos);
-  EXPECT_NE(shown.find(" This hint: 10 minutes of labour, on the bill's line \"Hints\"."), std::string::npos);
+  EXPECT_NE(shown.find(" This hint: 10 minutes of labour, on the bill's line \"Hints\"."),
+            std::string::npos);
   EXPECT_EQ(on.t.bill.hint_minutes, kHintMinutes);
   ASSERT_EQ(hint_events(on.t), 1);
 }
@@ -78,7 +78,8 @@ TEST(Hints, BeforeAnyPlantingNothingIsChargedOrRecorded) {
   f.t.session.hints = true;
   f.p.type("  ");
   ASSERT_TRUE(f.runs_to_end(hint_screen));
-  EXPECT_NE(f.p.screen_text().find(" No faults have been planted: there is nothing to hunt yet."), std::string::npos);
+  EXPECT_NE(f.p.screen_text().find(" No faults have been planted: there is nothing to hunt yet."),
+            std::string::npos);
   EXPECT_EQ(f.t.bill.hint_minutes, 0);
   EXPECT_EQ(hint_events(f.t), 0);
 }
@@ -114,7 +115,8 @@ TEST(Hints, QuestionMarkOnTheGraphicsScreenShowsTheHintAndRedraws) {
   EXPECT_EQ(hint_events(f.t), 1);
   EXPECT_EQ(f.t.bill.hint_minutes, kHintMinutes);
   bool codes_shown = false;  // the schematic's command row is back
-  for (int r = 20; r <= 25; ++r) codes_shown = codes_shown || f.row(r).find("OSC") != std::string::npos;
+  for (int r = 20; r <= 25; ++r)
+    codes_shown = codes_shown || f.row(r).find("OSC") != std::string::npos;
   EXPECT_TRUE(codes_shown);
 }
 

@@ -81,7 +81,8 @@ TEST(InstructorFiles, GradingGivesTheOtherFilesTheirRows) {
     EXPECT_EQ(err.str(), bad.file + ": " + bad.message + "\n");
     std::vector<std::string> rows;
     std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) rows.push_back(line.substr(0, line.find(',')));
+    for (std::string line; std::getline(lines, line);)
+      rows.push_back(line.substr(0, line.find(',')));
     EXPECT_EQ(rows, (std::vector<std::string>{"file", first, second}));
   }
 }
@@ -101,7 +102,9 @@ TEST(InstructorFiles, AFifoIsReadOnceItsWriterComes) {
 // Input named in a message is cut at 60 characters; an event of a replay
 // difference at a few screen lines, however long its line in the file.
 TEST(InstructorFiles, LongInputIsCutInMessages) {
-  const struct { std::string text, quoted; } cases[] = {
+  const struct {
+    std::string text, quoted;
+  } cases[] = {
       {std::string(60, 'K'), "'" + std::string(60, 'K') + "'"},
       {std::string(61, 'K'), "'" + std::string(60, 'K') + "...'"},
       {std::string(100000, 'K'), "'" + std::string(60, 'K') + "...'"},

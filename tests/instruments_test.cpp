@@ -92,16 +92,13 @@ TEST(OscilloscopeModel, DistortionWhenAStageOutputSwingsPastTheSupplyOrBelowGrou
     bool distorted;
   };
   const Case cases[] = {
-      {3, 10, 4, false},         // 10 + 2 equals the battery: not distortion
-      {3, 10, 4.000001, true},   // just above
-      {3, 2, 4, false},          // 2 - 2 equals ground
-      {3, 1.999, 4, true},       // just below ground
-      {3, 12.5, 0, true},        // no signal, DC above the supply
-      {9, 10, 4, false},
-      {9, 10, 4.000001, true},
-      {9, 2, 4, false},
-      {9, 1.999, 4, true},
-      {9, 0, 0, false},          // an unpowered stage at ground is clean
+      {3, 10, 4, false},        // 10 + 2 equals the battery: not distortion
+      {3, 10, 4.000001, true},  // just above
+      {3, 2, 4, false},         // 2 - 2 equals ground
+      {3, 1.999, 4, true},      // just below ground
+      {3, 12.5, 0, true},       // no signal, DC above the supply
+      {9, 10, 4, false},       {9, 10, 4.000001, true}, {9, 2, 4, false},
+      {9, 1.999, 4, true},     {9, 0, 0, false},  // an unpowered stage at ground is clean
   };
   for (const Case& k : cases) {
     SCOPED_TRACE("node " + std::to_string(k.node) + " dc " + std::to_string(k.dc));
@@ -146,11 +143,13 @@ TEST(InstrumentEntry, LeadingNumberOfATypedText) {
     double value;
   };
   const Case cases[] = {
-      {"", 0},        {"-", 0},         {"abc", 0},      {"nan", 0},     {"  7", 7},
-      {"3abc", 3},    {"2.5", 2.5},     {"-1", -1},      {"+4", 4},      {".5", 0.5},
-      {"5.", 5},      {"1e1", 10},      {"1D1", 10},     {"1e", 1},      {"2e+", 2},
-      {"-0", 0},      {"1e400", inf},   {"-1e400", -inf}, {"4e38", inf}, {"1 2", 1},
-      {std::string(500, '9'), inf},
+      {"", 0},       {"-", 0},       {"abc", 0},
+      {"nan", 0},    {"  7", 7},     {"3abc", 3},
+      {"2.5", 2.5},  {"-1", -1},     {"+4", 4},
+      {".5", 0.5},   {"5.", 5},      {"1e1", 10},
+      {"1D1", 10},   {"1e", 1},      {"2e+", 2},
+      {"-0", 0},     {"1e400", inf}, {"-1e400", -inf},
+      {"4e38", inf}, {"1 2", 1},     {std::string(500, '9'), inf},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE("\"" + k.text.substr(0, 20) + "\"");
@@ -160,7 +159,7 @@ TEST(InstrumentEntry, LeadingNumberOfATypedText) {
 }
 
 TEST(InstrumentEntry, WholeEntryRoundsHalfToEven) {
-  const std::pair<double, int> cases[] = {{2.5, 2},  {3.5, 4},   {0.5, 0},  {1.5, 2},
+  const std::pair<double, int> cases[] = {{2.5, 2},   {3.5, 4},   {0.5, 0},  {1.5, 2},
                                           {10.5, 10}, {11.4, 11}, {-0.0, 0}, {7.6, 8}};
   for (const auto& [entry, whole] : cases) EXPECT_EQ(whole_entry(entry), whole) << entry;
 }
@@ -214,12 +213,17 @@ TEST(MeterReadings, CapacitorByItsLeakageResistance) {
 
 TEST(AdjustModel, SettingsAreKeptToTheirRanges) {
   const double least_volts = 9.999999974752427E-07;
-  const std::pair<double, double> volts[] = {
-      {5, 2}, {2, 2}, {0.15, 0.15}, {0, least_volts}, {-3, least_volts}, {1e-7, least_volts},
-      {least_volts, least_volts}, {1e-6, 1e-6}};
+  const std::pair<double, double> volts[] = {{5, 2},
+                                             {2, 2},
+                                             {0.15, 0.15},
+                                             {0, least_volts},
+                                             {-3, least_volts},
+                                             {1e-7, least_volts},
+                                             {least_volts, least_volts},
+                                             {1e-6, 1e-6}};
   for (const auto& [entry, kept] : volts) EXPECT_EQ(clamp_generator_volts(entry), kept) << entry;
-  const std::pair<double, double> hertz[] = {
-      {100000, 50000}, {50000, 50000}, {1000, 1000}, {1, 1}, {0.5, 1}, {0, 1}, {-20, 1}};
+  const std::pair<double, double> hertz[] = {{100000, 50000}, {50000, 50000}, {1000, 1000}, {1, 1},
+                                             {0.5, 1},        {0, 1},         {-20, 1}};
   for (const auto& [entry, kept] : hertz) EXPECT_EQ(clamp_generator_hertz(entry), kept) << entry;
 }
 
@@ -266,8 +270,12 @@ TEST(OscilloscopeScreen, ProbeEntriesNameTheNodeTheTextBeginsWith) {
       {"11", "11", dc_line("    11.00")},
       {"1e1", "1e1", dc_line("    10.00")},
       {"6volts", "6volts", dc_line("     6.00")},
-      {"\x01" "5\x7f", "", kZeroDc},  // control keys are not taken, 127 rubs out the 5
-      {"\x02" "5", "5", dc_line("     5.00")},
+      {"\x01"
+       "5\x7f",
+       "", kZeroDc},  // control keys are not taken, 127 rubs out the 5
+      {"\x02"
+       "5",
+       "5", dc_line("     5.00")},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE("\"" + k.typed + "\"");
@@ -415,8 +423,7 @@ TEST(OscilloscopeScreen, SmallReadingsAndTheirPrefixes) {
        "    -0.00     Volts, DC  offset."},
       {0.0012, 0.0012, "     1.20   milli- Volts, Peak to Peak.",
        "     1.20   milli- Volts, DC  offset."},
-      {1500, -99.5, "     1.50    kilo- Volts, Peak to Peak.",
-       "   -99.50     Volts, DC  offset."},
+      {1500, -99.5, "     1.50    kilo- Volts, Peak to Peak.", "   -99.50     Volts, DC  offset."},
       {2, -150, "     2.00     Volts, Peak to Peak.", "   %-150.00     Volts, DC  offset."},
   };
   for (const Case& k : cases) {
@@ -438,9 +445,16 @@ TEST(MeterScreen, OhmMeterLayoutAndLabour) {
   TextScreenFixture f;
   f.p.type("1\r-");
   ASSERT_TRUE(f.runs_to_end(text_ohm_meter));
-  const std::string rows[] = {"", "", " Resistor [number]  R:? 1", "",
-                              " Design value:  14.45  kilo-Ohms", "",
-                              " Measured value:  14.45  kilo-Ohms", "", " [-] exit.", ""};
+  const std::string rows[] = {"",
+                              "",
+                              " Resistor [number]  R:? 1",
+                              "",
+                              " Design value:  14.45  kilo-Ohms",
+                              "",
+                              " Measured value:  14.45  kilo-Ohms",
+                              "",
+                              " [-] exit.",
+                              ""};
   for (int r = 1; r <= 10; ++r) EXPECT_EQ(f.row(r), screen_row(rows[r - 1])) << r;
   EXPECT_EQ(f.t.bill.extra_minutes, 5);
 }
@@ -497,7 +511,9 @@ TEST(MeterScreen, EveryPassCostsFiveMinutesAndOnlyMinusLeaves) {
   for (auto meter : {text_ohm_meter, text_capacitor_checker}) {
     TextScreenFixture f;
     f.t.bill.extra_minutes = 10;
-    f.p.type("1\rk3\r\x1b" "8\r-");
+    f.p.type(
+        "1\rk3\r\x1b"
+        "8\r-");
     ASSERT_TRUE(f.runs_to_end(meter));
     EXPECT_EQ(f.t.bill.extra_minutes, 25);
     EXPECT_TRUE(f.p.script_done());
@@ -523,9 +539,9 @@ TEST(MeterScreen, BadLinesAtTheNumberPrompt) {
     std::string typed;
     bool redo;  // refused with "?Redo from start"; else taken as 0 and asked again
   };
-  const Case cases[] = {{"abc", true},  {"1e400", true}, {"nan", true},    {"3x", true},
-                        {"-", true},    {"", false},     {"-0", false},    {"\x01\x1f", false},
-                        {std::string(500, '1'), true}};
+  const Case cases[] = {{"abc", true}, {"1e400", true},     {"nan", true},
+                        {"3x", true},  {"-", true},         {"", false},
+                        {"-0", false}, {"\x01\x1f", false}, {std::string(500, '1'), true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.typed.substr(0, 12));
     TextScreenFixture f;
@@ -641,7 +657,10 @@ TEST(AdjustScreen, RefusedEntriesKeepTheSetting) {
 TEST(AdjustScreen, OddEntriesThatAreNumbersAreClamped) {
   const double least = static_cast<double>(1e-6f);
   const std::pair<std::string, double> cases[] = {
-      {"", least}, {"-0", least}, {"-5", least}, {"\x01\x1b", least},  // Escape rubs the line out
+      {"", least},
+      {"-0", least},
+      {"-5", least},
+      {"\x01\x1b", least},         // Escape rubs the line out
       {std::string(500, '2'), 2},  // cut at 255 digits: still a number, far above 2
       {"  0.5  ", 0.5}};
   for (const auto& [typed, kept] : cases) {
@@ -735,7 +754,12 @@ TEST(AdjustScreen, StatusIndicatorsShowTheSettingsWhileTheGeneratorIsOff) {
       m + "              FREQUENCY     {  50.00  kilo-Hertz }",
       "",
       m + " Audio Amplifier  POWER     {OFF}",
-      "", "", "", "", "", "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
       "[any key]",  // no mouse: the wait's prompt on the last row
   };
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(f.row(r), screen_row(rows[r - 1])) << r;

@@ -20,7 +20,10 @@ std::vector<std::string> keys_of(std::string_view bytes) {
 }
 
 TEST(KeyDecoder, KeysAsTheTrainerReadsThem) {
-  const struct { const char* bytes; std::string key; } cases[] = {
+  const struct {
+    const char* bytes;
+    std::string key;
+  } cases[] = {
       {"a", "a"},
       {"\r", "\r"},
       {"\n", "\r"},
@@ -95,7 +98,10 @@ TEST(KeyDecoder, SgrAndX10MouseReports) {
 // sender: the cell just beyond the 80x25 screen's right or lower edge, and
 // no overflow on the way.
 TEST(KeyDecoder, MouseCellsOffTheScreenAreClamped) {
-  const struct { std::string bytes; int col, row; } cases[] = {
+  const struct {
+    std::string bytes;
+    int col, row;
+  } cases[] = {
       {"\x1b[<35;268435457;5M", 81, 5},
       {"\x1b[<0;99999999999999999999;99999999999999999999M", 81, 26},
       {"\x1b[<0;-5;-2147483648M", 1, 1},
@@ -123,7 +129,6 @@ TEST(KeyDecoder, ManyUnknownSequencesThenAKey) {
   bytes += "a";
   EXPECT_EQ(keys_of(bytes), std::vector<std::string>{"a"});
 }
-
 
 // Motion reports of a mouse moved while the trainer was busy, as one burst:
 // wherever a read cuts it, the next read completes the report, and no key
@@ -156,7 +161,10 @@ TEST(KeyDecoder, BurstOfMotionReportsCutAtAnyReadGivesNoKey) {
 // What waits for its rest becomes keys once the escape delay passed
 // without a byte: a lone ESC is Escape, an ESC [ is Escape and '['.
 TEST(KeyDecoder, IncompleteSequenceIsKeysAfterTheEscapeDelay) {
-  const struct { const char* bytes; std::vector<std::string> keys; } cases[] = {
+  const struct {
+    const char* bytes;
+    std::vector<std::string> keys;
+  } cases[] = {
       {"\x1b", {"\x1b"}},
       {"\x1b[", {"\x1b", "["}},
       {"\x1b[<35;12", {"\x1b", "[", "<", "3", "5", ";", "1", "2"}},

@@ -20,13 +20,26 @@ namespace {
 namespace fs = std::filesystem;
 
 // Lowest first.
-const std::map<std::string, int> kRank = {
-    {"base", 0},           {"circuit", 1},           {"faults", 2},          {"instruments", 3},
-    {"session", 4},        {"machine", 5},           {"platform", 6},        {"console", 7},
-    {"render", 8},         {"host", 9},              {"backends/headless", 10},
-    {"backends/terminal", 10}, {"backends/web", 10}, {"backends/window", 10},
-    {"app", 11},           {"input", 12},            {"textui", 13},         {"graphics", 14},
-    {"control", 15},       {"main", 16}};
+const std::map<std::string, int> kRank = {{"base", 0},
+                                          {"circuit", 1},
+                                          {"faults", 2},
+                                          {"instruments", 3},
+                                          {"session", 4},
+                                          {"machine", 5},
+                                          {"platform", 6},
+                                          {"console", 7},
+                                          {"render", 8},
+                                          {"host", 9},
+                                          {"backends/headless", 10},
+                                          {"backends/terminal", 10},
+                                          {"backends/web", 10},
+                                          {"backends/window", 10},
+                                          {"app", 11},
+                                          {"input", 12},
+                                          {"textui", 13},
+                                          {"graphics", 14},
+                                          {"control", 15},
+                                          {"main", 16}};
 
 // A backend that uses another one: the terminal shows its graphics screen in
 // the window backend's SDL2 window.
@@ -59,7 +72,8 @@ std::vector<std::string> layering_violations(const fs::path& src) {
       const std::string target = fs::path(m[1].str()).parent_path().generic_string();
       if (target.empty() || target == folder) continue;  // same folder, or a generated file
       const auto other = kRank.find(target);
-      const std::string where = rel + ":" + std::to_string(number) + ": includes \"" + m[1].str() + "\"";
+      const std::string where =
+          rel + ":" + std::to_string(number) + ": includes \"" + m[1].str() + "\"";
       if (other == kRank.end()) {
         found.push_back(where + " from an unknown folder");
       } else if (other->second > own->second) {
@@ -98,10 +112,12 @@ TEST(Layering, AnUpwardIncludeAndAScreenReachingABackendAreNamed) {
   fs::remove_all(root);
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0],
-            "backends/window/w.cpp:1: includes \"backends/terminal/t.h\": only main.cpp chooses a backend");
+            "backends/window/w.cpp:1: includes \"backends/terminal/t.h\": only main.cpp chooses a "
+            "backend");
   EXPECT_EQ(found[1], "circuit/solver.cpp:3: includes \"faults/stress.h\", a layer above circuit");
   EXPECT_EQ(found[2],
-            "textui/menu.cpp:2: includes \"backends/terminal/key_decoder.h\": only main.cpp chooses a backend");
+            "textui/menu.cpp:2: includes \"backends/terminal/key_decoder.h\": only main.cpp "
+            "chooses a backend");
 }
 
 }  // namespace

@@ -80,9 +80,14 @@ TEST(MakeTroubleScreen, ShowsTheLevelsOnEvenRowsFromColumn22) {
 }
 
 TEST(MakeTroubleScreen, KeysOtherThanOneToFourLeaveWithoutDamage) {
-  const std::pair<std::string, int> cases[] = {
-      {"5", 5}, {"9", 9}, {"0", 0}, {"a", 0}, {"-", 0}, {"\r", 0},
-      {keys::extended(keys::kUp), 0}, {keys::extended(59), 0}};
+  const std::pair<std::string, int> cases[] = {{"5", 5},
+                                               {"9", 9},
+                                               {"0", 0},
+                                               {"a", 0},
+                                               {"-", 0},
+                                               {"\r", 0},
+                                               {keys::extended(keys::kUp), 0},
+                                               {keys::extended(59), 0}};
   for (const auto& [key, value] : cases) {
     TextScreenFixture f;
     f.t.bill = used_bill();
@@ -166,7 +171,8 @@ TEST(MakeTrouble, DrawsFollowTheReseedInTheDocumentedOrder) {
       EXPECT_EQ(c.resistor_ohms[present_set][n], expected[kind]) << s;
       for (int other = 1; other <= resistor_count; ++other) {
         if (other == n) continue;
-        EXPECT_EQ(c.resistor_ohms[present_set][other], before.resistor_ohms[present_set][other]) << s;
+        EXPECT_EQ(c.resistor_ohms[present_set][other], before.resistor_ohms[present_set][other])
+            << s;
       }
       EXPECT_EQ(random.state, seq.state);
     } else if (draw >= 14) {

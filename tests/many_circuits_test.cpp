@@ -23,10 +23,12 @@ namespace {
 // What a solve leaves: the solutions and the part values it may change.
 bool same_result(const Circuit& a, const Circuit& b) {
   const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-  return same(a.node_voltages_dc, b.node_voltages_dc) && same(a.node_voltages_ac_re, b.node_voltages_ac_re) &&
-         same(a.node_voltages_ac_im, b.node_voltages_ac_im) && same(a.transistor_ohms, b.transistor_ohms) &&
-         same(a.input_ohms_dc, b.input_ohms_dc) && same(a.fuse_ohms, b.fuse_ohms) &&
-         same(a.generator_volts, b.generator_volts) && same(a.last_law_gain, b.last_law_gain);
+  return same(a.node_voltages_dc, b.node_voltages_dc) &&
+         same(a.node_voltages_ac_re, b.node_voltages_ac_re) &&
+         same(a.node_voltages_ac_im, b.node_voltages_ac_im) &&
+         same(a.transistor_ohms, b.transistor_ohms) && same(a.input_ohms_dc, b.input_ohms_dc) &&
+         same(a.fuse_ohms, b.fuse_ohms) && same(a.generator_volts, b.generator_volts) &&
+         same(a.last_law_gain, b.last_law_gain);
 }
 
 // Every catalogue fault, and a pair of faults for every tenth of them, each
@@ -64,7 +66,8 @@ TEST(ManyCircuits, EachResultHasTheBitsOfItsOwnSolve) {
       const std::vector<Circuit> solved = solve_circuits(planted, kind, pool);
       ASSERT_EQ(solved.size(), planted.size());
       for (std::size_t i = 0; i < solved.size(); ++i) {
-        EXPECT_TRUE(same_result(solved[i], one_by_one[i])) << i << " with " << threads << " threads";
+        EXPECT_TRUE(same_result(solved[i], one_by_one[i]))
+            << i << " with " << threads << " threads";
         fuses_blown += solved[i].fuse_ohms[present_set] != planted[i].fuse_ohms[present_set];
       }
     }
@@ -105,7 +108,8 @@ TEST(ThreadPool, RunsEveryPartOnceForAnyCountAndSize) {
   for (const unsigned threads : {1u, 2u, 7u}) {
     ThreadPool pool(threads);
     EXPECT_EQ(pool.threads(), kThreads ? threads : 1u);
-    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{1000}}) {
+    for (const std::size_t count :
+         {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{1000}}) {
       std::vector<std::atomic<int>> runs(count);
       pool.run(count, [&](std::size_t i) { runs[i].fetch_add(1); });
       for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << i << " of " << count;
@@ -137,7 +141,8 @@ TEST(ThreadPool, JobsFromTwoThreadsAtOnceBothComplete) {
   ThreadPool pool(3);
   std::atomic<long> sums[2] = {0, 0};
   const auto submit = [&](int who) {
-    for (int job = 0; job < 50; ++job) pool.run(20, [&, who](std::size_t i) { sums[who].fetch_add(static_cast<long>(i)); });
+    for (int job = 0; job < 50; ++job)
+      pool.run(20, [&, who](std::size_t i) { sums[who].fetch_add(static_cast<long>(i)); });
   };
   std::thread other(submit, 1);
   submit(0);

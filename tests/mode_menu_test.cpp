@@ -47,7 +47,8 @@ TEST_F(ModeMenuTest, WelcomeScreenRows) {
     welcome_screen(t);
   } catch (const ScriptExhausted&) {
   }
-  EXPECT_EQ(trimmed(platform, 2), "      V O L T A G R I F F I N                 2-Stage Amplifier");
+  EXPECT_EQ(trimmed(platform, 2),
+            "      V O L T A G R I F F I N                 2-Stage Amplifier");
   EXPECT_EQ(platform.text.row_text(3), " " + std::string(79, '_'));
   EXPECT_EQ(platform.text.row_text(5), " " + std::string(79, '~'));
   EXPECT_EQ(trimmed(platform, 7), "              Welcome to the safe and inexpensive way to learn");
@@ -89,9 +90,8 @@ TEST_F(ModeMenuTest, ClicksOnTheThreeRowsAndBetween) {
 // bottom right corner, nor just beyond the screen (x 640, y 200). The key
 // after the click is what the pass takes.
 TEST_F(ModeMenuTest, AClickOutsideTheLettersColumnDoesNothing) {
-  const std::pair<int, int> outside[] = {{632, 192}, {264, 128}, {264, 192}, {272, 120},
-                                         {256, 104}, {264, 80},  {0, 0},     {640, 120},
-                                         {264, 200}};
+  const std::pair<int, int> outside[] = {{632, 192}, {264, 128}, {264, 192}, {272, 120}, {256, 104},
+                                         {264, 80},  {0, 0},     {640, 120}, {264, 200}};
   for (const auto& [x, y] : outside) {
     platform.mouse_event(x, y, 1);
     platform.mouse_event(x, y, 0);

@@ -69,7 +69,7 @@ TEST(WaitKeyOrButton, LeftButtonEndsAfterReleaseRightButtonDoesNot) {
   p.mouse_event(100, 80, 0);
   p.mouse_event(100, 80, 1);  // left: ends the wait
   p.mouse_event(100, 80, 0);
-  p.type("k");                // typed after the release: stays for the next read
+  p.type("k");  // typed after the release: stays for the next read
   EXPECT_EQ(wait_key_or_button(t), "");
   EXPECT_EQ(t.mouse.regs.bx, 0);
   EXPECT_EQ(p.read_key(), "k");

@@ -154,7 +154,9 @@ TEST_F(PrinterTest, ACommandsOwnOutputIsThrownAway) {
 // A command that ends is named with its exit status in the printer's line,
 // and the next copy starts it again.
 TEST_F(PrinterTest, ACommandThatEndsGivesItsExitStatus) {
-  const struct { std::string command, error; } cases[] = {
+  const struct {
+    std::string command, error;
+  } cases[] = {
       {"exit 3", "Printer: the command exit 3 failed with status 3"},
       {"head -c 1 > /dev/null", "Printer: the command head -c 1 > /dev/null has ended"},
       {"kill -9 $$", "Printer: the command kill -9 $$ was ended by signal 9"},

@@ -33,8 +33,8 @@ TEST(ReplaceMenu, DrawsNineEntriesOnEvenRowsFromColumn22) {
   TextScreenFixture f;
   f.p.type("x");
   EXPECT_FALSE(f.runs_to_end(replace_menu));  // waits for the next key
-  const char* lines[] = {" R E P L A C E", "[1] Resistor", "[2] Capacitor",
-                         "[3] Transistor", "[4] Switch",   "[5] Battery",
+  const char* lines[] = {" R E P L A C E", "[1] Resistor",         "[2] Capacitor",
+                         "[3] Transistor", "[4] Switch",           "[5] Battery",
                          "[6] Fuse",       "[7] Audio Transducer", "[-] Exit"};
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(f.row(2 + 2 * i), screen_row(kMargin21 + lines[i])) << i;
@@ -112,7 +112,9 @@ TEST(ReplaceMenu, BadLinesAtTheNumberPromptAreRefusedUntilAValidNumber) {
   const std::string long_line(500, '7');
   // Each refused line: letters, empty, too large for a number, -0, nan,
   // 500 digits, a number out of range; control characters are not taken.
-  run_menu(f, "1abc\r\r1e400\r-0\rnan\r" + long_line + "\r9\r\x01\x02" "2\r-");
+  run_menu(f, "1abc\r\r1e400\r-0\rnan\r" + long_line +
+                  "\r9\r\x01\x02"
+                  "2\r-");
   EXPECT_EQ(f.t.bill.good_parts_list, " R2");
   EXPECT_EQ(f.t.bill.bad_parts_list, "");
   EXPECT_EQ(f.t.bill.good_parts_cost, kResistorPrice);
@@ -131,7 +133,9 @@ TEST(ReplaceMenu, RedoFromStartAtTheNumberPrompt) {
 
 TEST(ReplaceMenu, KeysEightAndNineChargeNothingAndConfirmTheLastLetterWithZero) {
   TextScreenFixture f;
-  f.p.type("6" "8");
+  f.p.type(
+      "6"
+      "8");
   EXPECT_FALSE(f.runs_to_end(replace_menu));
   EXPECT_EQ(f.row(20), screen_row("F 0 .  Ok; exit or select another component."));
   EXPECT_EQ(f.t.bill.extra_minutes, 5);
@@ -141,7 +145,10 @@ TEST(ReplaceMenu, KeysEightAndNineChargeNothingAndConfirmTheLastLetterWithZero) 
 // The letter is the last replacement's, from an earlier visit of the menu too.
 TEST(ReplaceMenu, TheLastLetterOutlivesTheMenu) {
   TextScreenFixture f;
-  run_menu(f, "2" "4\r" "-");
+  run_menu(f,
+           "2"
+           "4\r"
+           "-");
   f.p.type("9");
   EXPECT_FALSE(f.runs_to_end(replace_menu));
   EXPECT_EQ(f.row(20), screen_row("C 0 .  Ok; exit or select another component."));
@@ -169,7 +176,12 @@ TEST(ReplaceMenu, ResistorTwoAndAHalfReplacesR2AndIsListedAsTyped) {
 
 TEST(ReplaceMenu, EachKeyChargesFiveMinutesAndTheSinglePartsNeverAsk) {
   TextScreenFixture f;
-  run_menu(f, "4567" "11\r" "21\r" "32\r" "-");
+  run_menu(f,
+           "4567"
+           "11\r"
+           "21\r"
+           "32\r"
+           "-");
   EXPECT_EQ(f.t.bill.extra_minutes, 35);
   EXPECT_EQ(f.t.bill.good_parts_list, " S1 B1 F1 T1 R1 C1 Q2");
   EXPECT_NEAR(f.t.bill.good_parts_cost,

@@ -48,8 +48,8 @@ TEST(RevelationScreen, ListsEveryBadPartFromRowFive) {
   c.transducer_ohms[present_set] = closed_ohms;
   f.p.type("x");
   ASSERT_TRUE(f.runs_to_end(revelations));
-  const char* lines[] = {"  Bad  R 3",         "  Bad  R 8",         "  Bad  C 1",
-                         "  Bad  C 7",         "  Bad  Q 2",         "  Bad  Fuse, F 1",
+  const char* lines[] = {"  Bad  R 3",          "  Bad  R 8",         "  Bad  C 1",
+                         "  Bad  C 7",          "  Bad  Q 2",         "  Bad  Fuse, F 1",
                          "  Bad  Battery, B 1", "  Bad  Switch, S 1", "  Bad  Speaker, T 1"};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(f.row(5 + i), screen_row(lines[i])) << i;
   EXPECT_EQ(f.row(14), screen_row(""));
@@ -74,9 +74,9 @@ TEST(Revelation, OnlyCapacitorsBadStillHidesTheNothingLine) {
 TEST(Revelation, WhatIsNotListed) {
   Circuit c = testing::started_circuit();  // amplifier off: S1 open in both sets
   switch_fault(c);
-  c.fuse_amps[present_set] = 1;  // a new rating, not blown
+  c.fuse_amps[present_set] = 1;      // a new rating, not blown
   c.battery_volts[present_set] = 3;  // the voltage is not examined
-  c.hfe[present_set][1] = 7;  // the health mark is beta_dc alone
+  c.hfe[present_set][1] = 7;         // the health mark is beta_dc alone
   EXPECT_TRUE(bad_part_lines(c).empty());
 }
 

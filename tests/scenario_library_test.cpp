@@ -41,7 +41,9 @@ const std::map<std::string, std::function<void(Circuit&)>> kByHand = {
      [](Circuit& c) { alter_capacitor(c, 1, c.capacitor_farads[present_set][1] / 1000); }},
     {"coupling-shorted", [](Circuit& c) { alter_capacitor_leakage(c, 4, closed_ohms); }},
     {"dead-transistor",
-     [](Circuit& c) { apply_fault(c, {{PartKind::kTransistor, 2}, FaultKind::kDead}); }},
+     [](Circuit& c) {
+       apply_fault(c, {{PartKind::kTransistor, 2}, FaultKind::kDead});
+     }},
     {"emitter-lowered", [](Circuit& c) { alter_resistor(c, 4, 30); }},
     {"masking-pair",
      [](Circuit& c) {
@@ -64,7 +66,8 @@ TEST(ScenarioLibrary, EveryShippedScenarioReadsAsItsPartsSetByHand) {
     if (entry.path().extension() != ".toml") continue;
     const std::string name = entry.path().stem().string();
     SCOPED_TRACE(name);
-    const ScenarioRead read = read_scenario(file_text(entry.path()), entry.path().filename().string());
+    const ScenarioRead read =
+        read_scenario(file_text(entry.path()), entry.path().filename().string());
     ASSERT_TRUE(read.errors.empty()) << read.errors.front();
     const Scenario& s = *read.scenario;
     EXPECT_FALSE(s.title.empty());

@@ -44,9 +44,9 @@ TEST(ScenarioSession, BriefsThenPlantsItsFaultsAtTheFirstPowerOn) {
       planted_before_power = true;
     }
   };
-  s.p.type(" ");   // the welcome screen
-  s.p.type("x");   // no printer copy of the briefing
-  s.p.type(" ");   // the briefing's closing wait
+  s.p.type(" ");  // the welcome screen
+  s.p.type("x");  // no printer copy of the briefing
+  s.p.type(" ");  // the briefing's closing wait
   s.p.type("T");
   menu(s.p, "G");
   s.p.type("345");
@@ -120,7 +120,8 @@ TEST(ScenarioSession, ReplaysFromTheTranscriptsOwnCopyOfTheScenario) {
   ASSERT_TRUE(outcome.difference);
   EXPECT_GT(outcome.difference->line, 1);
 
-  const Transcript broken = read_text(replace_once(s.transcript, "part = \\\"C4\\\"", "part = \\\"C9\\\""));
+  const Transcript broken =
+      read_text(replace_once(s.transcript, "part = \\\"C4\\\"", "part = \\\"C9\\\""));
   ASSERT_TRUE(broken.error);
   EXPECT_EQ(broken.error->line, 1);
   EXPECT_NE(broken.error->message.find("C9: there are C1 to C8"), std::string::npos)

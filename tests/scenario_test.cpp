@@ -87,7 +87,9 @@ TEST(Scenario, FaultsChangeThePresentSetAsTheCatalogueAndTheExperimentDo) {
   by_hand.resistor_ohms[present_set][2] = open_ohms;
   for (int n = 1; n <= resistor_count; ++n) {
     EXPECT_EQ(from_file.resistor_ohms[present_set][n], by_hand.resistor_ohms[present_set][n]) << n;
-    EXPECT_EQ(from_file.capacitor_leak_ohms[present_set][n], by_hand.capacitor_leak_ohms[present_set][n]) << n;
+    EXPECT_EQ(from_file.capacitor_leak_ohms[present_set][n],
+              by_hand.capacitor_leak_ohms[present_set][n])
+        << n;
   }
   EXPECT_EQ(from_file.resistor_ohms[present_set][4], 6.25);
 }
@@ -110,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFile{"title = \"t\"\n[[fault]]\npart = \"R9\"\nkind = \"open\"\n",
                 {"lesson.toml:3:8: R9: there are R1 to R8"}},
-        BadFile{"title = \"t\"\n[[fault]]\npart = \"X1\"\nkind = \"open\"\n",
-                {"lesson.toml:3:8: X1: the parts are R1 to R8, C1 to C8, Q1, Q2, F1, B1, S1 and T1"}},
+        BadFile{
+            "title = \"t\"\n[[fault]]\npart = \"X1\"\nkind = \"open\"\n",
+            {"lesson.toml:3:8: X1: the parts are R1 to R8, C1 to C8, Q1, Q2, F1, B1, S1 and T1"}},
         BadFile{"title = \"t\"\n[[fault]]\npart = \"C3\"\nkind = \"open\"\n",
                 {"lesson.toml:4:8: C3 cannot be 'open': its kinds are shorted, leaky, very-leaky, "
                  "smaller, changed"}},
@@ -129,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"lesson.toml:5:1: R3 has a fault already (line 2): one fault a part"}},
         BadFile{"title = \"t\"\n[random]\nlevel = 5\n",
                 {"lesson.toml:3:9: 'level' is out of range: a whole number 1 to 4"}},
-        BadFile{"title = \"t\"\n", {"lesson.toml:1:1: a scenario needs [[fault]] tables or a [random] planting"}},
+        BadFile{"title = \"t\"\n",
+                {"lesson.toml:1:1: a scenario needs [[fault]] tables or a [random] planting"}},
         BadFile{"title = \"t\"\n[generator]\nhertz = 60000\n[random]\nlevel = 1\n",
                 {"lesson.toml:3:9: 'hertz' is out of range: 1 to 50000 hertz"}},
         BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"open\"\nfactor = 3\n",
@@ -140,10 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "minutes 1 to 999",
                  "lesson.toml:6:9: 'hints' is true or false",
                  "lesson.toml:7:14: 'time-limit' is out of range: a whole number 1 to 999"}},
-        BadFile{"title = 0\"Ʊ\n", {"lesson.toml:1:10: Error while parsing decimal integer: expected "
-                                    "digit, saw '\"'"}},
-        BadFile{"title = \"t\"\nϋ = 2\n", {"lesson.toml:2:1: Error while parsing root table: expected "
-                                            "keys, tables, whitespace or comments, saw 'ϋ'"}},
+        BadFile{"title = 0\"Ʊ\n",
+                {"lesson.toml:1:10: Error while parsing decimal integer: expected "
+                 "digit, saw '\"'"}},
+        BadFile{"title = \"t\"\nϋ = 2\n",
+                {"lesson.toml:2:1: Error while parsing root table: expected "
+                 "keys, tables, whitespace or comments, saw 'ϋ'"}},
         BadFile{"title = \"t\"\ntitle = \"u\"\n",
                 {"lesson.toml:2:9: Error while parsing key-value pair: cannot redefine existing "
                  "string 'title'"}}));
@@ -179,12 +185,14 @@ TEST(ScenarioPlanting, TheAnswerKeyNamesEachFaultByKindAndValueAndWhatThePlantin
     return scenario_answer_key_text(*read.scenario);
   };
   // R4 this low overloads R3, which the planting's protected solution burns.
-  EXPECT_EQ(key("[[fault]]\npart = \"R4\"\nkind = \"changed\"\nohms = 30\n"),
-            "Scenario \"Key\"\n  planted  R4 changed to 30.00 Ohms\n  burnt    R3 by the planting\n");
-  EXPECT_EQ(key("[[fault]]\npart = \"B1\"\nkind = \"weak\"\nstep = 2\n"),
-            "Scenario \"Key\"\n  planted  B1 weak (+2 kOhm inside)\n"
-            "Replacing B1 restores its internal resistance but not its voltage: only an experiment\n"
-            "or Total Self Repair does.\n");
+  EXPECT_EQ(
+      key("[[fault]]\npart = \"R4\"\nkind = \"changed\"\nohms = 30\n"),
+      "Scenario \"Key\"\n  planted  R4 changed to 30.00 Ohms\n  burnt    R3 by the planting\n");
+  EXPECT_EQ(
+      key("[[fault]]\npart = \"B1\"\nkind = \"weak\"\nstep = 2\n"),
+      "Scenario \"Key\"\n  planted  B1 weak (+2 kOhm inside)\n"
+      "Replacing B1 restores its internal resistance but not its voltage: only an experiment\n"
+      "or Total Self Repair does.\n");
   EXPECT_EQ(key("[random]\nlevel = 2\nexclude = [\"F1\"]\n"),
             "Scenario \"Key\"\nA random planting of level 2, never leaving bad: F1\n"
             "Each student's code (in the transcript's start line) has its own answer key.\n");

@@ -26,7 +26,9 @@ class SchematicTest : public ::testing::Test {
  protected:
   void SetUp() override { schematic_draw(fb); }
 
-  void expect_ink(int x, int y) const { EXPECT_EQ(fb.at(x, y), kInk) << "(" << x << ", " << y << ")"; }
+  void expect_ink(int x, int y) const {
+    EXPECT_EQ(fb.at(x, y), kInk) << "(" << x << ", " << y << ")";
+  }
   void expect_background(int x, int y) const {
     EXPECT_EQ(fb.at(x, y), kBackground) << "(" << x << ", " << y << ")";
   }
@@ -51,11 +53,11 @@ struct WirePixels {
 };
 // Each wire's end pixels, from its screen fractions.
 constexpr WirePixels kWirePixels[22] = {
-    {64, 314, 575, 314}, {64, 70, 575, 70},    {64, 70, 64, 122},    {64, 174, 64, 314},
-    {128, 70, 128, 122}, {192, 70, 192, 314},  {256, 70, 256, 314},  {288, 255, 288, 314},
-    {332, 70, 332, 314}, {383, 70, 383, 314},  {447, 70, 447, 122},  {447, 255, 447, 314},
-    {511, 70, 511, 122}, {575, 70, 575, 314},  {64, 122, 128, 122},  {447, 122, 511, 122},
-    {256, 154, 332, 154}, {64, 174, 192, 174}, {192, 192, 256, 192}, {332, 192, 383, 192},
+    {64, 314, 575, 314},  {64, 70, 575, 70},    {64, 70, 64, 122},    {64, 174, 64, 314},
+    {128, 70, 128, 122},  {192, 70, 192, 314},  {256, 70, 256, 314},  {288, 255, 288, 314},
+    {332, 70, 332, 314},  {383, 70, 383, 314},  {447, 70, 447, 122},  {447, 255, 447, 314},
+    {511, 70, 511, 122},  {575, 70, 575, 314},  {64, 122, 128, 122},  {447, 122, 511, 122},
+    {256, 154, 332, 154}, {64, 174, 192, 174},  {192, 192, 256, 192}, {332, 192, 383, 192},
     {256, 255, 288, 255}, {383, 255, 447, 255},
 };
 
@@ -120,8 +122,8 @@ TEST_F(SchematicTest, CapacitorPlatesAndArcCentres) {
     int X, Y, arc_centre_y;
   };
   // Arc centres R(Y + 2 + 19.5): 117.5 rounds to 118, 300.5 to 300.
-  const Vertical vertical[] = {{64, 96, 118}, {128, 96, 118}, {447, 96, 118},
-                               {511, 96, 118}, {288, 279, 300}};
+  const Vertical vertical[] = {
+      {64, 96, 118}, {128, 96, 118}, {447, 96, 118}, {511, 96, 118}, {288, 279, 300}};
   for (const Vertical& c : vertical) {
     SCOPED_TRACE("capacitor at " + std::to_string(c.X) + "," + std::to_string(c.Y));
     for (int x = c.X - 13; x <= c.X + 13; ++x) expect_ink(x, c.Y - 2);  // flat plate
@@ -236,12 +238,12 @@ TEST_F(SchematicTest, LabelsStandInTheirCells) {
     std::string_view text;
   };
   const Label labels[] = {
-      {7, 19, "+"},   {7, 67, "+"},   {17, 74, "+"},  {20, 39, "+"},  {18, 51, "+"},
-      {8, 11, "c6"},  {8, 19, "c8"},  {8, 59, "c5"},  {8, 67, "c7"},  {14, 18, "c1"},
-      {13, 38, "c2"}, {18, 36, "c3"}, {17, 53, "c4"}, {13, 28, "q1"}, {13, 50, "q2"},
-      {16, 11, "600 Ohms"},           {10, 21, "r1"}, {7, 36, "r8"},  {8, 29, "r3"},
-      {18, 27, "r2"}, {22, 29, "r4"}, {8, 44, "r5"},  {19, 44, "r6"}, {21, 51, "r7"},
-      {21, 61, "t1"}, {10, 69, "f1"}, {15, 69, "s1"}, {20, 69, "b1"},
+      {7, 19, "+"},         {7, 67, "+"},   {17, 74, "+"},  {20, 39, "+"},  {18, 51, "+"},
+      {8, 11, "c6"},        {8, 19, "c8"},  {8, 59, "c5"},  {8, 67, "c7"},  {14, 18, "c1"},
+      {13, 38, "c2"},       {18, 36, "c3"}, {17, 53, "c4"}, {13, 28, "q1"}, {13, 50, "q2"},
+      {16, 11, "600 Ohms"}, {10, 21, "r1"}, {7, 36, "r8"},  {8, 29, "r3"},  {18, 27, "r2"},
+      {22, 29, "r4"},       {8, 44, "r5"},  {19, 44, "r6"}, {21, 51, "r7"}, {21, 61, "t1"},
+      {10, 69, "f1"},       {15, 69, "s1"}, {20, 69, "b1"},
   };
   for (const Label& l : labels) {
     for (size_t i = 0; i < l.text.size(); ++i) {
@@ -303,7 +305,8 @@ TEST_F(SchematicTest, UsesOnlyInkBackgroundAndFrameColours) {
 TEST_F(SchematicTest, DrawingAgainOverAnyPictureGivesTheSamePicture) {
   const Framebuffer first = fb;
   Framebuffer again;
-  for (size_t i = 0; i < again.pixels.size(); ++i) again.pixels[i] = static_cast<uint8_t>(i * 7 % 16);
+  for (size_t i = 0; i < again.pixels.size(); ++i)
+    again.pixels[i] = static_cast<uint8_t>(i * 7 % 16);
   schematic_draw(again);
   EXPECT_EQ(again.pixels, first.pixels);
   schematic_draw(fb);

@@ -50,8 +50,8 @@ std::pair<int, int> trace_extent(const Picture& p) {
 
 TEST(ScopeTrace, OneTwoFiveSteps) {
   const std::vector<std::pair<double, double>> cases = {
-      {0.786, 1}, {1, 1}, {1.01, 2}, {0.2, 0.2}, {0.21, 0.5}, {3e-4, 5e-4}, {2e-4, 2e-4},
-      {7, 10}, {0.0004, 0.0005}, {45, 50}};
+      {0.786, 1},   {1, 1},       {1.01, 2}, {0.2, 0.2},       {0.21, 0.5},
+      {3e-4, 5e-4}, {2e-4, 2e-4}, {7, 10},   {0.0004, 0.0005}, {45, 50}};
   for (const auto& [value, step] : cases) EXPECT_DOUBLE_EQ(step_1_2_5(value), step) << value;
 }
 
@@ -61,7 +61,7 @@ TEST(ScopeTrace, WorkingAmplifierAtTheSpeaker) {
   EXPECT_NEAR(t.vpp, 6.29, 0.005);
   EXPECT_FALSE(t.distorted);
   EXPECT_FALSE(t.flat);
-  EXPECT_EQ(t.volts_per_div, 1);        // 6.29 V fills 6.29 of the 8 divisions
+  EXPECT_EQ(t.volts_per_div, 1);              // 6.29 V fills 6.29 of the 8 divisions
   EXPECT_DOUBLE_EQ(t.seconds_per_div, 2e-4);  // two periods of 1 kHz across 10 divisions
   EXPECT_EQ(t.middle_volts, t.dc);
   EXPECT_EQ(scope_settings_text(t), "1 V/div  0.2 ms/div  DC");
@@ -72,8 +72,8 @@ TEST(ScopeTrace, WorkingAmplifierAtTheSpeaker) {
 
 TEST(ScopeTrace, TimePerDivisionFollowsTheGenerator) {
   Circuit c = powered_design_circuit();
-  const std::vector<std::pair<double, double>> cases = {
-      {1000, 2e-4}, {100, 2e-3}, {20, 1e-2}, {20000, 1e-5}, {3000, 1e-4}, {50000, 5e-6}};
+  const std::vector<std::pair<double, double>> cases = {{1000, 2e-4},  {100, 2e-3},  {20, 1e-2},
+                                                        {20000, 1e-5}, {3000, 1e-4}, {50000, 5e-6}};
   for (const auto& [hertz, per_div] : cases) {
     c.generator_hertz = hertz;
     EXPECT_DOUBLE_EQ(trace_at(c, 10).seconds_per_div, per_div) << hertz;

@@ -68,13 +68,17 @@ TEST(ScreenWordsTest, TheSchematicUnderTheOscilloscope) {
             "Cursor on: node 0\n"
             "Command: OSC - Use Oscilloscope. Ground clipped to n0; the cursor is the probe.");
   f.keys("36");  // over c1 to n2
-  const std::string reading = "Probe Connected to Node# n2;    67.21   milli- Vpp       1.20     Vdc";
+  const std::string reading =
+      "Probe Connected to Node# n2;    67.21   milli- Vpp       1.20     Vdc";
   EXPECT_EQ(graphics_screen_words(f.t),
             "Schematic of the amplifier.\n"
-            "Status: " + reading + "\n"
-            "Cursor on: node 2\n"
-            "Command: OSC - Use Oscilloscope. Ground clipped to n0; the cursor is the probe.\n"
-            "Last reading: " + reading);
+            "Status: " +
+                reading +
+                "\n"
+                "Cursor on: node 2\n"
+                "Command: OSC - Use Oscilloscope. Ground clipped to n0; the cursor is the probe.\n"
+                "Last reading: " +
+                reading);
   // A move off the node blanks the status row; the reading stays to be read.
   f.key("6");
   EXPECT_EQ(graphics_screen_words(f.t),
@@ -82,7 +86,8 @@ TEST(ScreenWordsTest, TheSchematicUnderTheOscilloscope) {
             "Status: \n"
             "Cursor on: transistor Q1\n"
             "Command: OSC - Use Oscilloscope. Ground clipped to n0; the cursor is the probe.\n"
-            "Last reading: " + reading);
+            "Last reading: " +
+                reading);
 }
 
 TEST(ScreenWordsTest, AScreenOfTextIsItsRows) {
@@ -91,7 +96,8 @@ TEST(ScreenWordsTest, AScreenOfTextIsItsRows) {
   f.t.console.cls();
   f.t.console.print_line("            M E N U   O P T I O N S :");
   f.t.console.print_line(" OSC - Use Oscilloscope.");
-  EXPECT_EQ(graphics_screen_words(f.t), "            M E N U   O P T I O N S :\n OSC - Use Oscilloscope.");
+  EXPECT_EQ(graphics_screen_words(f.t),
+            "            M E N U   O P T I O N S :\n OSC - Use Oscilloscope.");
 }
 
 }  // namespace

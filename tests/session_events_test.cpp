@@ -67,8 +67,7 @@ TEST(SessionEvents, ReplacementsBurnOutsRevelationsAndBill) {
   f.t.circuit.resistor_ohms[present_set][5] = closed_ohms;
   f.p.type(" ");
   ASSERT_TRUE(f.runs_to_end(revelations));
-  EXPECT_EQ(of_kind(f.t, "revelations").at(0)["lines"],
-            (std::vector<std::string>{"  Bad  R 5 "}));
+  EXPECT_EQ(of_kind(f.t, "revelations").at(0)["lines"], (std::vector<std::string>{"  Bad  R 5 "}));
 
   f.p.type(" ");
   ASSERT_TRUE(f.runs_to_end(bill_of_exchange));
@@ -83,8 +82,8 @@ TEST(SessionEvents, ReplacementsBurnOutsRevelationsAndBill) {
 
 TEST(SessionEvents, BurnOutOfAProtectedSolutionNamesTheNewParts) {
   const std::vector<std::string> before = {"  Bad  R 2 "};
-  const auto e = burn_out_event(before, {"  Bad  R 2 ", "  Bad  R 7 ", "  Bad  Fuse, F 1",
-                                         "  Bad  Q 2"});
+  const auto e =
+      burn_out_event(before, {"  Bad  R 2 ", "  Bad  R 7 ", "  Bad  Fuse, F 1", "  Bad  Q 2"});
   ASSERT_TRUE(e.has_value());
   EXPECT_EQ((*e)["parts"], (std::vector<std::string>{"R7", "F1", "Q2"}));
   EXPECT_FALSE(burn_out_event(before, before).has_value());

@@ -32,14 +32,16 @@ uint32_t state_after_draws(int draws, const Clock& clock) {
 
 bool same_present_parts(const Circuit& a, const Circuit& b) {
   return std::memcmp(a.resistor_ohms, b.resistor_ohms, sizeof a.resistor_ohms) == 0 &&
-         std::memcmp(a.capacitor_leak_ohms, b.capacitor_leak_ohms, sizeof a.capacitor_leak_ohms) == 0 &&
-         std::memcmp(a.beta_dc, b.beta_dc, sizeof a.beta_dc) == 0 && a.fuse_ohms[1] == b.fuse_ohms[1] &&
-         a.transducer_ohms[1] == b.transducer_ohms[1];
+         std::memcmp(a.capacitor_leak_ohms, b.capacitor_leak_ohms, sizeof a.capacitor_leak_ohms) ==
+             0 &&
+         std::memcmp(a.beta_dc, b.beta_dc, sizeof a.beta_dc) == 0 &&
+         a.fuse_ohms[1] == b.fuse_ohms[1] && a.transducer_ohms[1] == b.transducer_ohms[1];
 }
 
 TEST(StressTablesTest, NodesAndRatings) {
   const Circuit c = started_circuit();
-  const int16_t nodes[9][2] = {{0, 0}, {1, 2}, {2, 0}, {1, 3}, {5, 0}, {7, 6}, {6, 0}, {9, 0}, {1, 7}};
+  const int16_t nodes[9][2] = {{0, 0}, {1, 2}, {2, 0}, {1, 3}, {5, 0},
+                               {7, 6}, {6, 0}, {9, 0}, {1, 7}};
   for (int n = 1; n <= 8; ++n) {
     EXPECT_EQ(c.resistor_nodes[n][0], nodes[n][0]) << "R" << n;
     EXPECT_EQ(c.resistor_nodes[n][1], nodes[n][1]) << "R" << n;
@@ -74,8 +76,9 @@ TEST(StressTest, NothingIsStressedWithPowerOffOrWithTheWorkingAmplifier) {
 TEST(StressTest, FuseHoldsAtItsRatingAndBlowsAboveIt) {
   Circuit probe = powered_circuit();
   dc_control(probe);
-  const double amps = std::fabs(probe.node_voltages_dc[present_set][7] - probe.node_voltages_dc[present_set][8]) /
-                      probe.fuse_ohms[present_set];
+  const double amps =
+      std::fabs(probe.node_voltages_dc[present_set][7] - probe.node_voltages_dc[present_set][8]) /
+      probe.fuse_ohms[present_set];
   ASSERT_GT(amps, 0.06);
 
   Circuit at = powered_circuit();
@@ -133,8 +136,8 @@ TEST(StressTest, LastOverstressedPartAlwaysFails) {
     bool r4_fails;
     int draws;
   };
-  for (const Case k : {Case{0.0, true, 2}, Case{1.0, true, 4}, Case{36000.5, false, 4}, Case{50000.0, false, 8},
-                       Case{61234.5, true, 6}}) {
+  for (const Case k : {Case{0.0, true, 2}, Case{1.0, true, 4}, Case{36000.5, false, 4},
+                       Case{50000.0, false, 8}, Case{61234.5, true, 6}}) {
     Circuit c = powered_circuit();
     c.fuse_amps[present_set] = 1;
     c.resistor_ohms[present_set][1] = closed_ohms;
@@ -168,8 +171,8 @@ TEST(StressTest, OverstressedTransducerFailsShorted) {
 // over-stresses nothing, so each case stands alone.
 struct StressBoundary {
   std::string name;
-  std::function<double(const Circuit&)> load;          // the value the rule compares, from the solution
-  std::function<void(Circuit&, double)> set_limit;     // puts a limit in place
+  std::function<double(const Circuit&)> load;  // the value the rule compares, from the solution
+  std::function<void(Circuit&, double)> set_limit;  // puts a limit in place
 };
 
 std::vector<StressBoundary> stress_boundaries() {
@@ -178,22 +181,25 @@ std::vector<StressBoundary> stress_boundaries() {
   for (int n = 1; n <= 8; ++n) {
     list.push_back({"R" + std::to_string(n) + " watts",
                     [n, volts](const Circuit& c) {
-                      const double dv = volts(c, c.resistor_nodes[n][0]) - volts(c, c.resistor_nodes[n][1]);
+                      const double dv =
+                          volts(c, c.resistor_nodes[n][0]) - volts(c, c.resistor_nodes[n][1]);
                       return dv * dv / c.resistor_ohms[present_set][n];
                     },
                     [n](Circuit& c, double limit) { c.resistor_watts[n] = limit; }});
   }
   const int base[3] = {0, 2, 6}, collector[3] = {0, 3, 7}, emitter[3] = {0, 5, 9};
   for (int t = 1; t <= 2; ++t) {
-    list.push_back({"Q" + std::to_string(t) + " base-emitter volts",
-                    [=](const Circuit& c) { return std::fabs(volts(c, base[t]) - volts(c, emitter[t])); },
-                    [t](Circuit& c, double limit) { c.transistor_limits[t][input_side] = limit; }});
-    list.push_back({"Q" + std::to_string(t) + " collector amperes",
-                    [=](const Circuit& c) {
-                      return std::fabs(volts(c, emitter[t]) - volts(c, collector[t])) /
-                             c.transistor_ohms[present_set][t][output_side];
-                    },
-                    [t](Circuit& c, double limit) { c.transistor_limits[t][output_side] = limit; }});
+    list.push_back(
+        {"Q" + std::to_string(t) + " base-emitter volts",
+         [=](const Circuit& c) { return std::fabs(volts(c, base[t]) - volts(c, emitter[t])); },
+         [t](Circuit& c, double limit) { c.transistor_limits[t][input_side] = limit; }});
+    list.push_back(
+        {"Q" + std::to_string(t) + " collector amperes",
+         [=](const Circuit& c) {
+           return std::fabs(volts(c, emitter[t]) - volts(c, collector[t])) /
+                  c.transistor_ohms[present_set][t][output_side];
+         },
+         [t](Circuit& c, double limit) { c.transistor_limits[t][output_side] = limit; }});
   }
   return list;
 }
@@ -208,7 +214,8 @@ TEST(StressTest, EachRuleFiresJustAboveItsLimitAndNotAtIt) {
       b.set_limit(c, above ? std::nextafter(load, 0.0) : load);
       RandomGenerator random;
       const FixedClock clock(36000.5);  // draws 0: nothing fails, only the finding shows
-      EXPECT_EQ(seek_stress(c, random, clock).stress_found, above) << b.name << (above ? " above" : " at") << " its limit";
+      EXPECT_EQ(seek_stress(c, random, clock).stress_found, above)
+          << b.name << (above ? " above" : " at") << " its limit";
       EXPECT_EQ(random.state, state_after_draws(above ? 1 : 0, clock)) << b.name;
     }
   }
@@ -250,7 +257,8 @@ TEST(StressTest, DeadTransistorIsStillTestedAgainstTheJunctionLimit) {
   ASSERT_GT(v[2] - v[5], 20);
   RandomGenerator random;
   EXPECT_TRUE(seek_stress(c, random, FixedClock(36000.5)).stress_found);
-  EXPECT_EQ(random.state, state_after_draws(4, FixedClock(36000.5))) << "R5, R6, R7 and Q1 each draw";
+  EXPECT_EQ(random.state, state_after_draws(4, FixedClock(36000.5)))
+      << "R5, R6, R7 and Q1 each draw";
 }
 
 TEST(StressTest, SeekStressTakesOneDrawPerOverstressedPart) {
@@ -330,12 +338,15 @@ TEST(StressTest, ProtectedSimulationHasTheBitsOfFuseCheckThenSimulation) {
     literal.value_set = present_set;
     blown += fuse_check(literal);
     simulation(literal);
-    const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    const auto same = [](const auto& x, const auto& y) {
+      return std::memcmp(&x, &y, sizeof x) == 0;
+    };
     EXPECT_TRUE(same(fast.node_voltages_dc, literal.node_voltages_dc) &&
                 same(fast.node_voltages_ac_re, literal.node_voltages_ac_re) &&
                 same(fast.node_voltages_ac_im, literal.node_voltages_ac_im) &&
                 same(fast.transistor_ohms, literal.transistor_ohms) &&
-                same(fast.input_ohms_dc, literal.input_ohms_dc) && same(fast.fuse_ohms, literal.fuse_ohms) &&
+                same(fast.input_ohms_dc, literal.input_ohms_dc) &&
+                same(fast.fuse_ohms, literal.fuse_ohms) &&
                 same(fast.generator_volts, literal.generator_volts) &&
                 same(fast.last_law_gain, literal.last_law_gain))
         << &planted - circuits.data();
@@ -359,8 +370,11 @@ TEST(StressTest, AutoRepairRestoresDesignAndSwitchesEverythingOn) {
 
   EXPECT_EQ(c.value_set, 1);
   EXPECT_EQ(std::memcmp(c.resistor_ohms[0], c.resistor_ohms[1], sizeof c.resistor_ohms[0]), 0);
-  EXPECT_EQ(std::memcmp(c.capacitor_farads[0], c.capacitor_farads[1], sizeof c.capacitor_farads[0]), 0);
-  EXPECT_EQ(std::memcmp(c.capacitor_leak_ohms[0], c.capacitor_leak_ohms[1], sizeof c.capacitor_leak_ohms[0]), 0);
+  EXPECT_EQ(std::memcmp(c.capacitor_farads[0], c.capacitor_farads[1], sizeof c.capacitor_farads[0]),
+            0);
+  EXPECT_EQ(std::memcmp(c.capacitor_leak_ohms[0], c.capacitor_leak_ohms[1],
+                        sizeof c.capacitor_leak_ohms[0]),
+            0);
   for (int t = 1; t <= 2; ++t) {
     EXPECT_TRUE(transistor_healthy(c, t));
     EXPECT_EQ(c.hfe[present_set][t], 200);
@@ -381,7 +395,8 @@ TEST(StressTest, AutoRepairRestoresDesignAndSwitchesEverythingOn) {
   EXPECT_EQ(c.amplifier_power_toggle, Power::kOff);
   for (int i = 0; i <= 11; ++i) {
     EXPECT_EQ(c.node_voltages_dc[present_set][i], c.node_voltages_dc[design_set][i]) << "n" << i;
-    EXPECT_EQ(c.node_voltages_ac_re[present_set][i], c.node_voltages_ac_re[design_set][i]) << "n" << i;
+    EXPECT_EQ(c.node_voltages_ac_re[present_set][i], c.node_voltages_ac_re[design_set][i])
+        << "n" << i;
   }
 }
 

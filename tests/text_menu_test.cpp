@@ -75,7 +75,7 @@ TEST(TextMenu, LayoutWhileWaiting) {
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(f.row(r), screen_row(kMenuRows[r - 1])) << r;
   EXPECT_EQ(f.t.console.row(), 23);
   EXPECT_EQ(f.t.console.col(), 1);
-  EXPECT_EQ(f.row(7).substr(7, 1), "A");  // left letters in column 8
+  EXPECT_EQ(f.row(7).substr(7, 1), "A");    // left letters in column 8
   EXPECT_EQ(f.row(19).substr(35, 1), "X");  // right letters in column 36
 }
 
@@ -138,8 +138,14 @@ TEST(TextMenu, TotalSelfRepairReturnsToTheMenu) {
 }
 
 TEST(TextMenu, KeysThatAreNotLettersRunNothingAndRedraw) {
-  const std::string keys_typed[] = {"5", "?", "-", "z", " ", std::string(1, keys::kEscape),
-                                    keys::extended(keys::kUp), keys::extended('H')};
+  const std::string keys_typed[] = {"5",
+                                    "?",
+                                    "-",
+                                    "z",
+                                    " ",
+                                    std::string(1, keys::kEscape),
+                                    keys::extended(keys::kUp),
+                                    keys::extended('H')};
   for (const std::string& key : keys_typed) {
     TextScreenFixture f(true);
     f.pause();
@@ -202,8 +208,8 @@ TEST(TextMenu, AMissSoundsTheBellWithoutARedraw) {
 // click after it is taken. Cells past the screen's edge (column 81, row 26)
 // are where a larger terminal or a window's bars put the pointer.
 TEST(TextMenu, AClickOutsideTheLettersDoesNothing) {
-  const std::pair<int, int> outside[] = {{80, 25}, {1, 1}, {37, 19}, {36, 20}, {7, 13},
-                                         {50, 13}, {81, 19}, {36, 26}};
+  const std::pair<int, int> outside[] = {{80, 25}, {1, 1},   {37, 19}, {36, 20},
+                                         {7, 13},  {50, 13}, {81, 19}, {36, 26}};
   for (const auto& [column, row] : outside) {
     SCOPED_TRACE("column " + std::to_string(column) + " row " + std::to_string(row));
     TextScreenFixture f(true);

@@ -63,7 +63,8 @@ TEST(TranscriptFile, ASymbolicLinkIsRefusedByName) {
   ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
   const TranscriptFile file(link);
   EXPECT_FALSE(file.ok());
-  EXPECT_EQ(file.error(), "the transcript " + link + " is a symbolic link; a regular file is wanted");
+  EXPECT_EQ(file.error(),
+            "the transcript " + link + " is a symbolic link; a regular file is wanted");
   std::filesystem::remove_all(folder);
 }
 

@@ -87,7 +87,9 @@ SDL_Keysym keysym(SDL_Scancode scancode, SDL_Keycode key, Uint16 modifiers = 0) 
 TEST(WindowKeys, TextInputGivesPrintableCharacters) {
   KeyTranslator t;
   EXPECT_EQ(t.text_input("aZ 7-?"), (std::vector<std::string>{"a", "Z", " ", "7", "-", "?"}));
-  EXPECT_EQ(t.text_input("\xc3\xa9" "x"), (std::vector<std::string>{"x"}));  // e acute is dropped
+  EXPECT_EQ(t.text_input("\xc3\xa9"
+                         "x"),
+            (std::vector<std::string>{"x"}));  // e acute is dropped
 }
 
 TEST(WindowKeys, KeypadDigitWithNumLockGivesOneKey) {
@@ -114,8 +116,8 @@ TEST(WindowLayout, FitsTheMonitorShapeOrSquarePixels) {
   };
   const Case cases[] = {
       {640, 480, 640, 350, false, {0, 0, 640, 480}},
-      {1000, 600, 640, 350, false, {100, 0, 800, 600}},   // bars left and right
-      {800, 1000, 640, 400, false, {0, 200, 800, 600}},   // bars above and below
+      {1000, 600, 640, 350, false, {100, 0, 800, 600}},  // bars left and right
+      {800, 1000, 640, 400, false, {0, 200, 800, 600}},  // bars above and below
       {1280, 700, 640, 350, true, {0, 0, 1280, 700}},
       {1280, 1000, 640, 350, true, {0, 150, 1280, 700}},
       {1000, 400, 640, 400, true, {180, 0, 640, 400}},
@@ -135,11 +137,10 @@ TEST(WindowLayout, WholeScaleIsTheLargestMultipleTheShownSizeHolds) {
     int pic_w, pic_h, x, y;
   };
   const Case cases[] = {
-      {{0, 0, 640, 480}, 640, 350, 1, 1},    // 4:3 at its least: 480 rows hold 350 once
-      {{0, 0, 1000, 750}, 640, 350, 1, 2},
-      {{0, 0, 1920, 1440}, 640, 350, 3, 4},
-      {{0, 0, 1280, 700}, 640, 350, 2, 2},   // square pixels, a whole multiple
-      {{0, 0, 300, 200}, 640, 350, 1, 1},    // never below one
+      {{0, 0, 640, 480}, 640, 350, 1, 1},  // 4:3 at its least: 480 rows hold 350 once
+      {{0, 0, 1000, 750}, 640, 350, 1, 2}, {{0, 0, 1920, 1440}, 640, 350, 3, 4},
+      {{0, 0, 1280, 700}, 640, 350, 2, 2},  // square pixels, a whole multiple
+      {{0, 0, 300, 200}, 640, 350, 1, 1},   // never below one
   };
   for (const Case& c : cases) {
     const PicturePoint k = whole_scale(c.rect, c.pic_w, c.pic_h);
@@ -152,7 +153,8 @@ TEST(WindowLayout, WholeScaleIsTheLargestMultipleTheShownSizeHolds) {
 PicturePoint window_to_driver(ScreenMode mode, int window_w, int window_h, bool square, int x,
                               int y) {
   const int w = picture_width(mode), h = picture_height(mode);
-  return driver_point(mode, picture_point(fit_picture(window_w, window_h, w, h, square), w, h, x, y));
+  return driver_point(mode,
+                      picture_point(fit_picture(window_w, window_h, w, h, square), w, h, x, y));
 }
 
 TEST(WindowLayout, PointerLandsOnTheSameCellAtTwoWindowSizes) {
@@ -161,18 +163,21 @@ TEST(WindowLayout, PointerLandsOnTheSameCellAtTwoWindowSizes) {
   struct Case {
     int window_w, window_h, x, y;
   };
-  for (const Case& c : {Case{640, 480, 268, 260}, Case{1280, 960, 536, 520},
-                        Case{1000, 600, 100 + 335, 325}}) {
-    const PicturePoint p = window_to_driver(ScreenMode::kText, c.window_w, c.window_h, false, c.x, c.y);
+  for (const Case& c :
+       {Case{640, 480, 268, 260}, Case{1280, 960, 536, 520}, Case{1000, 600, 100 + 335, 325}}) {
+    const PicturePoint p =
+        window_to_driver(ScreenMode::kText, c.window_w, c.window_h, false, c.x, c.y);
     EXPECT_EQ(p.x, 8 * (34 - 1)) << c.window_w << "x" << c.window_h;
     EXPECT_EQ(p.y, 8 * (14 - 1)) << c.window_w << "x" << c.window_h;
   }
   // Graphics screen: the OHM cell (column 2 of the command row), pixel
   // (100, 300); at 4:3 one pixel row is 480/350 window rows.
   for (const Case& c : {Case{640, 480, 100, 412}, Case{1000, 600, 100 + 125, 515}}) {
-    const PicturePoint p = window_to_driver(ScreenMode::kGraphics, c.window_w, c.window_h, false, c.x, c.y);
+    const PicturePoint p =
+        window_to_driver(ScreenMode::kGraphics, c.window_w, c.window_h, false, c.x, c.y);
     EXPECT_EQ(p.x / 40, 2) << c.window_w << "x" << c.window_h;
-    EXPECT_EQ(p.y / 28, 10) << c.window_w << "x" << c.window_h;  // the pointer band above the cursor row
+    EXPECT_EQ(p.y / 28, 10) << c.window_w << "x"
+                            << c.window_h;  // the pointer band above the cursor row
   }
   // Square pixels: the picture's own shape.
   const PicturePoint sq = window_to_driver(ScreenMode::kGraphics, 1280, 700, true, 201, 601);
@@ -184,11 +189,13 @@ TEST(WindowLayout, PointerLandsOnTheSameCellAtTwoWindowSizes) {
 // pointer cannot go, on both screens.
 TEST(WindowLayout, PointsOffThePictureLieJustBeyondItsEdge) {
   const PictureRect r = fit_picture(1000, 600, 640, 350, false);  // x 100..899
-  const struct { int x, y, picture_x, picture_y, text_x, text_y; } cases[] = {
-      {20, 300, -1, 175, -8, 96},        // the left bar
-      {899, 599, 639, 349, 632, 192},    // the last pixel of the picture
-      {900, 599, 640, 349, 640, 192},    // the right bar
-      {5000, -40, 640, -1, 640, -8},     // a captured pointer far off
+  const struct {
+    int x, y, picture_x, picture_y, text_x, text_y;
+  } cases[] = {
+      {20, 300, -1, 175, -8, 96},      // the left bar
+      {899, 599, 639, 349, 632, 192},  // the last pixel of the picture
+      {900, 599, 640, 349, 640, 192},  // the right bar
+      {5000, -40, 640, -1, 640, -8},   // a captured pointer far off
       {100, 0, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -275,7 +282,8 @@ class WindowSdl : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "SDL cannot start: " << SDL_GetError();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      GTEST_SKIP() << "SDL cannot start: " << SDL_GetError();
     initialised_ = true;
   }
   void TearDown() override {
@@ -364,7 +372,8 @@ Picture line_picture() {
   Picture picture{640, 350, std::vector<uint32_t>(640 * 350, 0xFFFFFFFF)};
   for (int y = 0; y < 350; ++y) {
     for (int x = 0; x < 640; ++x) {
-      if (x % 23 == 11 || y % 23 == 11) picture.pixels[static_cast<size_t>(y) * 640 + x] = 0xFF000000;
+      if (x % 23 == 11 || y % 23 == 11)
+        picture.pixels[static_cast<size_t>(y) * 640 + x] = 0xFF000000;
     }
   }
   return picture;
@@ -425,8 +434,8 @@ TEST_F(WindowSdl, WholeMultiplesShowEveryPixelAsASharpBlock) {
 
 TEST_F(WindowSdl, NeverSmallerThanOnePicturePixelAScreenPixel) {
   std::string error;
-  for (const auto& [square, base_h, least_h] : {std::tuple{false, 350, 480}, std::tuple{true, 350, 350},
-                                               std::tuple{false, 400, 480}}) {
+  for (const auto& [square, base_h, least_h] :
+       {std::tuple{false, 350, 480}, std::tuple{true, 350, 350}, std::tuple{false, 400, 480}}) {
     auto window = SdlWindow::open(square, 640, base_h, error);
     ASSERT_NE(window, nullptr) << error;
     int w = 0, h = 0;

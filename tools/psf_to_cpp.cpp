@@ -147,8 +147,8 @@ int main(int argc, char** argv) {
     std::ostringstream table;
     write_table(table, font, function, path);
     body += table.str();
-    accessors += "const uint8_t* " + function + "(unsigned char c) { return k_" + function +
-                 "[c]; }\n";
+    accessors +=
+        "const uint8_t* " + function + "(unsigned char c) { return k_" + function + "[c]; }\n";
   }
 
   std::ofstream out(output);

@@ -12,8 +12,7 @@ class InputRecording final : public InputObserver {
   explicit InputRecording(EventRecorder& events) : events_(events) {}
 
   void key_read(const std::string& key, const InputRead& read) override {
-    events_.record(
-        key_event(key, read.seconds, read.empty_key_reads, read.quiet_mouse_requests));
+    events_.record(key_event(key, read.seconds, read.empty_key_reads, read.quiet_mouse_requests));
   }
   void pointer_read(const MouseDriver::Hardware& pointer, bool moved, bool buttons_changed,
                     const InputRead& read) override {

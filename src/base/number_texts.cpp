@@ -49,7 +49,8 @@ std::string format_using(std::string_view format, double value) {
 
   const std::string_view field = format.substr(start, end - start);
   const auto point = field.find('.');
-  const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(field.size() - point - 1);
+  const int decimals =
+      point == std::string_view::npos ? 0 : static_cast<int>(field.size() - point - 1);
   const size_t width = field.size();
   if (!std::isfinite(value)) {  // no number to show: the field as dashes
     std::string dashes(field);

@@ -24,7 +24,8 @@ struct RandomGenerator {
 
   // The next number u, 0 <= u < 1.
   float next() {
-    state = static_cast<uint32_t>((static_cast<uint64_t>(state) * 16598013u + 12820163u) % 16777216u);
+    state =
+        static_cast<uint32_t>((static_cast<uint64_t>(state) * 16598013u + 12820163u) % 16777216u);
     return static_cast<float>(state) / 16777216.0f;
   }
 

@@ -70,7 +70,8 @@ void ThreadPool::work() {
 }
 
 ThreadPool& shared_pool() {
-  static ThreadPool pool(std::thread::hardware_concurrency() == 0 ? 1 : std::thread::hardware_concurrency());
+  static ThreadPool pool(
+      std::thread::hardware_concurrency() == 0 ? 1 : std::thread::hardware_concurrency());
   return pool;
 }
 

@@ -21,14 +21,14 @@ struct AnalysisState {
   double g_transducer = 0;
   double g_battery = 0;
   double g_generator = 0;
-  double g_input[3] = {};   // g1, g2
-  double g_output[3] = {};  // o1, o2
-  double battery_emf = 0;   // volts
+  double g_input[3] = {};        // g1, g2
+  double g_output[3] = {};       // o1, o2
+  double battery_emf = 0;        // volts
   double susceptance[5] = {};    // B(C1)..B(C4)
   double susceptance_c5_c7 = 0;  // omega (C5 + C7)
   double susceptance_c6_c8 = 0;  // omega (C6 + C8)
-  float beta[3] = {};  // working forward current gains
-  float rho[3] = {};   // working reverse voltage ratios
+  float beta[3] = {};            // working forward current gains
+  float rho[3] = {};             // working reverse voltage ratios
   NodalSystem system;
 };
 

@@ -18,7 +18,7 @@ void component_values(Circuit& c) {
   c.input_ohms_dc[k][2] = 2665;
 
   static constexpr float kResistorOhms[9] = {0, 14450, 2000, 500, 50, 1964, 2640, 120, 100};
-  static constexpr float kCapacitorFarads[9] = {0,      10e-6f,  10e-6f,  1.1e-3f, 0.66e-3f,
+  static constexpr float kCapacitorFarads[9] = {0,       10e-6f,  10e-6f,  1.1e-3f, 0.66e-3f,
                                                 0.1e-6f, 0.1e-6f, 1.1e-3f, 74e-6f};
   for (int n = 1; n <= resistor_count; ++n) {
     c.resistor_ohms[k][n] = kResistorOhms[n];

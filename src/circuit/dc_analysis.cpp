@@ -174,7 +174,8 @@ bool dc_control(Circuit& c, AnalysisState& a) {
     // only the gains differ: the transistor resistances and the branch
     // conductances that the first solve left would be computed again with
     // the same bits.
-    if (std::memcmp(&a.beta[1], &c.beta_dc[k][1], 2 * sizeof(float)) != 0) solve_with_branches_in_place(c, a);
+    if (std::memcmp(&a.beta[1], &c.beta_dc[k][1], 2 * sizeof(float)) != 0)
+      solve_with_branches_in_place(c, a);
     return own_currents;
   }
   return true;

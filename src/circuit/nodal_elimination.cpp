@@ -27,8 +27,9 @@ struct NodeList {
 // is structurally symmetric, so the same nodes are the rows below the
 // diagonal that can hold a non-zero in column k.
 constexpr NodeList kReach[kNodes + 1] = {
-    {},           {3, {2, 3, 7}},  {4, {3, 5, 7, 11}}, {4, {5, 6, 7, 11}}, {1, {8}},  {3, {6, 7, 11}},
-    {3, {7, 9, 11}}, {3, {8, 9, 11}}, {2, {9, 11}},    {2, {10, 11}},      {1, {11}}, {},
+    {},           {3, {2, 3, 7}},  {4, {3, 5, 7, 11}}, {4, {5, 6, 7, 11}},
+    {1, {8}},     {3, {6, 7, 11}}, {3, {7, 9, 11}},    {3, {8, 9, 11}},
+    {2, {9, 11}}, {2, {10, 11}},   {1, {11}},          {},
 };
 
 constexpr bool reaches(int k, int j) {
@@ -112,10 +113,12 @@ int nodal_source(const NodalSystem& m) {
   for (int i = 1; i <= kNodes; ++i) {
     const double v_re = m.re[i][kRhs], v_im = m.im[i][kRhs];
     if (is_positive_zero(v_re) && is_positive_zero(v_im)) continue;
-    if (source != 0 || (i != kBatteryNode && i != kGeneratorNode) || (v_re == 0 && v_im == 0)) return 0;
+    if (source != 0 || (i != kBatteryNode && i != kGeneratorNode) || (v_re == 0 && v_im == 0))
+      return 0;
     source = i;
   }
-  return source == 0 ? kGeneratorNode : source;  // with no source, no forward step adds a right-hand side
+  return source == 0 ? kGeneratorNode
+                     : source;  // with no source, no forward step adds a right-hand side
 }
 
 // The elimination of the circuit's systems, written for each pivot, row and
@@ -140,8 +143,8 @@ template <int k, int i, int j>
 }
 
 template <int source, int k, int i, std::size_t... s>
-[[gnu::always_inline]] inline void complex_row(Table& re, Table& im, double a_re, double a_im, double d,
-                                               std::index_sequence<s...>) {
+[[gnu::always_inline]] inline void complex_row(Table& re, Table& im, double a_re, double a_im,
+                                               double d, std::index_sequence<s...>) {
   const double b_re = re[i][k], b_im = im[i][k];
   if (b_re == 0 && b_im == 0) return;
   const Pair m = Pair{-(a_re * b_re + a_im * b_im), a_im * b_re - a_re * b_im} / d;
@@ -152,14 +155,16 @@ template <int source, int k, int i, std::size_t... s>
 }
 
 template <int source, int k, std::size_t... s>
-[[gnu::always_inline]] inline void complex_step(Table& re, Table& im, std::index_sequence<s...> rows) {
+[[gnu::always_inline]] inline void complex_step(Table& re, Table& im,
+                                                std::index_sequence<s...> rows) {
   const double a_re = re[k][k], a_im = im[k][k];
   const double d = a_re * a_re + a_im * a_im;
   (complex_row<source, k, kReach[k].node[s]>(re, im, a_re, a_im, d, rows), ...);
 }
 
 template <int i, std::size_t... s>
-[[gnu::always_inline]] inline void complex_back_step(Table& re, Table& im, std::index_sequence<s...>) {
+[[gnu::always_inline]] inline void complex_back_step(Table& re, Table& im,
+                                                     std::index_sequence<s...>) {
   const double c_re = re[i][kRhs], c_im = im[i][kRhs];
   const double a_re = re[i][i], a_im = im[i][i];
   const double d = a_re * a_re + a_im * a_im;
@@ -179,12 +184,14 @@ template <int i, std::size_t... s>
 
 // Pivots 1 to 10, then the back substitution from row 11 to row 1.
 template <int source, int... k>
-[[gnu::always_inline]] inline void complex_forward(Table& re, Table& im, std::integer_sequence<int, k...>) {
+[[gnu::always_inline]] inline void complex_forward(Table& re, Table& im,
+                                                   std::integer_sequence<int, k...>) {
   (complex_step<source, k + 1>(re, im, ReachSequence<k + 1>{}), ...);
 }
 
 template <int... k>
-[[gnu::always_inline]] inline void complex_back(Table& re, Table& im, std::integer_sequence<int, k...>) {
+[[gnu::always_inline]] inline void complex_back(Table& re, Table& im,
+                                                std::integer_sequence<int, k...>) {
   (complex_back_step<kNodes - k>(re, im, AboveSequence<kNodes - k>{}), ...);
 }
 
@@ -192,11 +199,13 @@ template <int... k>
 // -0 when b < 0 < a, and its product with an imaginary zero is then
 // subtracted as -0, which adds +0.
 template <int source, int k, int i, std::size_t... s>
-[[gnu::always_inline]] inline void real_row(Table& re, double a, double d, double m, std::index_sequence<s...>) {
+[[gnu::always_inline]] inline void real_row(Table& re, double a, double d, double m,
+                                            std::index_sequence<s...>) {
   const double b = re[i][k];
   if (b == 0) return;
   if (std::signbit(zero_quotient(0.0 * b - a * 0.0, d))) [[unlikely]] {
-    ((re[i][kReach[k].node[s]] = re[i][kReach[k].node[s]] + (m * re[k][kReach[k].node[s]] + 0.0)), ...);
+    ((re[i][kReach[k].node[s]] = re[i][kReach[k].node[s]] + (m * re[k][kReach[k].node[s]] + 0.0)),
+     ...);
     if constexpr (rhs_reaches(source, k)) re[i][kRhs] = re[i][kRhs] + (m * re[k][kRhs] + 0.0);
   } else {
     ((re[i][kReach[k].node[s]] = re[i][kReach[k].node[s]] + m * re[k][kReach[k].node[s]]), ...);
@@ -245,11 +254,12 @@ template <int i, std::size_t... s>
   re[i][0] = x;
   im[i][0] = x_im;
   if (std::signbit(x_im)) [[unlikely]] {
-    ((re[kAbove.column[i].node[s]][kRhs] = re[kAbove.column[i].node[s]][kRhs] -
-                                            (x * re[kAbove.column[i].node[s]][i] + 0.0)),
+    ((re[kAbove.column[i].node[s]][kRhs] =
+          re[kAbove.column[i].node[s]][kRhs] - (x * re[kAbove.column[i].node[s]][i] + 0.0)),
      ...);
   } else {
-    ((re[kAbove.column[i].node[s]][kRhs] = re[kAbove.column[i].node[s]][kRhs] - x * re[kAbove.column[i].node[s]][i]),
+    ((re[kAbove.column[i].node[s]][kRhs] =
+          re[kAbove.column[i].node[s]][kRhs] - x * re[kAbove.column[i].node[s]][i]),
      ...);
   }
   ((re[kAbove.column[i].node[s]][i] = 0), ...);
@@ -261,7 +271,8 @@ template <int source, int... k>
 }
 
 template <int... k>
-[[gnu::always_inline]] inline void real_back(Table& re, Table& im, std::integer_sequence<int, k...>) {
+[[gnu::always_inline]] inline void real_back(Table& re, Table& im,
+                                             std::integer_sequence<int, k...>) {
   (real_back_step<kNodes - k>(re, im, AboveSequence<kNodes - k>{}), ...);
 }
 

@@ -40,7 +40,8 @@ void limit_junction(Circuit& c, AnalysisState& a, int t) {
 
 bool input_resistances_at_start(const Circuit& c) {
   for (int t = 1; t <= transistor_count; ++t) {
-    if (transistor_healthy(c, t) && c.input_ohms_dc[present_set][t] != c.input_ohms_dc[design_set][t]) {
+    if (transistor_healthy(c, t) &&
+        c.input_ohms_dc[present_set][t] != c.input_ohms_dc[design_set][t]) {
       return false;
     }
   }

@@ -12,7 +12,8 @@ void cross_references(Circuit& c) {
   }
   for (int t = 1; t <= transistor_count; ++t) {
     for (int side = 0; side < 2; ++side) {
-      for (int end = 0; end < 2; ++end) c.transistor_nodes[t][side][end] = kTransistorNodes[t][side][end];
+      for (int end = 0; end < 2; ++end)
+        c.transistor_nodes[t][side][end] = kTransistorNodes[t][side][end];
     }
   }
   c.fuse_nodes[0] = 7;

@@ -55,9 +55,7 @@ bool parse_entry_number(std::string_view line, NumberKind kind, double& value) {
       if (std::fabs(parsed) > FLT_MAX) return false;
       value = static_cast<float>(parsed);
       return true;
-    case NumberKind::kDouble:
-      value = parsed;
-      return true;
+    case NumberKind::kDouble: value = parsed; return true;
     case NumberKind::kInteger16: {
       const double rounded = std::nearbyint(parsed);
       if (rounded < -32768 || rounded > 32767) return false;

@@ -6,18 +6,18 @@
 namespace vg {
 
 struct Bill {
-  std::string start_time;       // "HH:MM:SS" when the labour clock started
+  std::string start_time;           // "HH:MM:SS" when the labour clock started
   double start_steady_seconds = 0;  // the steady clock then
-  std::string good_parts_list;  // " R3 C1": one blank and the part name per entry
+  std::string good_parts_list;      // " R3 C1": one blank and the part name per entry
   std::string bad_parts_list;
-  double good_parts_cost = 0;   // dollars
+  double good_parts_cost = 0;  // dollars
   double bad_parts_cost = 0;
-  float labour_cost = 0;        // dollars
-  float extra_minutes = 0;      // labour minutes of measurements and replacements
+  float labour_cost = 0;    // dollars
+  float extra_minutes = 0;  // labour minutes of measurements and replacements
   // Labour minutes an exercise charges for its charged menu entries (Total
   // Self Repair, All Revealed, Experiment): their own line on the bill.
   float entry_minutes = 0;
-  float hint_minutes = 0;       // labour minutes of hints asked for: their own line on the bill
+  float hint_minutes = 0;  // labour minutes of hints asked for: their own line on the bill
 };
 
 // The labour charges: every extra minute on the bill is booked here. A

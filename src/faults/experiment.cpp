@@ -14,10 +14,14 @@ struct UnitLetter {
 
 // The small factors are single-precision constants widened.
 constexpr UnitLetter kUnitLetters[] = {
-    {'p', static_cast<double>(1.0e-12f), "pico-"}, {'n', static_cast<double>(1.0e-9f), "nano-"},
-    {'c', static_cast<double>(1.0e-6f), "micro-"}, {'l', static_cast<double>(1.0e-3f), "milli-"},
-    {'u', 1.0, ""},                                {'k', 1000.0, "kilo-"},
-    {'m', 1.0e6, "mega-"},                         {'g', 1.0e9, "giga-"},
+    {'p', static_cast<double>(1.0e-12f), "pico-"},
+    {'n', static_cast<double>(1.0e-9f), "nano-"},
+    {'c', static_cast<double>(1.0e-6f), "micro-"},
+    {'l', static_cast<double>(1.0e-3f), "milli-"},
+    {'u', 1.0, ""},
+    {'k', 1000.0, "kilo-"},
+    {'m', 1.0e6, "mega-"},
+    {'g', 1.0e9, "giga-"},
 };
 
 }  // namespace

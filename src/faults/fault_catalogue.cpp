@@ -21,7 +21,8 @@ void apply_fault(Circuit& c, const CatalogueFault& fault) {
     case FaultKind::kShorted:
       if (fault.part.kind == PartKind::kTransducer) c.transducer_ohms[present_set] = closed_ohms;
       if (fault.part.kind == PartKind::kResistor) c.resistor_ohms[present_set][n] = closed_ohms;
-      if (fault.part.kind == PartKind::kCapacitor) c.capacitor_leak_ohms[present_set][n] = closed_ohms;
+      if (fault.part.kind == PartKind::kCapacitor)
+        c.capacitor_leak_ohms[present_set][n] = closed_ohms;
       return;
     case FaultKind::kOpen: c.resistor_ohms[present_set][n] = open_ohms; return;
     case FaultKind::kMultiplied: c.resistor_ohms[present_set][n] *= m; return;
@@ -38,7 +39,8 @@ void apply_fault(Circuit& c, const CatalogueFault& fault) {
     case FaultKind::kIntermittentOpen:
     case FaultKind::kIntermittentShorted:
       c.resistor_failing_share[present_set][n] = fault.share;
-      c.resistor_failing_ohms[n] = fault.kind == FaultKind::kIntermittentOpen ? open_ohms : closed_ohms;
+      c.resistor_failing_ohms[n] =
+          fault.kind == FaultKind::kIntermittentOpen ? open_ohms : closed_ohms;
       return;
   }
 }
@@ -79,9 +81,11 @@ bool fail_on_turn(Circuit& c, long turn) {
 
 std::vector<CatalogueFault> fault_catalogue() {
   std::vector<CatalogueFault> all;
-  for (int t = 1; t <= transistor_count; ++t) all.push_back({{PartKind::kTransistor, t}, FaultKind::kDead});
+  for (int t = 1; t <= transistor_count; ++t)
+    all.push_back({{PartKind::kTransistor, t}, FaultKind::kDead});
   all.push_back({{PartKind::kFuse, 1}, FaultKind::kBlown});
-  for (int step = 1; step <= 10; ++step) all.push_back({{PartKind::kBattery, 1}, FaultKind::kWeak, step, 5});
+  for (int step = 1; step <= 10; ++step)
+    all.push_back({{PartKind::kBattery, 1}, FaultKind::kWeak, step, 5});
   all.push_back({{PartKind::kSwitch, 1}, FaultKind::kStuckOpen});
   all.push_back({{PartKind::kTransducer, 1}, FaultKind::kShorted});
   for (int n = 1; n <= resistor_count; ++n) {

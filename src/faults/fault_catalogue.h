@@ -24,17 +24,17 @@
 namespace vg {
 
 enum class FaultKind {
-  kDead,          // transistor
-  kBlown,         // fuse
-  kWeak,          // battery
-  kStuckOpen,     // switch
-  kShorted,       // transducer, resistor, capacitor
-  kOpen,          // resistor
-  kMultiplied,    // resistor x m
-  kDivided,       // resistor / m
-  kLeaky,         // capacitor leakage m x reactance
-  kVeryLeaky,     // capacitor leakage reactance / m
-  kSmaller,       // capacitor capacitance / m
+  kDead,                 // transistor
+  kBlown,                // fuse
+  kWeak,                 // battery
+  kStuckOpen,            // switch
+  kShorted,              // transducer, resistor, capacitor
+  kOpen,                 // resistor
+  kMultiplied,           // resistor x m
+  kDivided,              // resistor / m
+  kLeaky,                // capacitor leakage m x reactance
+  kVeryLeaky,            // capacitor leakage reactance / m
+  kSmaller,              // capacitor capacitance / m
   kIntermittentOpen,     // resistor open on a share of the student's readings
   kIntermittentShorted,  // resistor shorted on a share of the student's readings
 };
@@ -42,8 +42,8 @@ enum class FaultKind {
 struct CatalogueFault {
   PartId part;
   FaultKind kind = FaultKind::kShorted;
-  int m = 0;       // the damage factor, or the battery's resistance step
-  float loss = 0;  // the battery's voltage loss term y
+  int m = 0;         // the damage factor, or the battery's resistance step
+  float loss = 0;    // the battery's voltage loss term y
   double share = 0;  // the intermittent kinds: the share of readings it fails on, 0 to 1
 };
 

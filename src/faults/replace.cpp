@@ -32,8 +32,8 @@ Replacement replace_numbered(Circuit& c, Bill& bill, PartKind kind, float number
   Replacement done{part_letter(kind), number_entry, ""};
   const std::optional<PartId> part = numbered_part(kind, number_entry);
   if (!part) return done;
-  done.entry = book_replacement(bill, done.part_letter, number_entry, !part_bad(c, *part),
-                                part_price(kind));
+  done.entry =
+      book_replacement(bill, done.part_letter, number_entry, !part_bad(c, *part), part_price(kind));
   restore_design_part(c, *part);
   return done;
 }

@@ -36,7 +36,8 @@ LabourTime elapsed_labour(std::string_view start_time, std::string_view now) {
   return elapsed;
 }
 
-LabourTime elapsed_labour(std::string_view start_time, std::string_view now, double steady_seconds) {
+LabourTime elapsed_labour(std::string_view start_time, std::string_view now,
+                          double steady_seconds) {
   LabourTime elapsed = time_text_difference(start_time, now);
   const int minutes = total_minutes(elapsed);
   if (minutes >= 0) return elapsed;
@@ -99,7 +100,9 @@ std::vector<std::string> bad_part_lines(const Circuit& c) {
     if (!part_bad(c, part)) continue;
     switch (part.kind) {
       case PartKind::kResistor: lines.push_back("  Bad  R" + plain_part_number(part.number)); break;
-      case PartKind::kCapacitor: lines.push_back("  Bad  C" + plain_part_number(part.number)); break;
+      case PartKind::kCapacitor:
+        lines.push_back("  Bad  C" + plain_part_number(part.number));
+        break;
       case PartKind::kTransistor: lines.push_back("  Bad  Q " + std::to_string(part.number)); break;
       case PartKind::kFuse: lines.push_back("  Bad  Fuse, F 1"); break;
       case PartKind::kBattery: lines.push_back("  Bad  Battery, B 1"); break;

@@ -142,14 +142,12 @@ void finish_batch(Trainer& t, const Batch& batch) {
 // the finish: the command's front-end returns without starting anew.
 bool finishing(const Trainer& t, bool enter) {
   const GraphicsState& g = t.graphics;
-  return g.command_state == CommandState::kCollecting && enter &&
-         g.cell_name == g.active_command;
+  return g.command_state == CommandState::kCollecting && enter && g.cell_name == g.active_command;
 }
 
 bool starting(const Trainer& t, bool enter) {
   const GraphicsState& g = t.graphics;
-  return g.command_state == CommandState::kNotStarted && enter &&
-         g.cell_name == g.active_command;
+  return g.command_state == CommandState::kNotStarted && enter && g.cell_name == g.active_command;
 }
 
 void start_batch(Trainer& t, const Batch& batch) {
@@ -316,7 +314,8 @@ bool command_dispatch(Trainer& t, std::string_view key) {
   }
   const bool ends = run_front_end(t, command_number(g.active_command), enter);
   // The oscilloscope is in use from the ground clip's connection on.
-  if (g.active_command != "OSC" || g.command_state != CommandState::kProbing) t.platform.close_scope();
+  if (g.active_command != "OSC" || g.command_state != CommandState::kProbing)
+    t.platform.close_scope();
   return ends;
 }
 

@@ -28,8 +28,7 @@ void probe_reading(Trainer& t) {
 void graphic_oscilloscope(Trainer& t, bool enter) {
   Console& con = t.console;
   GraphicsState& g = t.graphics;
-  if (g.command_state == CommandState::kProbing && g.cell_name == g.active_command &&
-      enter) {
+  if (g.command_state == CommandState::kProbing && g.cell_name == g.active_command && enter) {
     g.command_state = CommandState::kNotStarted;
   }
   if (g.command_state == CommandState::kProbing && is_node_cell(g.cell_name)) probe_reading(t);

@@ -28,8 +28,7 @@ constexpr int kScreenHeight = Framebuffer::kHeight - 1;
 // Where the mouse puts the cursor when the pointer's cell runs off the screen.
 constexpr int kMouseEdgeX = 599, kMouseEdgeY = 321;
 
-constexpr std::string_view kTitle =
-    "V O L T A G R I F F I N   version 1.1     2-Stage Amplifier";
+constexpr std::string_view kTitle = "V O L T A G R I F F I N   version 1.1     2-Stage Amplifier";
 constexpr float kTitleSeconds = 2;
 constexpr float kSecondsPerDay = 86400;
 
@@ -96,8 +95,7 @@ void arrow_to_digit(std::string& key) {
   }
 }
 
-bool is_one_of(const std::string& key, std::string_view a, std::string_view b,
-               std::string_view c) {
+bool is_one_of(const std::string& key, std::string_view a, std::string_view b, std::string_view c) {
   return key == a || key == b || key == c;
 }
 

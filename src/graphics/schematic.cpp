@@ -40,9 +40,9 @@ void transistor(Framebuffer& s, Position p) {
   const int dx = R(0.4 * kRadius), dy = R(0.6 * kRadius), d = R(0.2 * kRadius);
   erase_box(s, X - dx, Y - dy, X + dx + 2, Y + dy);
   draw_circle(s, X, Y, kRadius, kInk);
-  fill_box(s, X - dx, Y - dx, X - dx + 3, Y + dx, kInk);  // base bar
-  draw_line(s, X - dx, Y - d, X + dx, Y - dy, kInk);      // collector
-  draw_line(s, X - dx, Y + d, X + dx, Y + dy, kInk);      // emitter
+  fill_box(s, X - dx, Y - dx, X - dx + 3, Y + dx, kInk);              // base bar
+  draw_line(s, X - dx, Y - d, X + dx, Y - dy, kInk);                  // collector
+  draw_line(s, X - dx, Y + d, X + dx, Y + dy, kInk);                  // emitter
   draw_arc(s, X + dx, Y + dy, R(0.3 * kRadius), -1.88, -3.14, kInk);  // emitter arrow
 }
 

@@ -51,8 +51,7 @@ std::string command_in_words(const GraphicsState& g, int ground_node) {
     if (g.command_state == CommandState::kCollecting) {
       words += " Choose the node for the ground lead.";
     } else if (g.command_state == CommandState::kProbing) {
-      words += " Ground clipped to n" + std::to_string(ground_node) +
-               "; the cursor is the probe.";
+      words += " Ground clipped to n" + std::to_string(ground_node) + "; the cursor is the probe.";
     }
   } else if (g.command_state == CommandState::kCollecting) {
     words += " Choosing parts.";
@@ -67,8 +66,14 @@ std::string cell_in_words(const std::string& name) {
   if (name == "Sig Gen") return "signal generator";
   if (command_number(name) > 0) return trimmed(command_help(command_number(name)));
   static constexpr std::array<std::pair<char, std::string_view>, 8> kKinds = {{
-      {'n', "node "}, {'r', "resistor R"}, {'c', "capacitor C"}, {'q', "transistor Q"},
-      {'f', "fuse F"}, {'s', "switch S"}, {'b', "battery B"}, {'t', "audio transducer T"},
+      {'n', "node "},
+      {'r', "resistor R"},
+      {'c', "capacitor C"},
+      {'q', "transistor Q"},
+      {'f', "fuse F"},
+      {'s', "switch S"},
+      {'b', "battery B"},
+      {'t', "audio transducer T"},
   }};
   for (const auto& [letter, kind] : kKinds) {
     if (cell_letter(name) == letter) return std::string(kind) + name.substr(1);
@@ -85,8 +90,9 @@ std::string graphics_screen_words(const Trainer& t) {
     lines.push_back("Status: " + trimmed(graphics_row_text(screen, 2, kTextInk, ' ')));
     // The cell the cursor is drawn on, as the student sees it (the loop
     // names it only at its first move).
-    lines.push_back("Cursor on: " + cell_in_words(g.cell_names[cell_column(g.cursor_drawn_x)]
-                                                              [cell_row(g.cursor_drawn_y)]));
+    lines.push_back(
+        "Cursor on: " +
+        cell_in_words(g.cell_names[cell_column(g.cursor_drawn_x)][cell_row(g.cursor_drawn_y)]));
     lines.push_back("Command: " + command_in_words(g, t.scope.ground_node));
     if (const std::string reading = last_reading(t); !reading.empty()) {
       lines.push_back("Last reading: " + reading);

@@ -15,8 +15,8 @@ extern "C" void on_end_signal(int signal) { g_end_signal = signal; }
 // The signals whose default action ends the program (the stops are the
 // terminal's to handle). Ctrl-C, Ctrl-\ and a closed terminal among them.
 constexpr int kEndingSignals[] = {
-    SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
-    SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
+    SIGINT,    SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
 #ifdef SIGPWR
     SIGPWR,
 #endif

@@ -174,7 +174,8 @@ void Printer::finish() {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(kEndWaitMs);
   auto left_ms = [&] {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return static_cast<int>(std::max<long long>(0, left.count()));
   };
   while (fd_ >= 0 && !queued_.empty() && left_ms() > 0) {
@@ -189,8 +190,10 @@ void Printer::finish() {
     reap_commands();
   }
   if (!closed_commands_.empty()) {
-    std::fprintf(stderr, "voltagriffin: the printer command %s is still running%s; it is left to end on its own\n",
-                 destination_.c_str() + 1, lines_left ? " and has not taken every line" : "");
+    std::fprintf(
+        stderr,
+        "voltagriffin: the printer command %s is still running%s; it is left to end on its own\n",
+        destination_.c_str() + 1, lines_left ? " and has not taken every line" : "");
   }
 }
 

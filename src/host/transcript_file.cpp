@@ -12,9 +12,9 @@ namespace vg {
 TranscriptFile::TranscriptFile(const std::string& path) : path_(path) {
   // O_NONBLOCK: a FIFO in the file's place must not hang the start; it is
   // refused below like any other file that is not a regular one.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC |
-                                          O_NOCTTY | O_NONBLOCK,
-                        0644);
+  const int fd =
+      ::open(path.c_str(),
+             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
   if (fd < 0) {
     struct stat link {};
     if (errno == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {

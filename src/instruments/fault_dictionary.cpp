@@ -81,7 +81,8 @@ const std::vector<Measurement>& all_measurements() {
     std::vector<Measurement> m;
     for (int node = 1; node <= kHighestNode; ++node) m.push_back({Measurement::Kind::kScope, node});
     for (int n = 1; n <= resistor_count; ++n) m.push_back({Measurement::Kind::kOhmMeter, n});
-    for (int n = 1; n <= capacitor_count; ++n) m.push_back({Measurement::Kind::kCapacitorChecker, n});
+    for (int n = 1; n <= capacitor_count; ++n)
+      m.push_back({Measurement::Kind::kCapacitorChecker, n});
     m.push_back({Measurement::Kind::kIndicators, 0});
     return m;
   }();

@@ -17,7 +17,8 @@ void solve_each(std::span<Circuit> circuits, SolveKind kind, ThreadPool& pool) {
   for_each_circuit(circuits.size(), pool, [&](std::size_t i) { solve_one(circuits[i], kind); });
 }
 
-std::vector<Circuit> solve_circuits(std::vector<Circuit> circuits, SolveKind kind, ThreadPool& pool) {
+std::vector<Circuit> solve_circuits(std::vector<Circuit> circuits, SolveKind kind,
+                                    ThreadPool& pool) {
   solve_each(circuits, kind, pool);
   return circuits;
 }

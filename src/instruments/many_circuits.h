@@ -36,7 +36,8 @@ std::vector<Circuit> solve_circuits(std::vector<Circuit> circuits, SolveKind kin
 // takes it solved. Both run on the pool's threads, several at a time, each i
 // once: use must only write what belongs to i (slot i of a list, say).
 template <typename Make, typename Use>
-void solve_generated(std::size_t count, SolveKind kind, Make make, Use use, ThreadPool& pool = shared_pool());
+void solve_generated(std::size_t count, SolveKind kind, Make make, Use use,
+                     ThreadPool& pool = shared_pool());
 
 // One circuit solved as `kind` says.
 void solve_one(Circuit& c, SolveKind kind);

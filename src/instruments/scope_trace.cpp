@@ -111,7 +111,8 @@ std::string scope_settings_text(const ScopeTrace& t) {
 }
 
 std::string scope_reading_text(const ScopeTrace& t) {
-  const std::string leads = "n" + std::to_string(t.probe_node) + " - n" + std::to_string(t.ground_node);
+  const std::string leads =
+      "n" + std::to_string(t.probe_node) + " - n" + std::to_string(t.ground_node);
   const std::string amplitude = t.distorted ? "distorted" : volts_text(t.vpp) + " Vpp";
   return leads + "  " + amplitude + "  " + volts_text(t.dc) + " V DC";
 }

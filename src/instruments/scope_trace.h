@@ -28,9 +28,9 @@ namespace vg {
 
 struct ScopeTrace {
   int ground_node = 0, probe_node = 0;
-  double dc = 0;      // volts, the DC offset
-  double vpp = 0;     // volts peak-to-peak of the unclipped sine; 0 for a flat line
-  double phase = 0;   // radians
+  double dc = 0;     // volts, the DC offset
+  double vpp = 0;    // volts peak-to-peak of the unclipped sine; 0 for a flat line
+  double phase = 0;  // radians
   double hertz = 1000;
   bool distorted = false;
   bool flat = false;

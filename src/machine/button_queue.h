@@ -24,7 +24,7 @@ class ButtonQueue {
   int wait_ms(uint64_t now_ms, int timeout_ms) const;
 
  private:
-  int buttons_ = 0;         // as the last change left them
+  int buttons_ = 0;          // as the last change left them
   std::deque<int> pending_;  // states not yet given to the driver
   uint64_t next_at_ = 0;     // when the driver may get the next of them
 };

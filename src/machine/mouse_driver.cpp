@@ -65,9 +65,7 @@ void MouseDriver::call(MouseRegisters& r) {
     case MouseFunction::kShowPointer:
       if (show_count_ < 1) ++show_count_;
       break;
-    case MouseFunction::kHidePointer:
-      --show_count_;
-      break;
+    case MouseFunction::kHidePointer: --show_count_; break;
     case MouseFunction::kReadPositionAndButtons:
       r.bx = static_cast<int16_t>(buttons_);
       r.cx = static_cast<int16_t>(x_);
@@ -93,8 +91,7 @@ void MouseDriver::call(MouseRegisters& r) {
       r.dx = static_cast<int16_t>(motion_y_);
       motion_x_ = motion_y_ = 0;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -11,7 +11,7 @@ namespace vg {
 
 // The driver functions the program calls: the value of ax on a request.
 enum class MouseFunction : int16_t {
-  kReset = 0,                   // answers ax != 0 when a driver is installed
+  kReset = 0,  // answers ax != 0 when a driver is installed
   kShowPointer = 1,
   kHidePointer = 2,
   kReadPositionAndButtons = 3,  // bx the button bits, cx and dx the position

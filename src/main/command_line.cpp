@@ -152,8 +152,8 @@ std::string usage_text() {
     }
   }
   const std::string first = "usage: " + std::string(kProgram) + " ";
-  const std::string again = std::string(first.size() - kProgram.size() - 1, ' ') +
-                            std::string(kProgram) + " ";
+  const std::string again =
+      std::string(first.size() - kProgram.size() - 1, ' ') + std::string(kProgram) + " ";
   std::string text = wrapped(first, trainer);
   for (const std::string& command : commands) text += wrapped(again, {command});
   return text + wrapped(again, about);
@@ -168,7 +168,8 @@ std::string help_text() {
     if (!e.help) continue;
     if (first || e.section != section) {
       text += "\n";
-      if (e.section == OptionSection::kInstructor) text += "For instructors (these print and exit):\n";
+      if (e.section == OptionSection::kInstructor)
+        text += "For instructors (these print and exit):\n";
       section = e.section;
       first = false;
     }

@@ -15,7 +15,8 @@ namespace {
 
 // A whole number from `lowest` to `highest`, or nothing.
 std::optional<int> whole_number(const std::string& text, int lowest, int highest) {
-  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) {
+  if (text.empty() || text.size() > 6 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
     return std::nullopt;
   }
   const int n = std::stoi(text);

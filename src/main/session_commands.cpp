@@ -164,7 +164,8 @@ std::optional<Scenario> load_scenario_file(const std::string& file, std::ostream
     return std::nullopt;
   }
   if (text.size() > kMostScenarioBytes) {
-    err << file << ": larger than " << kMostScenarioBytes / 1024 << " KiB, so not a scenario file\n";
+    err << file << ": larger than " << kMostScenarioBytes / 1024
+        << " KiB, so not a scenario file\n";
     return std::nullopt;
   }
   ScenarioRead read = read_scenario(text, file);
@@ -202,10 +203,9 @@ ReplayOutcome replay_session(const TranscriptSession& session) {
   const size_t taken = platform.taken();
   if (taken < input_count) {
     const TranscriptEvent& input = *recorded.events[taken];
-    outcome.difference =
-        Difference{input.line, shown_event(input.event),
-                   stuck ? "the program never reads it" : "the program had ended (" + how + ")",
-                   ""};
+    outcome.difference = Difference{
+        input.line, shown_event(input.event),
+        stuck ? "the program never reads it" : "the program had ended (" + how + ")", ""};
   } else if (const TranscriptEvent* end = end_of(session)) {
     const std::string recorded_how = end->event["how"].get<std::string>();
     if ((recorded_how == "quit") != (how == "quit") ||
@@ -238,8 +238,8 @@ int print_new_exercises(const NewExercises& request, unsigned (*random_bits)(), 
     const std::optional<ExerciseCode> code =
         code_avoiding(request.level, request.excluded, next_seed(), kExclusionTries);
     if (!code) {
-      err << "voltagriffin: no planting of level " << request.level << " in "
-          << kExclusionTries << " seeds leaves the excluded parts good\n";
+      err << "voltagriffin: no planting of level " << request.level << " in " << kExclusionTries
+          << " seeds leaves the excluded parts good\n";
       return 1;
     }
     out << exercise_code_text(*code) << "\n";
@@ -324,8 +324,7 @@ GradeRow grade_session(std::string name, const TranscriptSession& session,
 }
 
 int grade_files(const std::vector<std::string>& files, bool csv,
-                const std::optional<ExerciseCode>& expected, std::ostream& out,
-                std::ostream& err) {
+                const std::optional<ExerciseCode>& expected, std::ostream& out, std::ostream& err) {
   std::vector<GradeRow> rows;
   int status = 0;
   for (const std::string& file : files) {

@@ -70,7 +70,6 @@ GradeRow grade_session(std::string name, const TranscriptSession& session,
 // "FILE#2" and so on for the later ones); `expected`, the instructor's code,
 // flags a transcript of another. 1 when a file cannot be read.
 int grade_files(const std::vector<std::string>& files, bool csv,
-                const std::optional<ExerciseCode>& expected, std::ostream& out,
-                std::ostream& err);
+                const std::optional<ExerciseCode>& expected, std::ostream& out, std::ostream& err);
 
 }  // namespace vg

@@ -16,8 +16,7 @@
 namespace {
 
 // One run of the trainer from its first screen; returns its exit status.
-int run_trainer(const vg::PlatformOptions& options,
-                const std::optional<vg::ExerciseCode>& exercise,
+int run_trainer(const vg::PlatformOptions& options, const std::optional<vg::ExerciseCode>& exercise,
                 const std::optional<vg::Scenario>& scenario) {
   const vg::Trainer* shown = nullptr;  // the trainer whose screen the page shows
   auto platform = vg::make_web_platform(options, [&shown] {
@@ -35,9 +34,9 @@ int run_trainer(const vg::PlatformOptions& options,
                                          static_cast<uint32_t>(started * 1000));
   }
   session.events.set_sink([](std::string_view line) { vg::keep_transcript_line(line); });
-  vg::Event start = vg::start_event(
-      VG_VERSION, session.exercise ? vg::exercise_code_text(*session.exercise) : "", "web", started,
-      options.mouse);
+  vg::Event start =
+      vg::start_event(VG_VERSION, session.exercise ? vg::exercise_code_text(*session.exercise) : "",
+                      "web", started, options.mouse);
   if (scenario) start["scenario"] = scenario->text;
   session.events.record(std::move(start));
   vg::InputRecording inputs(session.events);

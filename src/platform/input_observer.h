@@ -24,8 +24,8 @@ class InputObserver {
   virtual void key_read(const std::string& key, const InputRead& read) = 0;
   // A mouse-driver request after the device reported a move (moved) or a
   // change of the buttons (buttons_changed) since the last request.
-  virtual void pointer_read(const MouseDriver::Hardware& pointer, bool moved,
-                            bool buttons_changed, const InputRead& read) = 0;
+  virtual void pointer_read(const MouseDriver::Hardware& pointer, bool moved, bool buttons_changed,
+                            const InputRead& read) = 0;
   // The graphics screen could not be opened.
   virtual void graphics_refused(const std::string& error) = 0;
 };

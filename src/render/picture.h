@@ -13,7 +13,8 @@ struct Picture {
   uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   // Writes one pixel; a pixel off the picture is ignored.
   void set(int x, int y, uint32_t argb) {
-    if (x >= 0 && x < width && y >= 0 && y < height) pixels[static_cast<size_t>(y) * width + x] = argb;
+    if (x >= 0 && x < width && y >= 0 && y < height)
+      pixels[static_cast<size_t>(y) * width + x] = argb;
   }
 };
 

@@ -34,7 +34,8 @@ PicturePoint picture_point(const PictureRect& rect, int picture_width, int pictu
     if (at >= size) return picture_size;
     return static_cast<int>(static_cast<long>(at) * picture_size / size);
   };
-  return {pixel(x - rect.x, rect.width, picture_width), pixel(y - rect.y, rect.height, picture_height)};
+  return {pixel(x - rect.x, rect.width, picture_width),
+          pixel(y - rect.y, rect.height, picture_height)};
 }
 
 }  // namespace vg

@@ -9,8 +9,8 @@ namespace vg {
 
 namespace {
 
-constexpr int kDotsAcross = 2 * kScopeBrailleColumns;        // 160
-constexpr int kDotsUp = 4 * kScopeBrailleTraceRows;          // 32
+constexpr int kDotsAcross = 2 * kScopeBrailleColumns;                // 160
+constexpr int kDotsUp = 4 * kScopeBrailleTraceRows;                  // 32
 constexpr int kDotsPerDivisionAcross = kDotsAcross / kScopeColumns;  // 16
 constexpr int kDotsPerDivisionUp = kDotsUp / kScopeRows;             // 4
 
@@ -39,7 +39,8 @@ std::vector<std::string> scope_braille(const ScopeTrace& t) {
   }
   const double seconds_per_dot = t.seconds_per_div / kDotsPerDivisionAcross;
   const auto row_of = [&](int x) {
-    return static_cast<int>(std::lround(kDotsUp / 2.0 - trace_divisions(t, x * seconds_per_dot) * kDotsPerDivisionUp));
+    return static_cast<int>(
+        std::lround(kDotsUp / 2.0 - trace_divisions(t, x * seconds_per_dot) * kDotsPerDivisionUp));
   };
   int previous = row_of(0);
   for (int x = 0; x < kDotsAcross; ++x) {

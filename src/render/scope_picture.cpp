@@ -54,7 +54,8 @@ void ground_mark(Picture& p, const ScopeTrace& t) {
   const double y = row_of((0 - t.middle_volts) / t.volts_per_div);
   const int row = static_cast<int>(std::lround(std::clamp(y, double{kTop}, double{kBottom})));
   for (int d = 0; d < 6; ++d) {
-    for (int h = -(5 - d); h <= 5 - d; ++h) p.set(kLeft - kScopeMargin + 2 + d, row + h, kScopeGroundMark);
+    for (int h = -(5 - d); h <= 5 - d; ++h)
+      p.set(kLeft - kScopeMargin + 2 + d, row + h, kScopeGroundMark);
   }
 }
 
@@ -65,7 +66,8 @@ void trace(Picture& p, const ScopeTrace& t) {
     const double y = row_of(trace_divisions(t, (x - kLeft) * seconds_per_pixel));
     // Join this column's point to the last one so that steep parts stay unbroken.
     const double from = std::min(previous, y), to = std::max(previous, y);
-    for (int row = static_cast<int>(std::lround(from)); row <= static_cast<int>(std::lround(to)); ++row) {
+    for (int row = static_cast<int>(std::lround(from)); row <= static_cast<int>(std::lround(to));
+         ++row) {
       if (row >= kTop && row <= kBottom) {
         p.set(x, row, kScopeTrace);
         p.set(x, row + 1 <= kBottom ? row + 1 : row, kScopeTrace);  // two pixels thick

@@ -22,11 +22,11 @@ inline constexpr int kScopePictureWidth = kScopeGraticuleWidth + 2 * kScopeMargi
 inline constexpr int kScopePictureHeight = kScopeGraticuleHeight + 2 * kScopeMargin + 2 * 14 + 8;
 
 inline constexpr uint32_t kScopeBackground = 0xFF000000;
-inline constexpr uint32_t kScopeGrid = 0xFF2E5A3A;      // division lines
-inline constexpr uint32_t kScopeAxis = 0xFF4F9A62;      // the middle lines and their ticks
+inline constexpr uint32_t kScopeGrid = 0xFF2E5A3A;  // division lines
+inline constexpr uint32_t kScopeAxis = 0xFF4F9A62;  // the middle lines and their ticks
 inline constexpr uint32_t kScopeTrace = 0xFF7CFF6B;
 inline constexpr uint32_t kScopeText = 0xFFC8C8C8;
-inline constexpr uint32_t kScopeWarning = 0xFFFFD040;  // "distorted"
+inline constexpr uint32_t kScopeWarning = 0xFFFFD040;     // "distorted"
 inline constexpr uint32_t kScopeGroundMark = 0xFF6BB7FF;  // the 0 V marker at the left edge
 
 Picture scope_picture(const ScopeTrace& trace);

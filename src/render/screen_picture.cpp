@@ -15,7 +15,8 @@ constexpr int kCursorLines = 2;  // the underline: the bottom pixel rows of the 
 
 // Inverts the pixels of the box, clipped to the picture.
 void invert_box(Picture& picture, int x, int y, int width, int height) {
-  const int x_end = std::min(x + width, picture.width), y_end = std::min(y + height, picture.height);
+  const int x_end = std::min(x + width, picture.width),
+            y_end = std::min(y + height, picture.height);
   for (int py = std::max(y, 0); py < y_end; ++py) {
     for (int px = std::max(x, 0); px < x_end; ++px) {
       picture.pixels[static_cast<size_t>(py) * picture.width + px] ^= 0x00FFFFFF;

@@ -13,7 +13,8 @@ namespace {
 
 // The catalogue's faults as pairs of indexes: every single fault (second -1)
 // and every pair on two different parts.
-std::vector<std::pair<int, int>> single_and_pair_faults(const std::vector<CatalogueFault>& catalogue) {
+std::vector<std::pair<int, int>> single_and_pair_faults(
+    const std::vector<CatalogueFault>& catalogue) {
   std::vector<std::pair<int, int>> faults;
   const int n = static_cast<int>(catalogue.size());
   for (int i = 0; i < n; ++i) faults.emplace_back(i, -1);
@@ -98,8 +99,8 @@ Candidates build_candidates(const Circuit& powered, const Circuit& planted, Part
   std::map<unsigned long, int> hypothesis_of;
   std::map<std::pair<int, ReadingClasses>, int> candidate_of;
   for (size_t i = 0; i < solved.size(); ++i) {
-    const auto [h, new_hypothesis] =
-        hypothesis_of.try_emplace(solved[i].bad.to_ulong(), static_cast<int>(result.hypotheses.size()));
+    const auto [h, new_hypothesis] = hypothesis_of.try_emplace(
+        solved[i].bad.to_ulong(), static_cast<int>(result.hypotheses.size()));
     if (new_hypothesis) result.hypotheses.push_back(solved[i].bad);
     const auto [c, new_candidate] = candidate_of.try_emplace(
         std::pair{h->second, solved[i].classes}, static_cast<int>(result.all.size()));

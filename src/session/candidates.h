@@ -42,13 +42,13 @@ struct Candidate {
 };
 
 struct Candidates {
-  Readings working;                  // the working amplifier
-  Readings truth_readings;           // the planting's own combination
-  std::vector<PartSet> hypotheses;   // each set of bad parts once
-  std::vector<Candidate> all;        // each reading of each hypothesis once
-  int truth = 0;                     // the planting's own combination in `all`
-  int fault_limit = 1;               // candidates of more faults are no suspects
-  int solved = 0;                    // circuits solved to build them
+  Readings working;                 // the working amplifier
+  Readings truth_readings;          // the planting's own combination
+  std::vector<PartSet> hypotheses;  // each set of bad parts once
+  std::vector<Candidate> all;       // each reading of each hypothesis once
+  int truth = 0;                    // the planting's own combination in `all`
+  int fault_limit = 1;              // candidates of more faults are no suspects
+  int solved = 0;                   // circuits solved to build them
 };
 
 // The index of a measurement in all_measurements().

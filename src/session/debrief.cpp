@@ -18,8 +18,10 @@ std::vector<ChargedPart> charged_parts(const DebriefInput& in) {
       // Only the first bad replacement of a part can be the planting's doing:
       // once replaced, it went bad again after the planting.
       if (bad_bookings[i]++ == 0) {
-        if (in.planted_parts[i]) c.tag = ChargeTag::kPlantedFound;
-        else if (in.burnt_by_planting[i]) c.tag = ChargeTag::kBurntByPlanting;
+        if (in.planted_parts[i])
+          c.tag = ChargeTag::kPlantedFound;
+        else if (in.burnt_by_planting[i])
+          c.tag = ChargeTag::kBurntByPlanting;
       }
     }
     charged.push_back(c);
@@ -59,7 +61,8 @@ StudentReadings student_readings(const std::vector<Event>& events) {
   for (const Event& e : events) {
     const std::string& kind = e["event"].get_ref<const std::string&>();
     if (kind == "planting") read = {};
-    if (kind == "replacement" || kind == "experiment" || kind == "adjustment" || kind == "burn-out") {
+    if (kind == "replacement" || kind == "experiment" || kind == "adjustment" ||
+        kind == "burn-out") {
       read.changed = true;
     }
     if (kind != "measurement") continue;
@@ -119,7 +122,8 @@ Debrief compute_debrief(const DebriefInput& in) {
   debrief.student = score_path(c, in.read.scored);
   if (debrief.student.isolated_at) {
     debrief.student_minutes = path_minutes(std::vector<Measurement>(
-        in.read.scored.begin(), in.read.scored.begin() + static_cast<long>(*debrief.student.isolated_at) + 1));
+        in.read.scored.begin(),
+        in.read.scored.begin() + static_cast<long>(*debrief.student.isolated_at) + 1));
   }
   const std::vector<Measurement> path = short_path(c, {});
   for (const Measurement& m : path) debrief.path.push_back(read_step(c, m));
@@ -131,7 +135,9 @@ Debrief compute_debrief(const DebriefInput& in) {
 Event suspects_event(const ScoredPath& path) {
   Event steps = Event::array();
   for (const ScoredStep& s : path.steps) {
-    steps.push_back({{"measurement", measurement_name(s.measurement)}, {"before", s.before}, {"after", s.after}});
+    steps.push_back({{"measurement", measurement_name(s.measurement)},
+                     {"before", s.before},
+                     {"after", s.after}});
   }
   const auto index = [](const std::optional<size_t>& i) { return i ? Event(*i) : Event(nullptr); };
   return {{"event", "suspects"},

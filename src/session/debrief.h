@@ -36,9 +36,9 @@ struct StudentReadings {
 StudentReadings student_readings(const std::vector<Event>& events);
 
 struct DebriefInput {
-  PartSet planted_parts;             // bad once the faults were drawn
-  PartSet burnt_by_planting;         // burnt by the planting's protected solution
-  const Circuit* now = nullptr;      // the circuit at the bill
+  PartSet planted_parts;         // bad once the faults were drawn
+  PartSet burnt_by_planting;     // burnt by the planting's protected solution
+  const Circuit* now = nullptr;  // the circuit at the bill
   const Bill* bill = nullptr;
   const Candidates* candidates = nullptr;  // of the planting
   StudentReadings read;
@@ -70,16 +70,16 @@ struct FaultFinding {
 };
 
 struct Debrief {
-  std::vector<ChargedPart> charged;       // the bad parts list, then the good one, in bill order
-  std::vector<PartId> still_present;      // bad now
-  std::vector<FaultFinding> faults;       // in the revelations' order
+  std::vector<ChargedPart> charged;   // the bad parts list, then the good one, in bill order
+  std::vector<PartId> still_present;  // bad now
+  std::vector<FaultFinding> faults;   // in the revelations' order
   int measurements_taken = 0;
-  ScoredPath student;                     // the student's measurements before the first change
-  float student_minutes = 0;              // their labour until the faults were isolated
-  bool changed = false;                   // the circuit was changed after the planting
-  std::vector<ReadStep> path;             // the short path from the planting
+  ScoredPath student;          // the student's measurements before the first change
+  float student_minutes = 0;   // their labour until the faults were isolated
+  bool changed = false;        // the circuit was changed after the planting
+  std::vector<ReadStep> path;  // the short path from the planting
   float path_minutes = 0;
-  std::vector<PartId> look_alikes;        // parts no measurement tells from the faults
+  std::vector<PartId> look_alikes;  // parts no measurement tells from the faults
 };
 
 Debrief compute_debrief(const DebriefInput& input);

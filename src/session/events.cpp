@@ -40,14 +40,18 @@ Event start_event(std::string_view version, std::string_view exercise,
 
 Event measurement_of_part(std::string_view instrument, std::string_view part,
                           std::vector<std::string> lines) {
-  return {{"event", "measurement"}, {"instrument", instrument}, {"part", part},
+  return {{"event", "measurement"},
+          {"instrument", instrument},
+          {"part", part},
           {"lines", std::move(lines)}};
 }
 
 Event measurement_of_nodes(std::string_view instrument, int ground_node, int probe_node,
                            std::vector<std::string> lines) {
-  return {{"event", "measurement"}, {"instrument", instrument},
-          {"nodes", {ground_node, probe_node}}, {"lines", std::move(lines)}};
+  return {{"event", "measurement"},
+          {"instrument", instrument},
+          {"nodes", {ground_node, probe_node}},
+          {"lines", std::move(lines)}};
 }
 
 Event adjustment_event(std::string_view setting, Event value) {
@@ -102,8 +106,7 @@ Event end_event(std::string_view how, int status) {
   return {{"event", "end"}, {"how", how}, {"status", status}};
 }
 
-Event key_event(const std::string& key, double clock_seconds, long idle_reads,
-                long idle_polls) {
+Event key_event(const std::string& key, double clock_seconds, long idle_reads, long idle_polls) {
   const bool printable =
       std::all_of(key.begin(), key.end(), [](char c) { return c >= ' ' && c <= '~'; });
   Event e = {{"event", "key"}};
@@ -120,8 +123,8 @@ Event key_event(const std::string& key, double clock_seconds, long idle_reads,
   return e;
 }
 
-Event mouse_event(int x, int y, bool moved, int buttons, bool buttons_changed,
-                  double clock_seconds, long idle_reads, long idle_polls) {
+Event mouse_event(int x, int y, bool moved, int buttons, bool buttons_changed, double clock_seconds,
+                  long idle_reads, long idle_polls) {
   Event e = {{"event", "mouse"}};
   if (moved) {
     e["x"] = x;

@@ -114,10 +114,9 @@ Event debrief_event(std::vector<std::string> lines);
 Event exercise_entry_event(char entry, std::string_view policy, int minutes = 0,
                            std::string_view answer = "");
 Event end_event(std::string_view how, int status);
-Event key_event(const std::string& key, double clock_seconds, long idle_reads,
-                long idle_polls);
-Event mouse_event(int x, int y, bool moved, int buttons, bool buttons_changed,
-                  double clock_seconds, long idle_reads, long idle_polls);
+Event key_event(const std::string& key, double clock_seconds, long idle_reads, long idle_polls);
+Event mouse_event(int x, int y, bool moved, int buttons, bool buttons_changed, double clock_seconds,
+                  long idle_reads, long idle_polls);
 Event no_graphics_event(const std::string& error);
 // The key text of a key event.
 std::string event_key(const Event& key_event);

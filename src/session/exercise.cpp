@@ -27,7 +27,8 @@ std::vector<AnswerLine> answer_key(const ExerciseCode& code) {
   return answer_lines(planted, c);
 }
 
-std::vector<AnswerLine> answer_lines(const std::vector<std::string>& planted, const Circuit& after) {
+std::vector<AnswerLine> answer_lines(const std::vector<std::string>& planted,
+                                     const Circuit& after) {
   std::vector<AnswerLine> key;
   for (const std::string& line : bad_part_lines(after)) {
     key.push_back({line, std::find(planted.begin(), planted.end(), line) == planted.end()});

@@ -91,12 +91,14 @@ std::string exercise_options_text(const ExerciseOptions& options) {
     const EntryRule& rule = options.entries[e];
     const std::string letter(1, kRuledEntryLetters[e]);
     if (rule.policy == EntryPolicy::kLocked) items.push_back(letter + "L");
-    if (rule.policy == EntryPolicy::kCharged) items.push_back(letter + std::to_string(rule.minutes));
+    if (rule.policy == EntryPolicy::kCharged)
+      items.push_back(letter + std::to_string(rule.minutes));
   }
   if (options.practice_locked) items.push_back("HL");
   if (options.hints) items.push_back("HINT");
   if (options.commit_then_fix) items.push_back("COMMIT");
-  if (options.time_limit_minutes > 0) items.push_back("T" + std::to_string(options.time_limit_minutes));
+  if (options.time_limit_minutes > 0)
+    items.push_back("T" + std::to_string(options.time_limit_minutes));
   std::string text;
   for (const std::string& item : items) text += (text.empty() ? "" : ".") + item;
   return text;

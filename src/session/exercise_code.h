@@ -79,8 +79,8 @@ struct ExerciseCode {
   ExerciseCode(int level_, uint32_t seed_, ExerciseOptions options_ = {})
       : level(level_), seed(seed_), options(options_) {}
 
-  int level = 1;       // faults to plant, 1 to 4
-  uint32_t seed = 0;   // 30 bits
+  int level = 1;      // faults to plant, 1 to 4
+  uint32_t seed = 0;  // 30 bits
   ExerciseOptions options;
   bool operator==(const ExerciseCode&) const = default;
 };

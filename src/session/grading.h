@@ -20,37 +20,37 @@ namespace vg {
 // What a grade is made from: the replay's outcome and the recorded end.
 struct GradeInput {
   std::string file;
-  std::optional<ExerciseCode> exercise;      // the transcript's code
-  const Scenario* scenario = nullptr;        // the transcript's scenario, if any
-  std::optional<ExerciseCode> expected;      // the instructor's, when given
+  std::optional<ExerciseCode> exercise;  // the transcript's code
+  const Scenario* scenario = nullptr;    // the transcript's scenario, if any
+  std::optional<ExerciseCode> expected;  // the instructor's, when given
   bool verified = false;
-  std::string end_how;                       // the recorded end line's "how", empty without one
-  const Circuit* circuit = nullptr;          // at the exercise's end
+  std::string end_how;               // the recorded end line's "how", empty without one
+  const Circuit* circuit = nullptr;  // at the exercise's end
   const Bill* bill = nullptr;
-  double end_clock = 0;                      // seconds since midnight then
+  double end_clock = 0;                        // seconds since midnight then
   const std::vector<Event>* events = nullptr;  // the replay's events until then
-  bool amplifier_works = false;              // see output_reading
-  bool practice_round = false;               // a practice round ended the exercise
+  bool amplifier_works = false;                // see output_reading
+  bool practice_round = false;                 // a practice round ended the exercise
 };
 
 struct GradeRow {
   std::string file;
   std::optional<ExerciseCode> exercise;
-  std::optional<bool> code_as_set;   // the code is the one expected (empty: none expected)
+  std::optional<bool> code_as_set;  // the code is the one expected (empty: none expected)
   bool verified = false;
-  bool planted = false;              // the exercise's faults were planted
-  bool finished = false;             // ended by Q or by closing the window
-  std::vector<std::string> found;    // answer-key parts replaced as bad ("C4")
-  std::vector<std::string> missed;   // answer-key parts not replaced
+  bool planted = false;             // the exercise's faults were planted
+  bool finished = false;            // ended by Q or by closing the window
+  std::vector<std::string> found;   // answer-key parts replaced as bad ("C4")
+  std::vector<std::string> missed;  // answer-key parts not replaced
   std::vector<std::string> good_parts_replaced;
-  int faults_present = 0;            // parts still bad at the end
-  int measurements = 0;              // from the planting
-  int labour_minutes = 0;            // the labour clock plus extra and charged minutes
-  std::optional<double> bill_shown;  // the total of the last bill shown, dollars
-  double bill_at_end = 0;            // the total at the end, dollars
-  int minutes_taken = 0;             // from the planting to the end
+  int faults_present = 0;                 // parts still bad at the end
+  int measurements = 0;                   // from the planting
+  int labour_minutes = 0;                 // the labour clock plus extra and charged minutes
+  std::optional<double> bill_shown;       // the total of the last bill shown, dollars
+  double bill_at_end = 0;                 // the total at the end, dollars
+  int minutes_taken = 0;                  // from the planting to the end
   std::array<int, kRuledEntries> uses{};  // Total Self Repair, All Revealed, Experiment
-  bool practice = false;             // a practice round ended the exercise
+  bool practice = false;                  // a practice round ended the exercise
   bool amplifier_works = false;
 };
 

@@ -45,9 +45,9 @@ std::optional<Difference> first_difference(const TranscriptSession& recorded,
   // A transcript written before menu entries in an exercise were recorded
   // holds none; the uses the replay records of entries the exercise allowed
   // follow from its keys alone, so they are not looked for in it.
-  const bool records_entries =
-      std::any_of(recorded.events.begin(), recorded.events.end(),
-                  [](const TranscriptEvent& r) { return r.event.value("event", "") == "exercise-entry"; });
+  const bool records_entries = std::any_of(
+      recorded.events.begin(), recorded.events.end(),
+      [](const TranscriptEvent& r) { return r.event.value("event", "") == "exercise-entry"; });
   std::vector<const Event*> made;
   for (const Event& e : computed) {
     if (!is_checked(e)) continue;

@@ -12,10 +12,10 @@
 namespace vg {
 
 struct Difference {
-  int line = 0;           // of the transcript
-  std::string recorded;   // the recorded event, or what should have happened
-  std::string computed;   // what the replay gave instead
-  std::string where;      // "bill, line 2" when only one shown line differs, else empty
+  int line = 0;          // of the transcript
+  std::string recorded;  // the recorded event, or what should have happened
+  std::string computed;  // what the replay gave instead
+  std::string where;     // "bill, line 2" when only one shown line differs, else empty
 };
 
 // An event the replay compares: not an input, the start or the end.

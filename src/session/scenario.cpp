@@ -129,7 +129,8 @@ class Reader {
                                int64_t most) {
     const toml::node* node = table.get(key);
     if (!node) return std::nullopt;
-    const std::string range = "a whole number " + std::to_string(least) + " to " + std::to_string(most);
+    const std::string range =
+        "a whole number " + std::to_string(least) + " to " + std::to_string(most);
     if (!node->is_integer()) {
       error(node->source(), "'" + std::string(key) + "' must be " + range);
       return std::nullopt;
@@ -154,7 +155,8 @@ class Reader {
   }
 
   std::optional<ScenarioFault> fault(const toml::table& table) {
-    only_keys(table, {"part", "kind", "factor", "step", "loss", "ohms", "farads"}, "in a [[fault]]");
+    only_keys(table, {"part", "kind", "factor", "step", "loss", "ohms", "farads"},
+              "in a [[fault]]");
     const toml::node* part_node = table.get("part");
     const toml::node* kind_node = table.get("kind");
     if (!part_node || !kind_node) {
@@ -168,8 +170,8 @@ class Reader {
     if (!kind_name) return std::nullopt;
     const ScenarioKind* kind = kind_named(*kind_name);
     if (!kind || kind->parts.find(name[0]) == std::string_view::npos) {
-      error(kind_node->source(), name + " cannot be '" + *kind_name + "': its kinds are " +
-                                     kinds_of(name[0]));
+      error(kind_node->source(),
+            name + " cannot be '" + *kind_name + "': its kinds are " + kinds_of(name[0]));
       return std::nullopt;
     }
     ScenarioFault fault;
@@ -177,7 +179,8 @@ class Reader {
     fault.fault.part = *part;
     fault.fault.kind = kind->kind.value_or(FaultKind::kMultiplied);
     const auto refuse = [&](std::string_view key, const std::string& why) {
-      if (const toml::node* n = table.get(key)) error(n->source(), "'" + std::string(key) + "' " + why);
+      if (const toml::node* n = table.get(key))
+        error(n->source(), "'" + std::string(key) + "' " + why);
     };
     if (kind->takes_factor) {
       if (!table.get("factor")) {
@@ -203,7 +206,8 @@ class Reader {
     if (!kind->kind) {
       const bool farads = name[0] == 'C';
       const std::string_view key = farads ? "farads" : "ohms";
-      refuse(farads ? "ohms" : "farads", "is not the value of " + name + ": give '" + std::string(key) + "'");
+      refuse(farads ? "ohms" : "farads",
+             "is not the value of " + name + ": give '" + std::string(key) + "'");
       std::ostringstream range;
       if (farads) {
         range << "from " << kLeastFarads << " to " << kMostFarads << " farads";
@@ -325,7 +329,11 @@ constexpr char32_t kMovedBase = 0xF0000;  // where U+0080 goes; U+FFFF goes to U
 std::optional<std::pair<char32_t, size_t>> code_point(std::string_view s, size_t i) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char b = byte(i);
-  const size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  const size_t length = b < 0x80         ? 1
+                        : (b >> 5) == 6  ? 2
+                        : (b >> 4) == 14 ? 3
+                        : (b >> 3) == 30 ? 4
+                                         : 0;
   if (length == 0 || i + length > s.size()) return std::nullopt;
   char32_t c = length == 1 ? b : b & (0x7F >> length);
   for (size_t k = 1; k < length; ++k) {
@@ -371,9 +379,8 @@ std::string rewritten(std::string_view from, Move move) {
 }
 
 std::string moved_out_of_reach(std::string_view text) {
-  return rewritten(text, [](char32_t c) {
-    return c >= 0x80 && c <= 0xFFFF ? kMovedBase + (c - 0x80) : c;
-  });
+  return rewritten(
+      text, [](char32_t c) { return c >= 0x80 && c <= 0xFFFF ? kMovedBase + (c - 0x80) : c; });
 }
 
 std::string moved_home(std::string_view text) {
@@ -434,10 +441,11 @@ ScenarioRead read_scenario(std::string_view text, std::string_view file) {
   if (const toml::node* generator = root.get("generator")) {
     if (const toml::table* table = generator->as_table()) {
       reader.only_keys(*table, {"hertz", "volts"}, "in [generator]");
-      scenario.generator_hertz =
-          reader.number(*table, "hertz", kLeastGeneratorHertz, kMostGeneratorHertz, "1 to 50000 hertz");
-      scenario.generator_volts = reader.number(*table, "volts", kLeastGeneratorVolts,
-                                               kMostGeneratorVolts, "0.000001 to 2 volts peak-to-peak");
+      scenario.generator_hertz = reader.number(*table, "hertz", kLeastGeneratorHertz,
+                                               kMostGeneratorHertz, "1 to 50000 hertz");
+      scenario.generator_volts =
+          reader.number(*table, "volts", kLeastGeneratorVolts, kMostGeneratorVolts,
+                        "0.000001 to 2 volts peak-to-peak");
     } else {
       reader.error(generator->source(), "'generator' is a table: [generator]");
     }

@@ -52,9 +52,9 @@ struct RandomPlanting {
 // One fault of a scenario: a kind of the planting catalogue (with its
 // factor), or a part changed to a value.
 struct ScenarioFault {
-  CatalogueFault fault;           // part and kind; m is the factor
-  std::optional<double> value;    // ohms or farads, for "changed"
-  int line = 0;                   // where the file names it
+  CatalogueFault fault;         // part and kind; m is the factor
+  std::optional<double> value;  // ohms or farads, for "changed"
+  int line = 0;                 // where the file names it
 };
 
 struct Scenario {
@@ -63,10 +63,10 @@ struct Scenario {
   uint32_t seed = 0;  // 30 bits, as an exercise code's
   std::optional<double> generator_hertz;
   std::optional<double> generator_volts;
-  std::vector<ScenarioFault> faults;    // planted in this order
+  std::vector<ScenarioFault> faults;     // planted in this order
   std::optional<RandomPlanting> random;  // instead of `faults`
   ExerciseOptions options;
-  std::string text;                      // the file as read, for the transcript
+  std::string text;  // the file as read, for the transcript
 };
 
 struct ScenarioRead {

@@ -10,9 +10,8 @@
 
 namespace vg {
 
-Planting plant_scenario_faults(Circuit& c, RandomGenerator& random, Bill& bill,
-                               const Clock& clock, const std::vector<ScenarioFault>& faults,
-                               uint32_t seed) {
+Planting plant_scenario_faults(Circuit& c, RandomGenerator& random, Bill& bill, const Clock& clock,
+                               const std::vector<ScenarioFault>& faults, uint32_t seed) {
   random.start_exercise(seed);
   for (const ScenarioFault& fault : faults) apply_scenario_fault(c, fault);
   const PartSet planted = bad_parts(c);
@@ -103,17 +102,21 @@ std::string scenario_answer_key_text(const Scenario& scenario) {
       if (scenario.random->excluded.test(i)) excluded += " " + part_name(part_at(i));
     }
     if (!excluded.empty()) text += ", never leaving bad:" + excluded;
-    return text + "\nEach student's code (in the transcript's start line) has its own answer key.\n";
+    return text +
+           "\nEach student's code (in the transcript's start line) has its own answer key.\n";
   }
   Circuit c;
   const Planting planting = planted_on_design(scenario, c);
-  for (const ScenarioFault& fault : scenario.faults) text += "  planted  " + fault_text(fault) + "\n";
+  for (const ScenarioFault& fault : scenario.faults)
+    text += "  planted  " + fault_text(fault) + "\n";
   for (int i = 0; i < kPartCount; ++i) {
-    if (planting.burnt.test(i)) text += "  burnt    " + part_name(part_at(i)) + " by the planting\n";
+    if (planting.burnt.test(i))
+      text += "  burnt    " + part_name(part_at(i)) + " by the planting\n";
   }
   if (planting.planted.test(part_index({PartKind::kBattery, 1}))) {
-    text += "Replacing B1 restores its internal resistance but not its voltage: only an experiment\n"
-            "or Total Self Repair does.\n";
+    text +=
+        "Replacing B1 restores its internal resistance but not its voltage: only an experiment\n"
+        "or Total Self Repair does.\n";
   }
   return text;
 }

@@ -19,9 +19,8 @@ namespace vg {
 // The scenario's faults in their order, then the protected solution (a fault
 // may overload and burn further parts; its draws come from the exercise's
 // sequence `seed`, as an exercise code's do), then a fresh bill.
-Planting plant_scenario_faults(Circuit& c, RandomGenerator& random, Bill& bill,
-                               const Clock& clock, const std::vector<ScenarioFault>& faults,
-                               uint32_t seed);
+Planting plant_scenario_faults(Circuit& c, RandomGenerator& random, Bill& bill, const Clock& clock,
+                               const std::vector<ScenarioFault>& faults, uint32_t seed);
 
 // The exercise code of a scenario's random planting, which a session started
 // with it plants: the first seed from `seed` on whose planting keeps the

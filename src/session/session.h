@@ -19,8 +19,8 @@ namespace vg {
 struct ExerciseEnd {
   Circuit circuit;
   Bill bill;
-  double clock = 0;          // seconds since midnight then
-  size_t events = 0;         // the events recorded until then
+  double clock = 0;   // seconds since midnight then
+  size_t events = 0;  // the events recorded until then
 };
 
 struct Session {
@@ -28,11 +28,11 @@ struct Session {
   // --scenario FILE: its briefing is shown at the start; its own faults (when
   // it has no random planting) are planted as an exercise's are.
   std::optional<Scenario> scenario;
-  bool exercise_planted = false;         // the exercise's faults are in the circuit
+  bool exercise_planted = false;  // the exercise's faults are in the circuit
   // Set when the student started a practice round during the exercise: from
   // then on the session is free practice and the exercise's rules are off.
   std::optional<ExerciseEnd> exercise_end;
-  bool hints = false;                    // --hints: `?` gives a charged hint
+  bool hints = false;  // --hints: `?` gives a charged hint
   EventRecorder events;
   std::optional<Planting> last_planting;  // what the last planting did, for the debrief
   // The candidates of last_planting, built at their first use (debrief,

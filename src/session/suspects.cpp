@@ -29,8 +29,8 @@ bool is_free(Measurement m) { return measurement_minutes(m) == 0; }
 // every candidate of `left`. Each level branches only on the meters that rule
 // out the first candidate still left, so the first cover found is the
 // earliest of the fewest. `budget` bounds the nodes visited.
-bool cover(const Candidates& c, const std::vector<int>& left, const std::vector<int>& meters, int depth,
-           std::vector<int>& chosen, long& budget) {
+bool cover(const Candidates& c, const std::vector<int>& left, const std::vector<int>& meters,
+           int depth, std::vector<int>& chosen, long& budget) {
   if (left.empty()) return true;
   if (depth == 0 || --budget < 0) return false;
   const int first = left.front();
@@ -99,8 +99,9 @@ std::vector<int> consistent_with(const Candidates& c, const std::vector<Measurem
   std::vector<int> left;
   for (int i = 0; i < static_cast<int>(c.all.size()); ++i) {
     if (!eligible(c, i)) continue;
-    const bool alike = std::all_of(taken.begin(), taken.end(),
-                                   [&](Measurement m) { return reads_as_truth(c, i, measurement_index(m)); });
+    const bool alike = std::all_of(taken.begin(), taken.end(), [&](Measurement m) {
+      return reads_as_truth(c, i, measurement_index(m));
+    });
     if (alike) left.push_back(i);
   }
   return left;
@@ -118,7 +119,8 @@ int suspect_count(const Candidates& c, const std::vector<int>& consistent) {
 }
 
 bool isolated(const Candidates& c, const std::vector<int>& consistent) {
-  return std::none_of(consistent.begin(), consistent.end(), [&](int i) { return to_rule_out(c, i); });
+  return std::none_of(consistent.begin(), consistent.end(),
+                      [&](int i) { return to_rule_out(c, i); });
 }
 
 std::vector<PartId> look_alikes(const Candidates& c, const std::vector<int>& consistent) {

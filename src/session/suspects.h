@@ -38,8 +38,8 @@ struct ScoredStep {
 };
 struct ScoredPath {
   std::vector<ScoredStep> steps;
-  std::optional<size_t> isolated_at;    // the step after which the faults were isolated
-  std::optional<size_t> most_ruled_out; // the step that ruled out most suspects
+  std::optional<size_t> isolated_at;     // the step after which the faults were isolated
+  std::optional<size_t> most_ruled_out;  // the step that ruled out most suspects
 };
 // The student's measurements, in order, each scored against the ones before.
 ScoredPath score_path(const Candidates& c, const std::vector<Measurement>& taken);

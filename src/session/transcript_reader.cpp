@@ -89,8 +89,8 @@ void check_start(Problem& p, const Event& e) {
   if (p.found() || !e.contains("scenario")) return;
   if (!need_string(p, e, "scenario")) return;
   const ScenarioRead read = read_scenario(e["scenario"].get_ref<const std::string&>(), "scenario");
-  p.need(read.errors.empty(),
-         "\"scenario\" is not a scenario file: " + (read.errors.empty() ? "" : read.errors.front()));
+  p.need(read.errors.empty(), "\"scenario\" is not a scenario file: " +
+                                  (read.errors.empty() ? "" : read.errors.front()));
 }
 
 void check_key(Problem& p, const Event& e) {
@@ -102,8 +102,8 @@ void check_key(Problem& p, const Event& e) {
     return;
   }
   const Event* codes = field(p, e, "codes");
-  if (codes == nullptr ||
-      !p.need(codes->is_array() && !codes->empty() && codes->size() <= 2, "\"codes\" is not one key")) {
+  if (codes == nullptr || !p.need(codes->is_array() && !codes->empty() && codes->size() <= 2,
+                                  "\"codes\" is not one key")) {
     return;
   }
   for (const auto& c : *codes) {
@@ -117,11 +117,12 @@ void check_key(Problem& p, const Event& e) {
 void check_mouse(Problem& p, const Event& e) {
   if (!need_clock(p, e) || !need_idle(p, e)) return;
   if (!p.need(e.contains("x") == e.contains("y"), "\"x\" without \"y\" or \"y\" without \"x\"") ||
-      !p.need(e.contains("x") || e.contains("buttons"), "a mouse event with no move and no buttons")) {
+      !p.need(e.contains("x") || e.contains("buttons"),
+              "a mouse event with no move and no buttons")) {
     return;
   }
-  if (e.contains("x") && (!need_integer(p, e, "x", -32768, 32767) ||
-                          !need_integer(p, e, "y", -32768, 32767))) {
+  if (e.contains("x") &&
+      (!need_integer(p, e, "x", -32768, 32767) || !need_integer(p, e, "y", -32768, 32767))) {
     return;
   }
   if (e.contains("buttons")) need_integer(p, e, "buttons", 0, 7);
@@ -218,15 +219,16 @@ LineRead read_line(std::istream& in, std::string& line, bool& ended) {
 
 // Checks one line as event number `expected` of its session (0 for a
 // start); the event, or nothing with the problem noted.
-std::optional<Event> checked_event(Problem& p, const std::string& text, bool ended,
-                                   bool in_session, bool session_ended, size_t expected) {
+std::optional<Event> checked_event(Problem& p, const std::string& text, bool ended, bool in_session,
+                                   bool session_ended, size_t expected) {
   Event e = Event::parse(text, nullptr, false);
   if (e.is_discarded()) {
     p.need(ended || text.empty() || text[0] != '{', "incomplete: the file ends inside this line");
     p.need(false, "not a JSON object");
     return std::nullopt;
   }
-  if (!p.need(e.is_object(), "not a JSON object") || !need_string(p, e, "event")) return std::nullopt;
+  if (!p.need(e.is_object(), "not a JSON object") || !need_string(p, e, "event"))
+    return std::nullopt;
   const std::string kind = e["event"].get<std::string>();
   const auto check = checks().find(kind);
   if (!p.need(check != checks().end(), "\"" + kind + "\" is no kind of event") ||
@@ -258,7 +260,8 @@ Transcript read_transcript(std::istream& in) {
     Problem p;
     const LineRead read = read_line(in, text, ended);
     if (read == LineRead::kEnd) {
-      if (t.sessions.empty()) t.error = TranscriptError{number, "not a transcript: it holds no events"};
+      if (t.sessions.empty())
+        t.error = TranscriptError{number, "not a transcript: it holds no events"};
       break;
     }
     if (read == LineRead::kTooLong) {

@@ -27,7 +27,8 @@ void draw_adjust_menu(Trainer& t) {
   con.print_line("              Audio Signal Generator:");
   con.print_line(
       setting_line("                 [1] Amplitude     {", c.generator_volts_set, "Volts PP }"));
-  con.print_line(setting_line("                 [2] Frequency     {", c.generator_hertz, "Hertz }"));
+  con.print_line(
+      setting_line("                 [2] Frequency     {", c.generator_hertz, "Hertz }"));
   con.print_line(power_line("                 [3] Power Toggle  {", c.generator_power));
   con.print_line();
   con.print_line();
@@ -68,16 +69,15 @@ void adjust_screen(Trainer& t) {
         break;
       case 3:
         toggle_generator_power(t.circuit);
-        t.session.events.record(
-            adjustment_event("generator power", std::string(power_text(t.circuit.generator_power))));
+        t.session.events.record(adjustment_event(
+            "generator power", std::string(power_text(t.circuit.generator_power))));
         break;
       case 4:
         toggle_amplifier_power(t.circuit);
-        t.session.events.record(
-            adjustment_event("amplifier power", std::string(power_text(t.circuit.amplifier_power))));
+        t.session.events.record(adjustment_event(
+            "amplifier power", std::string(power_text(t.circuit.amplifier_power))));
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (batch_waits(t.circuit)) {

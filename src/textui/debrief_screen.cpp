@@ -55,8 +55,8 @@ std::string part_column(const std::string& name) {
 // `head` followed by the items, each after a blank and all but the last
 // with a comma, wrapped at the screen's width onto lines indented by
 // `indent` blanks.
-void wrapped(std::vector<std::string>& lines, std::string head, const std::vector<std::string>& items,
-             size_t indent) {
+void wrapped(std::vector<std::string>& lines, std::string head,
+             const std::vector<std::string>& items, size_t indent) {
   std::string line = std::move(head);
   for (size_t i = 0; i < items.size(); ++i) {
     const std::string item = items[i] + (i + 1 < items.size() ? "," : "");
@@ -106,7 +106,8 @@ std::vector<std::string> debrief_lines(const Debrief& d) {
   for (const FaultFinding& f : d.faults) {
     std::string head = part_column(part_name(f.part));
     if (!f.clearest) {
-      lines.push_back(head + "no reading shows it" + (f.burnt_by_planting ? " (burnt by the planting)" : ""));
+      lines.push_back(head + "no reading shows it" +
+                      (f.burnt_by_planting ? " (burnt by the planting)" : ""));
       continue;
     }
     if (f.burnt_by_planting) {
@@ -119,12 +120,13 @@ std::vector<std::string> debrief_lines(const Debrief& d) {
 
   lines.push_back(" Your measurements, and the suspects left after each:");
   for (const ScoredStep& s : d.student.steps) {
-    lines.push_back("   " + measurement_title(s.measurement) + ": " + std::to_string(s.before) + " -> " +
-                    count_text(s.after, "suspect", "suspects"));
+    lines.push_back("   " + measurement_title(s.measurement) + ": " + std::to_string(s.before) +
+                    " -> " + count_text(s.after, "suspect", "suspects"));
   }
   if (d.student.steps.empty()) lines.push_back("   none before the circuit was changed");
   if (d.student.most_ruled_out) {
-    lines.push_back("   Ruled out most: " + measurement_title(d.student.steps[*d.student.most_ruled_out].measurement));
+    lines.push_back("   Ruled out most: " +
+                    measurement_title(d.student.steps[*d.student.most_ruled_out].measurement));
   }
   if (d.student.isolated_at) {
     lines.push_back("   The faults were isolated after " +
@@ -140,16 +142,17 @@ std::vector<std::string> debrief_lines(const Debrief& d) {
     wrapped(lines, "   No measurement tells the faults from", others, 5);
   }
 
-  const std::string taken = " You took " + count_text(d.measurements_taken, "measurement", "measurements");
+  const std::string taken =
+      " You took " + count_text(d.measurements_taken, "measurement", "measurements");
   if (!d.student.isolated_at) {
     lines.push_back(taken + (d.changed ? "; a replacement or change found the faults, not them."
                                        : "; they did not isolate the faults."));
   } else if (d.student_minutes <= d.path_minutes) {
-    lines.push_back(taken + "; your path to the faults was as short (" + minutes_text(d.student_minutes) +
-                    ").");
+    lines.push_back(taken + "; your path to the faults was as short (" +
+                    minutes_text(d.student_minutes) + ").");
   } else {
-    lines.push_back(taken + "; your path took " + minutes_text(d.student_minutes) + ", the short one " +
-                    minutes_text(d.path_minutes) + ".");
+    lines.push_back(taken + "; your path took " + minutes_text(d.student_minutes) +
+                    ", the short one " + minutes_text(d.path_minutes) + ".");
   }
   return lines;
 }
@@ -166,8 +169,12 @@ void bill_then_debrief(Trainer& t) {
 
 Debrief trainer_debrief(Trainer& t) {
   const Planting& planting = *t.session.last_planting;
-  const DebriefInput input{planting.planted, planting.burnt, &t.circuit, &t.bill,
-                           &planting_candidates(t.session), student_readings(t.session.events.events())};
+  const DebriefInput input{planting.planted,
+                           planting.burnt,
+                           &t.circuit,
+                           &t.bill,
+                           &planting_candidates(t.session),
+                           student_readings(t.session.events.events())};
   return compute_debrief(input);
 }
 

@@ -62,11 +62,10 @@ bool practice_allowed(Trainer& t) {
     locked_screen(t, "Make Trouble");
     return false;
   }
-  notice(t, {"You are doing an exercise.",
-             "A practice round plants new faults on a new bill, and the",
-             "exercise ends here: it is graded as it stands now.",
-             "",
-             "Start a practice round?  [Y/N]"});
+  notice(
+      t,
+      {"You are doing an exercise.", "A practice round plants new faults on a new bill, and the",
+       "exercise ends here: it is graded as it stands now.", "", "Start a practice round?  [Y/N]"});
   std::string key;
   do {
     key = read_key_wait(t);

@@ -64,7 +64,8 @@ double read_entry_value(Trainer& t) {
 // Shows the design value with the unit hint of the part's kind ("r", "c",
 // "b", "t" or "f"), takes a unit letter, then reads the new value; returns it
 // times the letter's factor.
-double change_value(Trainer& t, std::string_view kind, double design_value, std::string_view unit_name) {
+double change_value(Trainer& t, std::string_view kind, double design_value,
+                    std::string_view unit_name) {
   Console& con = t.console;
   const UnitValue shown = unit_prefix(design_value);
   clear_row_2(con, true);

@@ -32,7 +32,8 @@ std::vector<std::string> hint_lines(const Hint& hint, bool changed) {
     lines.push_back(" Your readings have isolated the faults: replace the parts they show.");
   } else {
     const Measurement m = *hint.next;
-    lines.push_back(" Next: " + measurement_title(m) + " (" + labour_text(measurement_minutes(m)) + ").");
+    lines.push_back(" Next: " + measurement_title(m) + " (" + labour_text(measurement_minutes(m)) +
+                    ").");
     lines.push_back(" A working amplifier reads there: " + hint.working + ".");
     lines.push_back(" What it reads here will leave " + suspects_text(hint.suspects_after) + ".");
   }

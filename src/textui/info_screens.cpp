@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kLinesPerPage = 23;
 
-
 // One line of the parts table, " R  1  14.45  kilo-Ohms   ", with its copy.
 void parts_spec_line(Trainer& t, PrinterCopy& copy, std::string_view letter, int i, double value,
                      std::string_view unit) {

@@ -44,7 +44,8 @@ void plant_trouble(Trainer& t, int16_t pick_index) {
                                        session.events.events().size()};
   }
   t.random.end_exercise();
-  t.session.last_planting = plant_trouble(t.circuit, t.random, t.bill, t.platform.clock(), pick_index);
+  t.session.last_planting =
+      plant_trouble(t.circuit, t.random, t.bill, t.platform.clock(), pick_index);
   t.session.events.record(planting_event(pick_index, true));
 }
 
@@ -64,8 +65,8 @@ void plant_exercise_when_powered(Trainer& t) {
         plant_exercise(t.circuit, t.random, t.bill, t.platform.clock(), *session.exercise);
   }
   session.exercise_planted = true;
-  const int level = own_faults ? static_cast<int>(session.scenario->faults.size())
-                               : session.exercise->level;
+  const int level =
+      own_faults ? static_cast<int>(session.scenario->faults.size()) : session.exercise->level;
   session.events.record(planting_event(level, false));
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 // Rows 2, 4, ..., 18 from column 22.
 constexpr std::string_view kMenuLines[] = {
-    " R E P L A C E", "[1] Resistor", "[2] Capacitor", "[3] Transistor",       "[4] Switch",
+    " R E P L A C E", "[1] Resistor", "[2] Capacitor",        "[3] Transistor", "[4] Switch",
     "[5] Battery",    "[6] Fuse",     "[7] Audio Transducer", "[-] Exit",
 };
 
@@ -47,8 +47,7 @@ Replacement replace_one(Trainer& t, int16_t pick_index, float number_entry) {
       number_entry = ask_part_number(t, " Capacitor [number]:  C", capacitor_count, number_entry);
       return replace_capacitor(c, bill, number_entry);
     case 3:
-      number_entry =
-          ask_part_number(t, " Transistor [number]:  Q", transistor_count, number_entry);
+      number_entry = ask_part_number(t, " Transistor [number]:  Q", transistor_count, number_entry);
       return replace_transistor(c, bill, number_entry);
     case 4: return replace_switch(c, bill);
     case 5: return replace_battery(c, bill);

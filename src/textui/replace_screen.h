@@ -22,5 +22,4 @@ void replace_menu(Trainer& t);
 // ends its batch.
 float replace_part(Trainer& t, int16_t pick_index, float number_entry);
 
-
 }  // namespace vg

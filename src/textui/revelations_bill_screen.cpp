@@ -54,7 +54,8 @@ std::string bill_of_exchange(Trainer& t) {
   amount_line(con, "Labor at $10.00/hr..............", bill.labour_cost);
   amount_line(con, "Bad parts replaced..............", bill.bad_parts_cost);
   amount_line(con, "Good parts replaced (HAHA)......", bill.good_parts_cost);
-  if (bill.entry_minutes > 0) {  // an exercise's charged Total Self Repair, All Revealed, Experiment
+  if (bill.entry_minutes >
+      0) {  // an exercise's charged Total Self Repair, All Revealed, Experiment
     amount_line(con, "J, K, M at $10.00/hr............", entry_charge_cost(bill));
   }
   if (bill.hint_minutes > 0) amount_line(con, "Hints at $10.00/hr..............", hint_cost(bill));

@@ -70,7 +70,7 @@ void draw_menu(Trainer& t) {
   if (t.mouse.present) {
     wait_buttons_up(t);
     mouse_call(t, MouseFunction::kSetHorizontalRange, 56, 280);  // pointer columns 8 to 36
-    mouse_call(t, MouseFunction::kSetVerticalRange, 48, 144);  // pointer rows 7 to 19
+    mouse_call(t, MouseFunction::kSetVerticalRange, 48, 144);    // pointer rows 7 to 19
     mouse_call(t, MouseFunction::kSetPointerPosition, 56, 48);   // on the letter A
     mouse_call(t, MouseFunction::kShowPointer);
     t.mouse.pointer_state = PointerState::kDisplayed;

@@ -41,12 +41,16 @@ struct DesignSnapshot {
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (!same(d.resistor_ohms[0], now.resistor_ohms[0])) return "design resistor_ohms";
     if (!same(d.capacitor_farads[0], now.capacitor_farads[0])) return "design capacitor_farads";
-    if (!same(d.capacitor_leak_ohms[0], now.capacitor_leak_ohms[0])) return "design capacitor_leak_ohms";
-    if (d.fuse_ohms[0] != now.fuse_ohms[0] || d.fuse_amps[0] != now.fuse_amps[0]) return "design fuse";
-    if (d.battery_volts[0] != now.battery_volts[0] || d.battery_ohms[0] != now.battery_ohms[0]) return "design battery";
+    if (!same(d.capacitor_leak_ohms[0], now.capacitor_leak_ohms[0]))
+      return "design capacitor_leak_ohms";
+    if (d.fuse_ohms[0] != now.fuse_ohms[0] || d.fuse_amps[0] != now.fuse_amps[0])
+      return "design fuse";
+    if (d.battery_volts[0] != now.battery_volts[0] || d.battery_ohms[0] != now.battery_ohms[0])
+      return "design battery";
     if (d.transducer_ohms[0] != now.transducer_ohms[0]) return "design transducer";
-    if (!same(d.beta_dc[0], now.beta_dc[0]) || !same(d.hfe[0], now.hfe[0]) || !same(d.hie[0], now.hie[0]) ||
-        !same(d.hoe[0], now.hoe[0]) || !same(d.hre[0], now.hre[0]) || !same(d.input_ohms_dc[0], now.input_ohms_dc[0])) {
+    if (!same(d.beta_dc[0], now.beta_dc[0]) || !same(d.hfe[0], now.hfe[0]) ||
+        !same(d.hie[0], now.hie[0]) || !same(d.hoe[0], now.hoe[0]) || !same(d.hre[0], now.hre[0]) ||
+        !same(d.input_ohms_dc[0], now.input_ohms_dc[0])) {
       return "design transistor parameters";
     }
     if (!same(d.node_voltages_dc[0], now.node_voltages_dc[0]) ||
@@ -106,7 +110,8 @@ class Soak {
         throw Failure{"node 0 is not 0 V"};
       }
       for (int n = 0; n <= 11; ++n) {
-        if (!std::isfinite(c.node_voltages_dc[set][n]) || !std::isfinite(c.node_voltages_ac_re[set][n]) ||
+        if (!std::isfinite(c.node_voltages_dc[set][n]) ||
+            !std::isfinite(c.node_voltages_ac_re[set][n]) ||
             !std::isfinite(c.node_voltages_ac_im[set][n])) {
           throw Failure{"a node voltage is not a finite number"};
         }
@@ -120,9 +125,11 @@ class Soak {
       for (int r = 1; r <= vg::TextScreen::kRows; ++r) {
         const std::string row = p.text.row_text(r);
         for (char ch : row) {
-          if (ch < 32 || ch > 126) throw Failure{"a character outside printable ASCII on row " + std::to_string(r)};
+          if (ch < 32 || ch > 126)
+            throw Failure{"a character outside printable ASCII on row " + std::to_string(r)};
         }
-        if (vg::testing::shows_non_number(row, typed_)) throw Failure{"a non-number shown on row " + std::to_string(r) + ": " + row};
+        if (vg::testing::shows_non_number(row, typed_))
+          throw Failure{"a non-number shown on row " + std::to_string(r) + ": " + row};
       }
     } else if (checks % 64 == 0) {  // the whole picture now and then: it is 224000 pixels
       for (uint8_t a : p.graphics.pixels) {
@@ -147,10 +154,12 @@ class Soak {
     if (kind < 30) {  // menu letters, digits and the keys the screens answer to
       static const char kKeys[] = "ABCDEFGHIJKLMXNTGabcdefghijklmx0123456789-\r\r\r\x1b pPqQ.k";
       char ch = kKeys[random_() % (sizeof kKeys - 1)];
-      if ((ch == 'q' || ch == 'Q') && random_() % 20 != 0) ch = '\r';  // quitting often ends runs early
+      if ((ch == 'q' || ch == 'Q') && random_() % 20 != 0)
+        ch = '\r';  // quitting often ends runs early
       typed(p, std::string(1, ch));
     } else if (kind < 45) {
-      const int number = random_() % 4 == 0 ? static_cast<int>(random_() % 100000) : static_cast<int>(random_() % 10);
+      const int number = random_() % 4 == 0 ? static_cast<int>(random_() % 100000)
+                                            : static_cast<int>(random_() % 10);
       for (char c : std::to_string(number) + "\r") typed(p, std::string(1, c));
     } else if (kind < 52) {
       static const int kScans[] = {72, 80, 75, 77, 71, 73, 79, 81, 82, 83, 59, 60, 68};
@@ -204,10 +213,11 @@ int main(int argc, char** argv) {
     failure = f.what;
     status = 1;
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!quiet || status != 0) {
-    std::printf("soak: %ld events, %ld runs, %ld invariant checks, %.1f s, seed %u\n", soak.events_sent,
-                soak.runs, soak.checks, seconds, seed);
+    std::printf("soak: %ld events, %ld runs, %ld invariant checks, %.1f s, seed %u\n",
+                soak.events_sent, soak.runs, soak.checks, seconds, seed);
   }
   if (status != 0) {
     std::printf("soak: FAILED after %ld events: %s\n", soak.events_sent, failure.c_str());

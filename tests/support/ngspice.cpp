@@ -55,16 +55,19 @@ std::string spawn_ngspice(const fs::path& deck, const fs::path& raw, const fs::p
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   std::string program = "ngspice", batch = "-b", raw_option = "-r", raw_path = raw.string(),
               deck_path = deck.string();
-  char* argv[] = {program.data(), batch.data(), raw_option.data(), raw_path.data(), deck_path.data(), nullptr};
+  char* argv[] = {program.data(),  batch.data(),     raw_option.data(),
+                  raw_path.data(), deck_path.data(), nullptr};
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, "ngspice", &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned == ENOENT) {
-    return "ngspice is not installed: the circuit check needs Debian's ngspice package (tools/install-deps.sh "
+    return "ngspice is not installed: the circuit check needs Debian's ngspice package "
+           "(tools/install-deps.sh "
            "installs it)";
   }
   if (spawned != 0) return std::string("ngspice could not be started: ") + std::strerror(spawned);
@@ -105,7 +108,8 @@ std::string parse_raw(const std::string& text, SpiceResult& result) {
         fields >> index >> name;
         names.push_back(name);
       }
-      if (!std::getline(in, line) || line.rfind("Values:", 0) != 0) return "raw file: no values after the variables";
+      if (!std::getline(in, line) || line.rfind("Values:", 0) != 0)
+        return "raw file: no values after the variables";
       std::string index;
       in >> index;
       for (const std::string& name : names) {

@@ -9,7 +9,7 @@ namespace vg::testing {
 
 struct SpiceResult {
   std::string error;  // empty when ngspice ran and its results were read
-  std::map<std::string, double> operating_point;             // "v(3)" -> volts
+  std::map<std::string, double> operating_point;         // "v(3)" -> volts
   std::map<std::string, std::complex<double>> ac_point;  // "v(3)" -> phasor
 };
 

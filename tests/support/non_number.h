@@ -26,7 +26,8 @@ class EchoModel {
     }
   }
   bool spelled(const std::string& upper_word) const {
-    return echoed_.find(upper_word) != std::string::npos || line_.find(upper_word) != std::string::npos;
+    return echoed_.find(upper_word) != std::string::npos ||
+           line_.find(upper_word) != std::string::npos;
   }
   void clear() {
     echoed_.clear();

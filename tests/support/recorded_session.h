@@ -15,8 +15,7 @@
 namespace vg::testing {
 
 struct RecordedSession {
-  explicit RecordedSession(std::optional<ExerciseCode> exercise = std::nullopt,
-                           bool mouse = true)
+  explicit RecordedSession(std::optional<ExerciseCode> exercise = std::nullopt, bool mouse = true)
       : p(mouse), t(p) {
     t.session.exercise = exercise;
     t.session.events.set_sink([this](std::string_view line) {

@@ -17,15 +17,15 @@ namespace vg {
 
 struct ReplayInput {
   enum class Kind { kKey, kMouse, kNoGraphics } kind = Kind::kKey;
-  std::string key;        // kKey
-  bool moved = false;     // kMouse: x and y count
+  std::string key;     // kKey
+  bool moved = false;  // kMouse: x and y count
   int x = 0, y = 0;
   bool buttons_changed = false;  // kMouse: buttons count
   int buttons = 0;
-  std::string error;      // kNoGraphics
-  double clock = 0;       // seconds since midnight when it was read
-  long idle_reads = 0;    // empty key reads before it
-  long idle_polls = 0;    // mouse-driver requests without a report before it
+  std::string error;    // kNoGraphics
+  double clock = 0;     // seconds since midnight when it was read
+  long idle_reads = 0;  // empty key reads before it
+  long idle_polls = 0;  // mouse-driver requests without a report before it
 };
 
 // Thrown from a read once every input has been fed back (the session ended

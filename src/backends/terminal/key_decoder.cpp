@@ -21,7 +21,10 @@ std::optional<TerminalInput> cursor_or_function_key(char c) {
     case 'D': return extended_input(keys::kLeft);
     case 'H': return extended_input(keys::kHome);
     case 'F': return extended_input(keys::kEnd);
-    case 'P': case 'Q': case 'R': case 'S': return extended_input(keys::kF1 + (c - 'P'));
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return extended_input(keys::kF1 + (c - 'P'));
     default: return std::nullopt;
   }
 }
@@ -69,8 +72,7 @@ int dos_button_bit(int terminal_button) {
 
 // The bytes between ESC [ and a sequence's final byte: parameters (0x30 to
 // 0x3F) and intermediates (0x20 to 0x2F).
-constexpr std::string_view kSequenceMiddle =
-    " !\"#$%&'()*+,-./0123456789:;<=>?";
+constexpr std::string_view kSequenceMiddle = " !\"#$%&'()*+,-./0123456789:;<=>?";
 
 }  // namespace
 
@@ -205,19 +207,28 @@ std::optional<TerminalInput> KeyDecoder::csi(bool flush) {
     case 'E': return key_input("5");  // keypad centre without NumLock
     case '~':
       switch (p.empty() ? 0 : p[0]) {
-        case 1: case 7: return extended_input(keys::kHome);
+        case 1:
+        case 7: return extended_input(keys::kHome);
         case 2: return extended_input(keys::kInsert);
         case 3: return extended_input(keys::kDelete);
-        case 4: case 8: return extended_input(keys::kEnd);
+        case 4:
+        case 8: return extended_input(keys::kEnd);
         case 5: return extended_input(keys::kPageUp);
         case 6: return extended_input(keys::kPageDown);
-        case 11: case 12: case 13: case 14: case 15: return extended_input(keys::kF1 + p[0] - 11);
-        case 17: case 18: case 19: case 20: case 21: return extended_input(keys::kF1 + 5 + p[0] - 17);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return extended_input(keys::kF1 + p[0] - 11);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return extended_input(keys::kF1 + 5 + p[0] - 17);
         default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return std::nullopt;  // a sequence the trainer has no key for
 }

@@ -15,7 +15,7 @@ struct TerminalInput {
   // mouse: the cell, from 1, on the 80x25 screen or just beyond it (column
   // 81, row 26) when the terminal reported a cell past its right or lower edge
   int col = 0, row = 0;
-  int buttons = 0;       // mouse: bit 0 left, bit 1 right, bit 2 middle
+  int buttons = 0;  // mouse: bit 0 left, bit 1 right, bit 2 middle
   // The mouse driver's position of the cell on the text screen: 8 a cell.
   int pointer_x() const { return 8 * (col - 1); }
   int pointer_y() const { return 8 * (row - 1); }

@@ -200,7 +200,6 @@ void TerminalPlatform::restore() {
   std::fflush(stdout);
 }
 
-
 void TerminalPlatform::bell() {
   if (screen_mode() == ScreenMode::kText) write_terminal("\a");
 }
@@ -383,8 +382,9 @@ void TerminalPlatform::render() {
   }
   small_rows_ = small_cols_ = 0;
   const bool pointer = mouse.pointer_visible() && screen_mode() == ScreenMode::kText;
-  const bool pointer_moved = pointer != shown_pointer_ ||
-                             (pointer && (mouse.x() != shown_pointer_x_ || mouse.y() != shown_pointer_y_));
+  const bool pointer_moved =
+      pointer != shown_pointer_ ||
+      (pointer && (mouse.x() != shown_pointer_x_ || mouse.y() != shown_pointer_y_));
   const bool cursor_moved = cursor_row != shown_cursor_row_ || cursor_col != shown_cursor_col_ ||
                             cursor_visible != shown_cursor_visible_;
   if (!text.changed && !full_redraw_ && !pointer_moved && !cursor_moved && !below_changed_) return;
@@ -455,8 +455,8 @@ void TerminalPlatform::render_below() {
     lines.clear();
     if (trace_room > 0) {
       lines.push_back("The oscilloscope trace needs a terminal of " +
-                      std::to_string(TextScreen::kRows + kScopeBrailleRows) + " rows; this one has " +
-                      std::to_string(rows) + ".");
+                      std::to_string(TextScreen::kRows + kScopeBrailleRows) +
+                      " rows; this one has " + std::to_string(rows) + ".");
     }
   }
   if (!hint_.empty() && static_cast<int>(lines.size()) < trace_room) lines.push_back(hint_);

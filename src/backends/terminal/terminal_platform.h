@@ -17,7 +17,6 @@ namespace vg {
 
 class GraphicsWindow;
 
-
 class TerminalPlatform : public Platform {
  public:
   explicit TerminalPlatform(const PlatformOptions& options);

@@ -16,16 +16,22 @@ std::string dom_key_text(std::string_view key, std::string_view code) {
   if (key.size() == 1) {
     return key[0] >= 32 && key[0] < 127 ? std::string(key) : "";
   }
-  static const std::array<std::pair<std::string_view, std::string_view>, 3> kControls = {{
-      {"Enter", "\r"}, {"Escape", "\x1b"}, {"Backspace", "\b"}}};
+  static const std::array<std::pair<std::string_view, std::string_view>, 3> kControls = {
+      {{"Enter", "\r"}, {"Escape", "\x1b"}, {"Backspace", "\b"}}};
   for (const auto& [name, text] : kControls) {
     if (key == name) return std::string(text);
   }
-  static const std::array<std::pair<std::string_view, int>, 10> kExtended = {{
-      {"ArrowUp", keys::kUp}, {"ArrowDown", keys::kDown}, {"ArrowLeft", keys::kLeft},
-      {"ArrowRight", keys::kRight}, {"Home", keys::kHome}, {"End", keys::kEnd},
-      {"PageUp", keys::kPageUp}, {"PageDown", keys::kPageDown}, {"Insert", keys::kInsert},
-      {"Delete", keys::kDelete}}};
+  static const std::array<std::pair<std::string_view, int>, 10> kExtended = {
+      {{"ArrowUp", keys::kUp},
+       {"ArrowDown", keys::kDown},
+       {"ArrowLeft", keys::kLeft},
+       {"ArrowRight", keys::kRight},
+       {"Home", keys::kHome},
+       {"End", keys::kEnd},
+       {"PageUp", keys::kPageUp},
+       {"PageDown", keys::kPageDown},
+       {"Insert", keys::kInsert},
+       {"Delete", keys::kDelete}}};
   for (const auto& [name, scan_code] : kExtended) {
     if (key == name) return keys::extended(scan_code);
   }

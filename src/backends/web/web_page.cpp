@@ -6,6 +6,7 @@
 
 // Each function hands over to the page's own object, vgPage (web/page.js).
 
+// clang-format off
 EM_JS(int, vg_page_take_event, (int* numbers, char* key, int key_size, char* code, int code_size), {
   const e = vgPage.takeEvent();
   if (!e) return 0;
@@ -76,6 +77,7 @@ EM_JS(void, vg_page_say, (const char* text), { vgPage.say(UTF8ToString(text)); }
 EM_ASYNC_JS(void, vg_page_wait_for_start_again, (int status), {
   await vgPage.ended(status);
 });
+// clang-format on
 
 namespace vg::page {
 

@@ -39,10 +39,10 @@ void flash();
 // A key offered beside the screen, shown under it; "" takes it away.
 void show_hint(std::string_view hint);
 
-double local_seconds();   // the browser's local time since midnight
-double milliseconds();    // a monotonic time
-bool mouse_wanted();      // false for ?mouse=no
-std::string exercise();   // the text of ?exercise=CODE, empty without it
+double local_seconds();  // the browser's local time since midnight
+double milliseconds();   // a monotonic time
+bool mouse_wanted();     // false for ?mouse=no
+std::string exercise();  // the text of ?exercise=CODE, empty without it
 // ?scenario=NAME (a plain name the page checked), empty without it, and the
 // text of the site's scenarios/NAME.toml (empty when it could not be had:
 // the page then said why).

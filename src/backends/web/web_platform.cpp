@@ -100,20 +100,16 @@ class WebPlatform : public Platform {
       empty_waits_ = 0;
       switch (event.kind) {
         case page::InputEvent::Kind::kKey:
-          if (std::string key = dom_key_text(event.key, event.code);
-              !key.empty()) {
+          if (std::string key = dom_key_text(event.key, event.code); !key.empty()) {
             keys_.push_back(std::move(key));
           }
           break;
-        case page::InputEvent::Kind::kMove:
-          move_pointer(event);
-          break;
+        case page::InputEvent::Kind::kMove: move_pointer(event); break;
         case page::InputEvent::Kind::kButton:
           move_pointer(event);
           buttons_.change(button_bit(event.button), event.down);
           break;
-        case page::InputEvent::Kind::kNone:
-          break;
+        case page::InputEvent::Kind::kNone: break;
       }
     }
     buttons_.apply_due(static_cast<uint64_t>(page::milliseconds()), mouse);

@@ -48,8 +48,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool square_pixels, int base_width, i
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
     scale = std::max(1, std::min(usable.w / shown_width, usable.h / shown_height));
   }
-  window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     scale * shown_width, scale * shown_height, SDL_WINDOW_RESIZABLE);
+  window->window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       scale * shown_width, scale * shown_height, SDL_WINDOW_RESIZABLE);
   if (window->window_ != nullptr) {
     window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
   }
@@ -75,8 +76,7 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::show(const Picture& picture) {
-  if (texture_ == nullptr || texture_width_ != picture.width ||
-      texture_height_ != picture.height) {
+  if (texture_ == nullptr || texture_width_ != picture.width || texture_height_ != picture.height) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  picture.width, picture.height);
@@ -137,7 +137,8 @@ void SdlWindow::render() {
   if (texture_ != nullptr) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const PictureRect rect = fit_picture(width, height, texture_width_, texture_height_, square_pixels_);
+    const PictureRect rect =
+        fit_picture(width, height, texture_width_, texture_height_, square_pixels_);
     source = enlarge(rect);
     if (source == nullptr) source = texture_;  // nearest pixels only
     target = {rect.x, rect.y, rect.width, rect.height};
@@ -166,9 +167,7 @@ bool SdlWindow::take_events(int timeout_ms, ScreenMode mode, std::deque<std::str
   SDL_Event event;
   for (; SDL_WaitEventTimeout(&event, wait) != 0; wait = 0) {
     switch (event.type) {
-      case SDL_QUIT:
-        open = false;
-        break;
+      case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:
         if (from_companion(event.window.windowID)) {
           if (event.window.event == SDL_WINDOWEVENT_CLOSE) companion_closed_ = true;
@@ -201,8 +200,7 @@ bool SdlWindow::take_events(int timeout_ms, ScreenMode mode, std::deque<std::str
         buttons_.change(button_bit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   buttons_.apply_due(SDL_GetTicks64(), mouse);

@@ -30,7 +30,8 @@ class SdlWindow {
   // returns null with the reason in `error`. A window that does not take the
   // focus leaves the keys with the window that has it.
   static std::unique_ptr<SdlWindow> open(bool square_pixels, int base_width, int base_height,
-                                         std::string& error, const std::string& title = kWindowTitle,
+                                         std::string& error,
+                                         const std::string& title = kWindowTitle,
                                          bool take_focus = true);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;

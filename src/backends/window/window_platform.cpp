@@ -115,7 +115,8 @@ class WindowPlatform : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> make_window_platform(const PlatformOptions& options, std::string& error) {
-  auto window = SdlWindow::open(options.square_pixels, kTextPictureWidth, kTextPictureHeight, error);
+  auto window =
+      SdlWindow::open(options.square_pixels, kTextPictureWidth, kTextPictureHeight, error);
   if (!window) return nullptr;
   install_end_signal_handlers();
   return std::make_unique<WindowPlatform>(options, std::move(window));
