@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "session/transcript_reader.h"
 #include "support/text_screen_fixture.h"
 #include "textui/adjusters_screen.h"
 #include "textui/meters_screen.h"
@@ -107,6 +109,45 @@ TEST(SessionEvents, EachEventIsWrittenAndFlushedAsOneLineWhenItHappens) {
     EXPECT_EQ(nlohmann::json::parse(line)["event"], "measurement");
   }
   EXPECT_EQ(nlohmann::json::parse(lines[1])["part"], "R2");
+}
+
+// A session kept as lines (the page's storage over a reload) and read back
+// goes on as if it had never stopped: whatever line it was cut after, the
+// record that resumes it writes the lines the uninterrupted one wrote.
+TEST(SessionEvents, AResumedRecordWritesTheLinesTheUninterruptedOneWrote) {
+  const std::vector<Event> session = {
+      start_event("1.0", "", "web", 3600.5, true),
+      key_event(" ", 3601.25, 4, 0),
+      adjustment_event("generator power", "ON"),
+      measurement_of_nodes("oscilloscope", 0, 10, {"     6.29     Volts, Peak to Peak."}),
+      key_event("q", 3700, 0, 2),
+      end_event("quit", 0)};
+  std::vector<std::string> whole;
+  EventRecorder uninterrupted;
+  uninterrupted.set_sink([&](std::string_view line) { whole.emplace_back(line); });
+  for (const Event& e : session) uninterrupted.record(e);
+  ASSERT_EQ(whole.size(), session.size());
+
+  for (size_t cut = 1; cut < session.size(); ++cut) {
+    std::string kept;
+    for (size_t i = 0; i < cut; ++i) kept += whole[i] + "\n";
+    std::istringstream in(kept);
+    const Transcript read = read_transcript(in);
+    ASSERT_FALSE(read.error) << "cut after " << cut << ": " << read.error->message;
+    ASSERT_EQ(read.sessions.size(), 1u);
+    std::vector<Event> recorded;
+    for (const TranscriptEvent& e : read.sessions[0].events) recorded.push_back(e.event);
+
+    EventRecorder resumed;
+    std::vector<std::string> written;
+    resumed.resume(std::move(recorded));
+    resumed.set_sink([&](std::string_view line) { written.emplace_back(line); });
+    for (size_t i = cut; i < session.size(); ++i) resumed.record(session[i]);
+    EXPECT_EQ(written, std::vector<std::string>(whole.begin() + static_cast<std::ptrdiff_t>(cut),
+                                                whole.end()))
+        << "cut after " << cut;
+    EXPECT_EQ(resumed.events().size(), session.size());
+  }
 }
 
 TEST(SessionEvents, PowerTogglesAreRecordedAsTheScreenShowsThem) {

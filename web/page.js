@@ -282,21 +282,78 @@ const vgPage = (() => {
   }
 
   // Every line is also kept in the browser's storage as it comes, under this
-  // page's session; leaving the page with lines not yet downloaded asks first.
-  const sessionId = `${Date.now()}-${Math.random().toString(36).slice(2, 8)}`;
-  const stored = vgStore.begin(sessionId);
+  // page's session (begun with its first line); leaving the page with lines
+  // not yet downloaded asks first.
+  let sessionId = `${Date.now()}-${Math.random().toString(36).slice(2, 8)}`;
+  let stored = null;
   let downloadedLines = 0;
   function transcriptLine(line) {
+    if (!stored) stored = vgStore.begin(sessionId);
     const n = transcript.push(line) - 1;
-    stored.then(() => vgStore.add(sessionId, n, line));
+    const id = sessionId;
+    stored.then(() => vgStore.add(id, n, line));
     transcriptDownload.disabled = false;
   }
+  let leavingToContinue = false;  // the page reloads to continue a kept session
   window.addEventListener('beforeunload', (e) => {
-    if (transcript.length > downloadedLines) {
+    if (transcript.length > downloadedLines && !leavingToContinue) {
       e.preventDefault();
       e.returnValue = '';
     }
   });
+
+  // A kept session the user chose to continue: the page reloads with its id
+  // in the tab's storage, and the trainer replays its lines before it starts
+  // (src/main/web_main.cpp). Once the replay is verified the session is this
+  // page's own again: its lines are the transcript's first, and the next
+  // ones are kept after them.
+  const kContinueKey = 'voltagriffin-continue';
+  const continuing = sessionStorage.getItem(kContinueKey);
+  sessionStorage.removeItem(kContinueKey);
+  let continuingLines = null;  // read once; the lines, once read
+  let continuedLines = [];
+  function resumedText() {
+    if (!continuing) return Promise.resolve('');
+    if (!continuingLines) {
+      continuingLines = vgStore.lines(continuing).then((lines) => {
+        continuedLines = lines;
+        if (!lines.length) offerKept();  // gone meanwhile: nothing goes on
+        return lines;
+      });
+    }
+    return continuingLines.then((lines) => jsonLines(lines));
+  }
+  // Called before the trainer writes its next line.
+  function resumed() {
+    sessionId = continuing;
+    stored = Promise.resolve();
+    transcript.splice(0, 0, ...continuedLines);
+    transcriptDownload.disabled = false;
+    say('The kept session goes on where it was left.');
+    offerKept();
+  }
+  // The kept session stays kept, offered for download again (not to be
+  // continued again: it would fail alike).
+  const refused = new Set();
+  function notResumed(why) {
+    refused.add(continuing);
+    say(`The kept session cannot be continued (${why}): download it below. A new session starts.`);
+    offerKept();
+  }
+  // Whether the last session of kept lines ended (its end line) or was cut off.
+  function unfinished(lines) {
+    for (let i = lines.length - 1; i >= 0; i--) {
+      let kind;
+      try {
+        kind = JSON.parse(lines[i]).event;
+      } catch {
+        return false;  // not a line the trainer wrote: only its download is offered
+      }
+      if (kind === 'end') return false;
+      if (kind === 'start') return true;
+    }
+    return false;
+  }
 
   // A download from a button: after a click the trainer takes the keys again,
   // after Enter or Space on it the keyboard's user stays on the button.
@@ -323,6 +380,7 @@ const vgPage = (() => {
   // closed, the page reloaded or the browser stopped): offered for download
   // under the time it began, one after another.
   const kept = document.getElementById('kept');
+  const goesOn = (session) => !refused.has(session.id) && unfinished(session.lines);
   function offerKept() {
     vgStore.undownloaded(sessionId).then((sessions) => {
       if (!sessions.length) {
@@ -334,17 +392,32 @@ const vgPage = (() => {
       document.getElementById('kept-text').textContent =
           `A session of ${began.toLocaleString()} (${session.lines.length} ` +
           `${session.lines.length === 1 ? 'line' : 'lines'}) was kept but ` +
-          'never downloaded.';
+          'never downloaded.' +
+          (goesOn(session) ? ' It can go on where it was left.' : '');
       document.getElementById('kept-download').onclick = (e) => {
         save(e, jsonLines(session.lines), 'application/jsonl',
              `voltagriffin-transcript-${began.toISOString().slice(0, 19).replace(/:/g, '-')}.jsonl`);
         vgStore.forget(session.id).then(offerKept);
       };
       document.getElementById('kept-discard').onclick = () => vgStore.forget(session.id).then(offerKept);
+      const goOn = document.getElementById('kept-continue');
+      goOn.hidden = !goesOn(session);
+      goOn.onclick = () => {
+        // This visit's own session is dropped when it holds no input yet;
+        // otherwise it stays kept, and is offered in its turn.
+        const idle = !transcript.some((l) => ['key', 'mouse'].includes(JSON.parse(l).event));
+        (idle && stored ? stored.then(() => vgStore.forget(sessionId)) : Promise.resolve()).then(() => {
+          sessionStorage.setItem(kContinueKey, session.id);
+          leavingToContinue = true;
+          location.reload();
+        });
+      };
       kept.hidden = false;
     });
   }
-  offerKept();
+  // A visit that continues a kept session offers the others once it knows
+  // whether that one went on.
+  if (!continuing) offerKept();
 
   function flash() {
     canvas.classList.add('flash');
@@ -477,7 +550,7 @@ const vgPage = (() => {
   canvas.focus();
   return { options, stats, takeEvent: () => events.shift(), waitForEvent, showPicture, hideScope,
            showText, printLine, transcriptLine, flash, showHint, ended, fail, instantiateWasm, say,
-           scenarioText };
+           scenarioText, resumedText, resumed, notResumed };
 })();
 
 var Module = {

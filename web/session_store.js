@@ -64,14 +64,24 @@ const vgStore = (() => {
       tx.objectStore(kLines).delete(lineRange(id));
     });
   }
-  // The kept sessions other than `current` that were never downloaded and
-  // hold lines, oldest first: [{ id, started, lines }].
-  function undownloaded(current) {
+  // The lines of one kept session, in order ([] when it is gone).
+  function lines(id) {
+    return transact([kLines], 'readonly', (tx) => {
+      const result = { value: [] };
+      tx.objectStore(kLines).getAll(lineRange(id)).onsuccess = (e) => {
+        result.value = e.target.result.map((r) => r.line);
+      };
+      return result;
+    }).then((kept) => kept || []);
+  }
+  // The kept sessions other than those named in `current` that were never
+  // downloaded and hold lines, oldest first: [{ id, started, lines }].
+  function undownloaded(...current) {
     return transact([kSessions, kLines], 'readonly', (tx) => {
       const result = { value: [] };
       tx.objectStore(kSessions).getAll().onsuccess = (e) => {
         for (const s of e.target.result) {
-          if (s.downloaded || s.id === current) continue;
+          if (s.downloaded || current.includes(s.id)) continue;
           const kept = { id: s.id, started: s.started, lines: [] };
           result.value.push(kept);
           tx.objectStore(kLines).getAll(lineRange(s.id)).onsuccess = (l) => {
@@ -83,5 +93,5 @@ const vgStore = (() => {
     }).then((sessions) => (sessions || []).filter((s) => s.lines.length)
                                          .sort((a, b) => a.started - b.started));
   }
-  return { begin, add, markDownloaded, forget, undownloaded };
+  return { begin, add, markDownloaded, forget, lines, undownloaded };
 })();

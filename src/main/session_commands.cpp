@@ -23,43 +23,6 @@ namespace vg {
 
 namespace {
 
-struct RecordedInputs {
-  std::vector<ReplayInput> inputs;
-  std::vector<const TranscriptEvent*> events;  // the transcript's line of each
-};
-
-RecordedInputs recorded_inputs(const TranscriptSession& session) {
-  RecordedInputs r;
-  for (const TranscriptEvent& t : session.events) {
-    const Event& e = t.event;
-    if (!is_input(e)) continue;
-    ReplayInput in;
-    const std::string kind = e["event"].get<std::string>();
-    if (kind == "key") {
-      in.kind = ReplayInput::Kind::kKey;
-      in.key = event_key(e);
-    } else if (kind == "mouse") {
-      in.kind = ReplayInput::Kind::kMouse;
-      in.moved = e.contains("x");
-      in.x = e.value("x", 0);
-      in.y = e.value("y", 0);
-      in.buttons_changed = e.contains("buttons");
-      in.buttons = e.value("buttons", 0);
-    } else {
-      in.kind = ReplayInput::Kind::kNoGraphics;
-      in.error = e["error"].get<std::string>();
-    }
-    if (in.kind != ReplayInput::Kind::kNoGraphics) {  // the fields the reader checked
-      in.clock = e["clock"].get<double>();
-      in.idle_reads = e["idle_reads"].get<long>();
-      in.idle_polls = e["idle_polls"].get<long>();
-    }
-    r.inputs.push_back(std::move(in));
-    r.events.push_back(&t);
-  }
-  return r;
-}
-
 const TranscriptEvent* end_of(const TranscriptSession& session) {
   const TranscriptEvent& last = session.events.back();
   return last.event["event"] == "end" ? &last : nullptr;

@@ -1,9 +1,12 @@
 // VOLTAGRIFFIN in a web page: the trainer on the web platform, started again
 // from the page each time it ends. The session's transcript is kept in the
-// page for download.
+// page for download; a session the page kept over a reload can go on where
+// it was left.
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/input_recording.h"
 #include "app/trainer.h"
@@ -11,9 +14,36 @@
 #include "control/master_control.h"
 #include "backends/web/web_platform.h"
 #include "graphics/screen_words.h"
+#include "session/replay_check.h"
 #include "session/scenario_planting.h"
+#include "session/transcript_reader.h"
 
 namespace {
+
+// The trainer from its first screen until it ends, its inputs recorded;
+// returns its exit status and records the end.
+int run_to_end(vg::Trainer& trainer, vg::Platform& platform) {
+  vg::InputRecording inputs(trainer.session.events);
+  platform.set_input_observer(&inputs);
+  int status = 0;
+  try {
+    vg::start_up(trainer);
+  } catch (const vg::ProgramEnd& end) {
+    status = end.status;
+  } catch (const vg::BadMatrix& error) {
+    // The one fatal condition: the message on the current line, then the end.
+    trainer.console.print(error.what());
+    platform.present();
+    status = 1;
+  } catch (...) {
+    platform.set_input_observer(nullptr);
+    throw;
+  }
+  platform.set_input_observer(nullptr);
+  // Leaving by Q is the page's only way out but the fatal one.
+  trainer.session.events.record(vg::end_event(status == 0 ? "quit" : "error", status));
+  return status;
+}
 
 // One run of the trainer from its first screen; returns its exit status.
 int run_trainer(const vg::PlatformOptions& options, const std::optional<vg::ExerciseCode>& exercise,
@@ -39,23 +69,87 @@ int run_trainer(const vg::PlatformOptions& options, const std::optional<vg::Exer
                       "web", started, options.mouse);
   if (scenario) start["scenario"] = scenario->text;
   session.events.record(std::move(start));
-  vg::InputRecording inputs(session.events);
-  platform->set_input_observer(&inputs);
-  int status = 0;
+  return run_to_end(*trainer, *platform);
+}
+
+// Why a kept session cannot go on.
+struct NotResumed {
+  std::string why;
+};
+
+// The first difference of a replay, in a few words for the student (the
+// native --replay of the download shows it whole).
+std::string difference_text(const vg::Difference& d) {
+  return "line " + std::to_string(d.line) + " differs from what its inputs give" +
+         (d.where.empty() ? "" : " (" + d.where + ")");
+}
+
+// The last session of the page's kept transcript `kept` goes on: its inputs
+// are read again with nothing shown, every event they give is compared with
+// the recorded ones as a replay compares them, then the student goes on
+// live where the session was left and its transcript goes on from its last
+// line (the lines already kept are not written again). Nothing, with the
+// reason under the screen, when it cannot go on: the kept session stays in
+// the page for download.
+std::optional<int> resume_trainer(const std::string& kept) {
+  std::istringstream in(kept);
+  const vg::Transcript transcript = vg::read_transcript(in);
   try {
-    vg::start_up(*trainer);
-  } catch (const vg::ProgramEnd& end) {
-    status = end.status;
-  } catch (const vg::BadMatrix& error) {
-    // The one fatal condition: the message on the current line, then the end.
-    trainer->console.print(error.what());
-    platform->present();
-    status = 1;
+    if (transcript.error) {
+      throw NotResumed{"line " + std::to_string(transcript.error->line) + ": " +
+                       transcript.error->message};
+    }
+    if (transcript.sessions.empty()) throw NotResumed{"it holds no session"};
+    const vg::TranscriptSession& recorded = transcript.sessions.back();
+    if (recorded.events.back().event.value("event", "") == "end") {
+      throw NotResumed{"it had ended"};
+    }
+    vg::PlatformOptions options;
+    options.mouse = recorded.mouse;
+    vg::RecordedInputs inputs = vg::recorded_inputs(recorded);
+    vg::Trainer* trainer = nullptr;
+    const vg::Trainer* shown = nullptr;
+    vg::ReplayedStart start;
+    start.inputs = std::move(inputs.inputs);
+    start.start_clock = recorded.start_clock;
+    start.replayed = [&] {
+      const int line_after = recorded.events.back().line + 1;
+      if (const auto d =
+              vg::first_difference(recorded, trainer->session.events.events(), line_after)) {
+        throw NotResumed{difference_text(*d)};
+      }
+      std::vector<vg::Event> events;
+      for (const vg::TranscriptEvent& e : recorded.events) events.push_back(e.event);
+      trainer->session.events.resume(std::move(events));
+      trainer->session.events.set_sink(
+          [](std::string_view line) { vg::keep_transcript_line(line); });
+      shown = trainer;
+      vg::web_page_resumed();
+    };
+    auto platform = vg::make_web_platform(
+        options,
+        [&shown] { return shown != nullptr ? vg::graphics_screen_words(*shown) : std::string(); },
+        std::move(start));
+    auto owned = std::make_unique<vg::Trainer>(*platform);
+    trainer = owned.get();
+    trainer->session.exercise = recorded.exercise;
+    trainer->session.scenario = recorded.scenario;
+    vg::Event start_line = recorded.events.front().event;
+    start_line.erase("n");
+    trainer->session.events.record(std::move(start_line));
+    const int status = run_to_end(*trainer, *platform);
+    // Ended within the replayed part: only a session whose inputs were all
+    // taken and whose events all came out alike has gone on.
+    if (shown == nullptr) {
+      throw NotResumed{"the program ended within its recorded part"};
+    }
+    return status;
+  } catch (const NotResumed& refused) {
+    vg::web_page_not_resumed(refused.why);
+  } catch (const vg::ReplayEnd&) {
+    vg::web_page_not_resumed("the program never reads its next recorded input");
   }
-  platform->set_input_observer(nullptr);
-  // Leaving by Q is the page's only way out but the fatal one.
-  session.events.record(vg::end_event(status == 0 ? "quit" : "error", status));
-  return status;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -65,5 +159,8 @@ int main() {
   // The page refuses a code that is none (and says so): then no exercise.
   const std::optional<vg::ExerciseCode> exercise = vg::parse_exercise_code(vg::web_page_exercise());
   const std::optional<vg::Scenario> scenario = vg::web_page_scenario();
+  if (const std::string kept = vg::web_page_resumed_transcript(); !kept.empty()) {
+    if (const std::optional<int> status = resume_trainer(kept)) vg::wait_for_start_again(*status);
+  }
   for (;;) vg::wait_for_start_again(run_trainer(options, exercise, scenario));
 }

@@ -1,6 +1,7 @@
 #include "session/events.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/clock.h"
 
@@ -25,6 +26,11 @@ void EventRecorder::record(Event e) {
   numbered.update(e);
   if (sink_) sink_(event_line(numbered));
   events_.push_back(std::move(numbered));
+}
+
+void EventRecorder::resume(std::vector<Event> recorded) {
+  events_ = std::move(recorded);
+  first_of_session_ = 0;
 }
 
 Event start_event(std::string_view version, std::string_view exercise,

@@ -82,6 +82,12 @@ class EventRecorder {
   void record(Event e);
   const std::vector<Event>& events() const { return events_; }
 
+  // Goes on with a session recorded elsewhere (the page's transcript, kept
+  // over a reload): `recorded`, its events from its start as they were
+  // written, become this record's, and the next event is numbered after
+  // them. Nothing goes to the sink: those lines are written already.
+  void resume(std::vector<Event> recorded);
+
  private:
   std::vector<Event> events_;
   size_t first_of_session_ = 0;  // where the session's numbering starts

@@ -1,12 +1,13 @@
 // Nothing lost: every transcript line is in the browser's storage as it is
 // written; leaving with lines not downloaded asks first (the test accepts
 // the question); after a reload the kept session is offered for download,
-// and the native program's --replay verifies the download.
+// and the native program's --replay verifies the download; a kept session
+// continued goes on where it was left, as one session that replays verified.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
-import { pageSuite, waitForMenu, waitForScreenText } from './page_lib.mjs';
+import { pageSuite, pressEach, waitForMenu, waitForScreenText } from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 const program = process.env.VG_NATIVE_PROGRAM;
@@ -52,6 +53,99 @@ test('a reload keeps the session for download, and it replays verified', async (
   await page.reload();
   await page.waitForSelector('#kept', { state: 'visible' });
   assert.match(await page.textContent('#kept-text'), /\(1 line\) was kept/);
+  await context.close();
+});
+
+test('a kept session continued goes on where it was left, and replays verified as one', async () => {
+  const context = await suite.browser.newContext({ acceptDownloads: true });
+  const page = await context.newPage();
+  page.on('dialog', (dialog) => dialog.accept());
+  await page.goto(suite.site.url);
+  await waitForMenu(page, '[any key]');
+  await page.keyboard.press('Space');
+  await waitForMenu(page, '[Q]uit program');
+  await page.keyboard.press('t');
+  await waitForMenu(page, 'Select letter.');
+  await page.keyboard.press('g');
+  await waitForMenu(page, '[5] Exit');
+  await page.keyboard.press('3');
+  await waitForScreenText(page, '[3] Power Toggle  {ON}');
+  await page.waitForTimeout(300);
+  await page.reload();
+  await page.waitForSelector('#kept-continue', { state: 'visible' });
+  assert.match(await page.textContent('#kept-text'), /It can go on where it was left\./);
+  await Promise.all([page.waitForEvent('load'), page.click('#kept-continue')]);
+  // The replay brings back the screen as it was left: the generator on.
+  await waitForScreenText(page, '[3] Power Toggle  {ON}');
+  assert.match(await page.textContent('#message'), /goes on where it was left/);
+  assert.ok(await page.isHidden('#kept'), 'the session continued is no longer offered');
+  await suite.shot(page, '14b-kept-session-continued');
+  await page.waitForTimeout(300);
+  await page.keyboard.press('4');
+  await waitForScreenText(page, '[4] Power Toggle  {ON}');
+  await page.keyboard.press('5');
+  await waitForMenu(page, 'Select letter.');
+  await page.keyboard.press('c');
+  await waitForScreenText(page, 'GROUND CLIP');
+  await pressEach(page, ['0', 'Enter']);
+  await waitForScreenText(page, 'connect PROBE');
+  await pressEach(page, ['1', '0', 'Enter']);
+  await waitForScreenText(page, '     6.29     Volts, Peak to Peak.');
+  await pressEach(page, ['-', 'Enter']);
+  await waitForMenu(page, 'Select letter.');
+  await page.keyboard.press('x');
+  await waitForMenu(page, '[Q]uit program');
+  await page.keyboard.press('q');
+  await page.waitForSelector('#start-again', { state: 'visible' });
+  const [download] = await Promise.all([page.waitForEvent('download'),
+                                        page.click('#transcript-download')]);
+  const file = await download.path();
+  const events = readFileSync(file, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+  assert.deepEqual(events.filter((e) => e.event === 'start').length, 1, 'one session');
+  assert.deepEqual(events.map((e) => e.n), events.map((_, i) => i), 'numbered without a gap');
+  const settings = events.filter((e) => e.event === 'adjustment').map((e) => `${e.setting} ${e.value}`);
+  assert.deepEqual(settings, ['generator power ON', 'amplifier power ON'],
+                   'the switch-on before the reload and the one after');
+  assert.ok(events.some((e) => e.event === 'measurement' && e.instrument === 'oscilloscope'));
+  assert.equal(events.at(-1).event, 'end');
+  assert.equal(execFileSync(program, ['--replay', file], { encoding: 'utf8' }), 'verified\n');
+  await context.close();
+});
+
+test('a kept session whose lines were changed is not continued, and stays offered', async () => {
+  const context = await suite.browser.newContext({ acceptDownloads: true });
+  const page = await context.newPage();
+  page.on('dialog', (dialog) => dialog.accept());
+  await page.goto(suite.site.url);
+  await waitForMenu(page, '[any key]');
+  await page.keyboard.press('Space');
+  await waitForMenu(page, '[Q]uit program');
+  await page.keyboard.press('t');
+  await waitForMenu(page, 'Select letter.');
+  await page.keyboard.press('g');
+  await waitForMenu(page, '[5] Exit');
+  await page.keyboard.press('3');
+  await waitForScreenText(page, '[3] Power Toggle  {ON}');
+  // The switch-on's line, changed by hand in the storage.
+  const changed = await page.evaluate(async () => {
+    const kept = (await vgStore.undownloaded('')).at(-1);
+    const n = kept.lines.findIndex((l) => JSON.parse(l).event === 'adjustment');
+    await vgStore.add(kept.id, n, kept.lines[n].replace('"ON"', '"OFF"'));
+    return n;
+  });
+  await page.reload();
+  await page.waitForSelector('#kept-continue', { state: 'visible' });
+  await Promise.all([page.waitForEvent('load'), page.click('#kept-continue')]);
+  await page.waitForFunction(() => !document.getElementById('message').hidden);
+  assert.match(await page.textContent('#message'),
+               new RegExp(`cannot be continued \\(line ${changed + 1} differs`));
+  await waitForScreenText(page, '[any key]');  // a new session instead
+  await page.waitForSelector('#kept', { state: 'visible' });
+  assert.ok(await page.isHidden('#kept-continue'), 'not offered to continue again');
+  await suite.shot(page, '14c-changed-session-not-continued');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#kept-download')]);
+  const lines = readFileSync(await download.path(), 'utf8').trim().split('\n');
+  assert.match(lines[changed], /"OFF"/, 'the kept lines as they were kept');
   await context.close();
 });
 

@@ -72,6 +72,14 @@ EM_ASYNC_JS(int, vg_page_scenario_size, (), {
 EM_ASYNC_JS(void, vg_page_scenario_copy, (char* text, int size), {
   stringToUTF8(await vgPage.scenarioText(), text, size);
 });
+EM_ASYNC_JS(int, vg_page_resumed_size, (), {
+  return lengthBytesUTF8(await vgPage.resumedText());
+});
+EM_ASYNC_JS(void, vg_page_resumed_copy, (char* text, int size), {
+  stringToUTF8(await vgPage.resumedText(), text, size);
+});
+EM_JS(void, vg_page_resumed, (), { vgPage.resumed(); });
+EM_JS(void, vg_page_not_resumed, (const char* why), { vgPage.notResumed(UTF8ToString(why)); });
 EM_JS(void, vg_page_say, (const char* text), { vgPage.say(UTF8ToString(text)); });
 
 EM_ASYNC_JS(void, vg_page_wait_for_start_again, (int status), {
@@ -159,6 +167,14 @@ std::string scenario_text() {
   text.pop_back();
   return text;
 }
+std::string resumed_transcript() {
+  std::string text(static_cast<size_t>(vg_page_resumed_size()) + 1, '\0');
+  vg_page_resumed_copy(text.data(), static_cast<int>(text.size()));
+  text.pop_back();
+  return text;
+}
+void resumed() { vg_page_resumed(); }
+void not_resumed(const std::string& why) { vg_page_not_resumed(why.c_str()); }
 void say(const std::string& text) { vg_page_say(text.c_str()); }
 void wait_for_start_again(int status) { vg_page_wait_for_start_again(status); }
 

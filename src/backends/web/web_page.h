@@ -48,6 +48,13 @@ std::string exercise();  // the text of ?exercise=CODE, empty without it
 // the page then said why).
 std::string scenario_name();
 std::string scenario_text();
+// The transcript of the page's kept session the user asked to continue
+// (JSON Lines), empty when this visit continues none.
+std::string resumed_transcript();
+// That session goes on: the page takes it as its own from here on; or it
+// cannot, for the reason `why`.
+void resumed();
+void not_resumed(const std::string& why);
 // One line under the screen, for the user.
 void say(const std::string& text);
 

@@ -42,30 +42,55 @@ int button_bit(int dom_button) {
 
 class WebPlatform : public Platform {
  public:
-  WebPlatform(const PlatformOptions& options, GraphicsWords graphics_words)
+  WebPlatform(const PlatformOptions& options, GraphicsWords graphics_words,
+              std::optional<ReplayedStart> replayed_start)
       : graphics_words_(std::move(graphics_words)) {
     mouse.set_installed(options.mouse);
+    if (replayed_start) {
+      feed_.emplace(std::move(replayed_start->inputs), replayed_start->start_clock);
+      replayed_ = std::move(replayed_start->replayed);
+    }
   }
 
+  // The printer's lines of a replayed part go to the page's panel too, so
+  // that it holds them all again.
   bool print_line(std::string_view line) override {
     page::print_line(line);
     return true;
   }
   std::string printer_error() const override { return ""; }
-  void bell() override { page::flash(); }
-  void show_hint(std::string_view hint) override { page::show_hint(hint); }
+  void bell() override {
+    if (!feed_) page::flash();
+  }
+  void show_hint(std::string_view hint) override {
+    hint_ = hint;
+    if (!feed_) page::show_hint(hint);
+  }
   void draw_scope(const ScopeTrace& trace) override {
+    if (feed_) {
+      scope_ = trace;
+      return;
+    }
     page::show_picture(page::Canvas::kScope, scope_picture(trace));
   }
-  void hide_scope() override { page::hide_scope(); }
+  void hide_scope() override {
+    scope_.reset();
+    if (!feed_) page::hide_scope();
+  }
   void present() override {
+    if (feed_) return;
     show();
     page::wait(0);  // lets the browser paint before the computation
   }
 
  protected:
-  const Clock& device_clock() const override { return clock_; }
+  const Clock& device_clock() const override { return feed_ ? feed_->clock() : clock_; }
   std::string next_key() override {
+    if (feed_) {
+      if (const ReplayInput* input = feed_->take(true)) return input->key;
+      if (!feed_->done()) return "";
+      go_live();
+    }
     if (keys_.empty()) {
       show();
       wait();
@@ -78,6 +103,7 @@ class WebPlatform : public Platform {
   }
 
   void pump_input(bool may_block) override {
+    if (feed_) return;
     if (may_block) {
       show();
       wait();
@@ -85,9 +111,39 @@ class WebPlatform : public Platform {
     take_events();
   }
 
-  bool open_screen(ScreenMode) override { return true; }  // both screens share the canvas
+  void before_mouse_request() override {
+    if (!feed_) return;
+    if (const ReplayInput* input = feed_->take(false)) {
+      if (input->moved) mouse.hardware_move(input->x, input->y);
+      if (input->buttons_changed) mouse.hardware_buttons(input->buttons);
+      return;
+    }
+    if (!feed_->done()) return;
+    go_live();
+    take_events();
+  }
+
+  // Both screens share the canvas; a replayed refusal is refused again.
+  bool open_screen(ScreenMode mode) override {
+    if (!feed_ || mode != ScreenMode::kGraphics) return true;
+    const ReplayInput* refused = feed_->take_no_graphics();
+    if (refused == nullptr) return true;
+    mode_error_ = refused->error;
+    return false;
+  }
 
  private:
+  // The replayed part is over: once it is accepted, the page shows the
+  // screen, the oscilloscope and the hint as the replay left them, and its
+  // input is read from now on.
+  void go_live() {
+    if (replayed_) replayed_();
+    feed_.reset();
+    page::show_hint(hint_);
+    if (scope_) page::show_picture(page::Canvas::kScope, scope_picture(*scope_));
+    scope_.reset();
+  }
+
   void wait() {
     const int timeout_ms = empty_waits_ < kShortWaits ? kPollMs : kIdlePollMs;
     ++empty_waits_;
@@ -161,6 +217,10 @@ class WebPlatform : public Platform {
     shown_text_ = std::move(all);
   }
 
+  std::optional<ReplayFeed> feed_;  // while a replayed start is read
+  std::function<void()> replayed_;
+  std::string hint_;                 // the hint and the scope's trace as they stand
+  std::optional<ScopeTrace> scope_;  // in a replayed start, shown after it
   GraphicsWords graphics_words_;
   std::string shown_text_;  // the screen's text the page holds
   PageClock clock_;
@@ -182,6 +242,10 @@ PlatformOptions web_page_options() {
 
 std::string web_page_exercise() { return page::exercise(); }
 
+std::string web_page_resumed_transcript() { return page::resumed_transcript(); }
+void web_page_resumed() { page::resumed(); }
+void web_page_not_resumed(const std::string& why) { page::not_resumed(why); }
+
 std::optional<Scenario> web_page_scenario() {
   const std::string name = page::scenario_name();
   if (name.empty()) return std::nullopt;
@@ -197,8 +261,10 @@ std::optional<Scenario> web_page_scenario() {
 }
 
 std::unique_ptr<Platform> make_web_platform(const PlatformOptions& options,
-                                            GraphicsWords graphics_words) {
-  return std::make_unique<WebPlatform>(options, std::move(graphics_words));
+                                            GraphicsWords graphics_words,
+                                            std::optional<ReplayedStart> replayed_start) {
+  return std::make_unique<WebPlatform>(options, std::move(graphics_words),
+                                       std::move(replayed_start));
 }
 
 void keep_transcript_line(std::string_view line) { page::transcript_line(line); }

@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
+#include "platform/replay_feed.h"
 #include "host/platform_options.h"
 #include "session/scenario.h"
 
@@ -25,12 +27,32 @@ std::string web_page_exercise();
 // (the page then shows why, each mistake of the file on its line).
 std::optional<Scenario> web_page_scenario();
 
+// The transcript of the page's kept session the user asked to continue
+// (JSON Lines), empty when this visit continues none; the word to the page
+// that it goes on, once its replay was verified, or why it cannot (the page
+// then offers it for download again).
+std::string web_page_resumed_transcript();
+void web_page_resumed();
+void web_page_not_resumed(const std::string& why);
+
 // The graphics screen in words for the page's screen-reader text, asked for
 // whenever that screen changed.
 using GraphicsWords = std::function<std::string()>;
 
+// A session of the page continued after a reload: its recorded inputs are
+// read first, at the reads and with the clock they had, with nothing shown;
+// at the first read after the last of them `replayed` is called (it checks
+// what the replay gave, and throws to refuse it), and from then on the page
+// is shown and its input read.
+struct ReplayedStart {
+  std::vector<ReplayInput> inputs;
+  double start_clock = 0;
+  std::function<void()> replayed;
+};
+
 std::unique_ptr<Platform> make_web_platform(const PlatformOptions& options,
-                                            GraphicsWords graphics_words);
+                                            GraphicsWords graphics_words,
+                                            std::optional<ReplayedStart> replayed_start = {});
 
 // Keeps one line of the session's transcript in the page, which offers them
 // all for download.
