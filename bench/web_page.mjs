@@ -8,7 +8,7 @@
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { serveSite, launchChromium, waitForMenu, waitForScreenText } from '../tests/web/page_lib.mjs';
+import { serveSite, launchChromium, keepStudentName, waitForMenu, waitForScreenText } from '../tests/web/page_lib.mjs';
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -40,6 +40,7 @@ console.log(`transfer: ${(plain / 1024).toFixed(0)} KiB as served, ${(gzipped / 
 
 const site = await serveSite(siteDir);
 const browser = await launchChromium();
+keepStudentName(browser);  // a returning student: the page asks no name
 try {
   const loads = [];
   for (let i = 0; i < 7; ++i) {

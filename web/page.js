@@ -286,9 +286,13 @@ const vgPage = (() => {
   // not yet downloaded asks first.
   let sessionId = `${Date.now()}-${Math.random().toString(36).slice(2, 8)}`;
   let stored = null;
+  let sessionStarted = Date.now();
   let downloadedLines = 0;
   function transcriptLine(line) {
-    if (!stored) stored = vgStore.begin(sessionId);
+    if (!stored) {
+      stored = vgStore.begin(sessionId);
+      sessionStarted = Date.now();
+    }
     const n = transcript.push(line) - 1;
     const id = sessionId;
     stored.then(() => vgStore.add(id, n, line));
@@ -355,6 +359,83 @@ const vgPage = (() => {
     return false;
   }
 
+  // The student's name, written in each session's start line: asked for
+  // once, before the first session, then kept in the browser's storage for
+  // the next visits; the field changes it for the sessions after.
+  const kStudentKey = 'voltagriffin-student';
+  const studentForm = document.getElementById('student');
+  const studentName = document.getElementById('student-name');
+  const studentStart = document.getElementById('student-start');
+  // Blanks folded, control characters dropped, at most 80 characters.
+  const cleanName = (text) => [...text.replace(/[\p{Cc}\p{Cf}]/gu, '').replace(/\s+/gu, ' ').trim()]
+                                .slice(0, 80).join('');
+  function keptName() {
+    try {
+      return localStorage.getItem(kStudentKey);
+    } catch {
+      return null;  // no storage here: asked for at each visit
+    }
+  }
+  function keepName() {
+    studentName.value = cleanName(studentName.value);
+    try {
+      localStorage.setItem(kStudentKey, studentName.value);
+    } catch {
+      // kept for this visit only
+    }
+  }
+  studentName.value = keptName() || '';
+  studentName.addEventListener('change', keepName);
+  let asked = keptName() !== null ? Promise.resolve() : null;
+  function student() {
+    if (!asked) {
+      asked = new Promise((resolve) => {
+        loading.hidden = true;
+        studentStart.hidden = false;
+        say('Type your name for your session\'s record, then press Enter (or leave it empty).');
+        studentName.focus();
+        studentForm.onsubmit = (e) => {
+          e.preventDefault();
+          keepName();
+          studentStart.hidden = true;
+          message.hidden = true;
+          studentForm.onsubmit = (again) => again.preventDefault();
+          canvas.focus();
+          resolve();
+        };
+      });
+    }
+    return asked.then(() => cleanName(studentName.value));
+  }
+  studentForm.onsubmit = (e) => e.preventDefault();
+
+  // A download's name: NAME-CODE-DATE.jsonl from the last session's start
+  // line (the student, the exercise's code or the scenario's name, its
+  // date), each reduced to letters and digits of any script, '-' and '_'.
+  const fileNamePart = (text) => String(text || '').normalize('NFC')
+                                   .replace(/[^\p{L}\p{N}_-]+/gu, '_').replace(/^_+|_+$/g, '')
+                                   .slice(0, 40);
+  const twoDigits = (n) => String(n).padStart(2, '0');
+  function transcriptName(lines, started) {
+    let start = {};
+    for (let i = lines.length - 1; i >= 0; i--) {
+      try {
+        const e = JSON.parse(lines[i]);
+        if (e.event === 'start') {
+          start = e;
+          break;
+        }
+      } catch {
+        // not a line of the trainer's: left out of the name
+      }
+    }
+    const day = new Date(started);
+    const date = /^\d{4}-\d{2}-\d{2}$/.test(start.date || '') ? start.date
+      : `${day.getFullYear()}-${twoDigits(day.getMonth() + 1)}-${twoDigits(day.getDate())}`;
+    return `${fileNamePart(start.student) || 'voltagriffin'}-` +
+           `${fileNamePart(start.exercise) || fileNamePart(options.scenario) || 'practice'}-${date}.jsonl`;
+  }
+
   // A download from a button: after a click the trainer takes the keys again,
   // after Enter or Space on it the keyboard's user stays on the button.
   function save(event, text, type, name) {
@@ -371,7 +452,7 @@ const vgPage = (() => {
   // The transcript as JSON Lines, as --transcript writes it.
   const jsonLines = (lines) => lines.map((l) => l + '\n').join('');
   transcriptDownload.addEventListener('click', (e) => {
-    save(e, jsonLines(transcript), 'application/jsonl', 'voltagriffin-transcript.jsonl');
+    save(e, jsonLines(transcript), 'application/jsonl', transcriptName(transcript, sessionStarted));
     downloadedLines = transcript.length;
     vgStore.markDownloaded(sessionId);
   });
@@ -396,7 +477,7 @@ const vgPage = (() => {
           (goesOn(session) ? ' It can go on where it was left.' : '');
       document.getElementById('kept-download').onclick = (e) => {
         save(e, jsonLines(session.lines), 'application/jsonl',
-             `voltagriffin-transcript-${began.toISOString().slice(0, 19).replace(/:/g, '-')}.jsonl`);
+             transcriptName(session.lines, session.started));
         vgStore.forget(session.id).then(offerKept);
       };
       document.getElementById('kept-discard').onclick = () => vgStore.forget(session.id).then(offerKept);
@@ -550,7 +631,7 @@ const vgPage = (() => {
   canvas.focus();
   return { options, stats, takeEvent: () => events.shift(), waitForEvent, showPicture, hideScope,
            showText, printLine, transcriptLine, flash, showHint, ended, fail, instantiateWasm, say,
-           scenarioText, resumedText, resumed, notResumed };
+           scenarioText, resumedText, resumed, notResumed, student };
 })();
 
 var Module = {

@@ -48,6 +48,8 @@ int run_to_end(vg::Trainer& trainer, vg::Platform& platform) {
 // One run of the trainer from its first screen; returns its exit status.
 int run_trainer(const vg::PlatformOptions& options, const std::optional<vg::ExerciseCode>& exercise,
                 const std::optional<vg::Scenario>& scenario) {
+  // Asked for before the session's clock starts.
+  const std::string student = vg::web_page_student();
   const vg::Trainer* shown = nullptr;  // the trainer whose screen the page shows
   auto platform = vg::make_web_platform(options, [&shown] {
     return shown != nullptr ? vg::graphics_screen_words(*shown) : std::string();
@@ -68,6 +70,7 @@ int run_trainer(const vg::PlatformOptions& options, const std::optional<vg::Exer
       vg::start_event(VG_VERSION, session.exercise ? vg::exercise_code_text(*session.exercise) : "",
                       "web", started, options.mouse);
   if (scenario) start["scenario"] = scenario->text;
+  start["student"] = student.empty() ? vg::Event() : vg::Event(student);
   session.events.record(std::move(start));
   return run_to_end(*trainer, *platform);
 }

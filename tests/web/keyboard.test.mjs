@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { pageSuite, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
+import { pageDate, pageSuite, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 
@@ -30,7 +30,7 @@ test('Tab alone walks to the transcript download; Enter downloads it', async () 
   assert.ok((await screenText(page)).includes('[Q]uit program'), 'q on the button did not quit');
 
   const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
-  assert.equal(download.suggestedFilename(), 'voltagriffin-transcript.jsonl');
+  assert.equal(download.suggestedFilename(), `Ada_Lovelace-practice-${await pageDate(page)}.jsonl`);
   const events = readFileSync(await download.path(), 'utf8').trim().split('\n').map((l) => JSON.parse(l));
   assert.equal(events[0].event, 'start');
   assert.ok(events.some((e) => e.event === 'key' && e.key === ' '), 'the Space that left the welcome');

@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { pageSuite, pressEach, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
+import { pageDate, pageSuite, pressEach, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 const shot = suite.shot;
@@ -196,7 +196,7 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     await shot(page, '06-left');
     const [download] = await Promise.all([page.waitForEvent('download'),
                                           page.click('#transcript-download')]);
-    assert.equal(download.suggestedFilename(), 'voltagriffin-transcript.jsonl');
+    assert.equal(download.suggestedFilename(), `Ada_Lovelace-practice-${await pageDate(page)}.jsonl`);
     const events = readFileSync(await download.path(), 'utf8').trim().split('\n').map((l) => JSON.parse(l));
     assert.equal(events[0].event, 'start');
     assert.equal(events[0].interface, 'web');

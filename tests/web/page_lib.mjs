@@ -61,6 +61,42 @@ export function launchChromium() {
   });
 }
 
+// The pages of the tests start as after a first visit, with the student's
+// name kept in the browser's storage (the page asks for it only once); the
+// name's own test opens pages without it.
+export const kTestStudent = 'Ada Lovelace';
+function keepName(name) {
+  if (localStorage.getItem('voltagriffin-student') === null) {
+    localStorage.setItem('voltagriffin-student', name);
+  }
+}
+// The browser's newPage and newContext keep `name` from then on; returns
+// the browser's own newContext, which keeps none.
+export function keepStudentName(browser, name = kTestStudent) {
+  const newContext = browser.newContext.bind(browser);
+  const newPage = browser.newPage.bind(browser);
+  browser.newContext = async (options) => {
+    const context = await newContext(options);
+    await context.addInitScript(keepName, name);
+    return context;
+  };
+  browser.newPage = async (options) => {
+    const page = await newPage(options);
+    await page.addInitScript(keepName, name);
+    return page;
+  };
+  return newContext;
+}
+
+// The local date in the page, as a download's name holds it.
+export function pageDate(page) {
+  return page.evaluate(() => {
+    const d = new Date();
+    return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-` +
+           `${String(d.getDate()).padStart(2, '0')}`;
+  });
+}
+
 // Waits until the screen's text (#screen-text) holds `text`.
 export async function waitForScreenText(page, text, timeout = 15000) {
   await page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t),
@@ -88,6 +124,7 @@ export function pageSuite({ before, after }) {
     mkdirSync(shotDir, { recursive: true });
     suite.site = await serveSite(process.env.VG_SITE_DIR);
     suite.browser = await launchChromium();
+    suite.newContextWithoutName = keepStudentName(suite.browser);
   });
   after(async () => {
     await suite.browser?.close();

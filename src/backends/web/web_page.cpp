@@ -72,6 +72,9 @@ EM_ASYNC_JS(int, vg_page_scenario_size, (), {
 EM_ASYNC_JS(void, vg_page_scenario_copy, (char* text, int size), {
   stringToUTF8(await vgPage.scenarioText(), text, size);
 });
+EM_ASYNC_JS(void, vg_page_student, (char* name, int size), {
+  stringToUTF8(await vgPage.student(), name, size);
+});
 EM_ASYNC_JS(int, vg_page_resumed_size, (), {
   return lengthBytesUTF8(await vgPage.resumedText());
 });
@@ -166,6 +169,11 @@ std::string scenario_text() {
   vg_page_scenario_copy(text.data(), static_cast<int>(text.size()));
   text.pop_back();
   return text;
+}
+std::string student() {
+  char name[kMostStudentBytes + 1] = {};
+  vg_page_student(name, sizeof name);
+  return name;
 }
 std::string resumed_transcript() {
   std::string text(static_cast<size_t>(vg_page_resumed_size()) + 1, '\0');

@@ -48,6 +48,11 @@ std::string exercise();  // the text of ?exercise=CODE, empty without it
 // the page then said why).
 std::string scenario_name();
 std::string scenario_text();
+// The student's name for the session's start line: the page's field, asked
+// for once before the first session and kept in the page's storage (empty
+// when the student gave none). At most kMostStudentBytes bytes of UTF-8.
+inline constexpr int kMostStudentBytes = 4 * 80;
+std::string student();
 // The transcript of the page's kept session the user asked to continue
 // (JSON Lines), empty when this visit continues none.
 std::string resumed_transcript();

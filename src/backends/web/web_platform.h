@@ -27,6 +27,8 @@ std::string web_page_exercise();
 // (the page then shows why, each mistake of the file on its line).
 std::optional<Scenario> web_page_scenario();
 
+// The student's name the page asked for (empty for none).
+std::string web_page_student();
 // The transcript of the page's kept session the user asked to continue
 // (JSON Lines), empty when this visit continues none; the word to the page
 // that it goes on, once its replay was verified, or why it cannot (the page
