@@ -13,7 +13,7 @@ WEB_BUILD := build-web
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
 .PHONY: deps configure build run test test-plain test-plain-units test-e2e test-asan release \
-        test-release test-exactness install deb test-deb web-all test-web test-web-units web serve bench fuzz clean
+        test-release test-exactness install deb test-deb web-all test-web test-web-units web scorm serve bench fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -83,6 +83,12 @@ $(WEB_BUILD)/CMakeCache.txt: | deps
 
 web: deps $(WEB_BUILD)/CMakeCache.txt
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target vg_site
+
+# The page as a SCORM 1.2 package for a course's learning system:
+# build-web/voltagriffin-scorm12.zip.
+scorm: deps $(WEB_BUILD)/CMakeCache.txt
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target vg_scorm
+	@echo "The package: $(WEB_BUILD)/voltagriffin-scorm12.zip"
 
 serve: web
 	@echo "Serving the trainer on http://127.0.0.1:8080/ (Ctrl-C stops)"

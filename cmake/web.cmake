@@ -14,7 +14,7 @@ set(VG_ASYNCIFY_STACK_SIZE 16384 CACHE STRING "Bytes of the asyncify stack of th
 set(VG_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 vg_add_layer(vg_web SOURCES ${VG_WEB_SOURCES} BELOW vg_host)
 add_executable(voltagriffin_web src/main/web_main.cpp)
-target_link_libraries(voltagriffin_web PRIVATE vg_web vg_ui)
+target_link_libraries(voltagriffin_web PRIVATE vg_web vg_commands)
 target_compile_definitions(voltagriffin_web PRIVATE VG_VERSION="${PROJECT_VERSION}")
 set_target_properties(voltagriffin_web PROPERTIES OUTPUT_NAME voltagriffin
                       RUNTIME_OUTPUT_DIRECTORY ${VG_SITE_DIR})
@@ -22,8 +22,8 @@ target_link_options(voltagriffin_web PRIVATE -sASYNCIFY
                     -sASYNCIFY_STACK_SIZE=${VG_ASYNCIFY_STACK_SIZE} -sENVIRONMENT=web)
 
 # The page's own files beside the program.
-set(VG_PAGE_FILES index.html page.js session_store.js style.css favicon.svg manifest.webmanifest
-    service-worker.js)
+set(VG_PAGE_FILES index.html page.js session_store.js scorm12.js style.css favicon.svg
+    manifest.webmanifest service-worker.js)
 set(VG_PAGE_OUTPUTS)
 foreach(file ${VG_PAGE_FILES})
   add_custom_command(
@@ -43,6 +43,27 @@ foreach(file ${VG_SCENARIO_FILES})
   list(APPEND VG_PAGE_OUTPUTS ${VG_SITE_DIR}/${file})
 endforeach()
 add_custom_target(vg_site ALL DEPENDS ${VG_PAGE_OUTPUTS} voltagriffin_web)
+
+# The page as one SCORM 1.2 package for a course's learning system (make
+# scorm): imsmanifest.xml naming every file, and the files, in one zip.
+set(VG_SCORM_FILES ${VG_PAGE_FILES} voltagriffin.js voltagriffin.wasm ${VG_SCENARIO_FILES})
+set(VG_SCORM_FILE_LINES)
+foreach(file ${VG_SCORM_FILES})
+  string(APPEND VG_SCORM_FILE_LINES "      <file href=\"${file}\"/>\n")
+endforeach()
+string(STRIP "${VG_SCORM_FILE_LINES}" VG_SCORM_FILE_LINES)
+set(VG_SCORM_FILE_LINES "      ${VG_SCORM_FILE_LINES}")
+configure_file(web/imsmanifest.xml.in ${CMAKE_BINARY_DIR}/scorm/imsmanifest.xml @ONLY)
+set(VG_SCORM_ZIP ${CMAKE_BINARY_DIR}/voltagriffin-scorm12.zip)
+add_custom_command(
+  OUTPUT ${VG_SCORM_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/scorm/imsmanifest.xml ${VG_SITE_DIR}/imsmanifest.xml
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${VG_SCORM_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${VG_SCORM_ZIP} --format=zip imsmanifest.xml ${VG_SCORM_FILES}
+  WORKING_DIRECTORY ${VG_SITE_DIR}
+  DEPENDS vg_site ${CMAKE_BINARY_DIR}/scorm/imsmanifest.xml ${VG_PAGE_OUTPUTS}
+  VERBATIM)
+add_custom_target(vg_scorm ALL DEPENDS ${VG_SCORM_ZIP})
 
 # Programs run under node: the tests and the timing of the simulation. This
 # emscripten loads their .wasm with fetch where node has one: node's must be off.
@@ -85,11 +106,12 @@ set(VG_NATIVE_PROGRAM ${CMAKE_CURRENT_SOURCE_DIR}/build/voltagriffin CACHE FILEP
 # The page in the system's headless Chromium (playwright-core from npm ci,
 # which needs node's fetch), one test file a run: web_NAME_e2e runs
 # tests/web/NAME.test.mjs.
-foreach(name page screen_reader keyboard clicks nothing_lost layout offline scenario phone student)
+foreach(name page screen_reader keyboard clicks nothing_lost layout offline scenario phone student
+        scorm)
   add_test(NAME web_${name}_e2e
            COMMAND node --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/${name}.test.mjs)
   set_tests_properties(web_${name}_e2e PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE ENVIRONMENT
-    "VG_SITE_DIR=${VG_SITE_DIR};VG_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;VG_NATIVE_PROGRAM=${VG_NATIVE_PROGRAM}")
+    "VG_SITE_DIR=${VG_SITE_DIR};VG_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;VG_NATIVE_PROGRAM=${VG_NATIVE_PROGRAM};VG_SCORM_ZIP=${VG_SCORM_ZIP}")
 endforeach()
 
 add_executable(vg_web_bench bench/simulation_timing.cpp)

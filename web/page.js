@@ -17,7 +17,8 @@ const vgPage = (() => {
   }
   // ?exercise=CODE plants that exercise when the amplifier is first switched on.
   // A code pasted with blanks around it is the same code.
-  let exercise = (params.get('exercise') || '').trim();
+  // In a course's learning system the code is its launch data.
+  let exercise = (vgLms.launch || params.get('exercise') || '').trim();
   // The code's form: the planting, then optionally a hyphen and options such
   // as J60.KL.HL (the trainer refuses an option given twice).
   const item = '([JKM](L|C|[1-9][0-9]{0,2})|HL|HINT|COMMIT|T[1-9][0-9]{0,2})';
@@ -297,6 +298,7 @@ const vgPage = (() => {
     const id = sessionId;
     stored.then(() => vgStore.add(id, n, line));
     transcriptDownload.disabled = false;
+    vgLms.transcriptLine(line);
   }
   let leavingToContinue = false;  // the page reloads to continue a kept session
   window.addEventListener('beforeunload', (e) => {
@@ -312,20 +314,40 @@ const vgPage = (() => {
   // page's own again: its lines are the transcript's first, and the next
   // ones are kept after them.
   const kContinueKey = 'voltagriffin-continue';
-  const continuing = sessionStorage.getItem(kContinueKey);
+  let continuing = sessionStorage.getItem(kContinueKey);
   sessionStorage.removeItem(kContinueKey);
   let continuingLines = null;  // read once; the lines, once read
   let continuedLines = [];
   function resumedText() {
-    if (!continuing) return Promise.resolve('');
     if (!continuingLines) {
-      continuingLines = vgStore.lines(continuing).then((lines) => {
-        continuedLines = lines;
-        if (!lines.length) offerKept();  // gone meanwhile: nothing goes on
-        return lines;
-      });
+      continuingLines = (continuing ? Promise.resolve(continuing) : lmsResumption())
+        .then((id) => {
+          continuing = id;
+          return id ? vgStore.lines(id) : [];
+        })
+        .then((lines) => {
+          continuedLines = lines;
+          if (!lines.length) offerKept();  // none, or gone meanwhile: nothing goes on
+          return lines;
+        });
     }
     return continuingLines.then((lines) => jsonLines(lines));
+  }
+  // In a course's learning system a launch that resumes continues the
+  // session left open, without asking (a reload there would end the
+  // lesson): the one this browser kept of the launch's exercise, else the
+  // one of the system's suspend data, kept here first.
+  async function lmsResumption() {
+    if (!vgLms.resuming) return null;
+    const kept = (await vgStore.undownloaded()).filter((s) => unfinished(s.lines));
+    const suspended = vgLms.suspendedLines;
+    const same = kept.find((s) => suspended.length && s.lines[0] === suspended[0]) ||
+                 kept.filter((s) => lastStart(s.lines).exercise === (exercise || null)).at(-1);
+    if (same) return same.id;
+    if (!suspended.length || !unfinished(suspended)) return null;
+    const id = `${Date.now()}-resumed`;
+    await vgStore.keep(id, suspended);
+    return id;
   }
   // Called before the trainer writes its next line.
   function resumed() {
@@ -387,6 +409,12 @@ const vgPage = (() => {
   studentName.value = keptName() || '';
   studentName.addEventListener('change', keepName);
   let asked = keptName() !== null ? Promise.resolve() : null;
+  // A learning system names its student.
+  if (vgLms.name) {
+    studentName.value = cleanName(vgLms.name);
+    studentName.disabled = true;
+    asked = Promise.resolve();
+  }
   function student() {
     if (!asked) {
       asked = new Promise((resolve) => {
@@ -416,19 +444,20 @@ const vgPage = (() => {
                                    .replace(/[^\p{L}\p{N}_-]+/gu, '_').replace(/^_+|_+$/g, '')
                                    .slice(0, 40);
   const twoDigits = (n) => String(n).padStart(2, '0');
-  function transcriptName(lines, started) {
-    let start = {};
+  // The last start line of `lines` ({} without one).
+  function lastStart(lines) {
     for (let i = lines.length - 1; i >= 0; i--) {
       try {
         const e = JSON.parse(lines[i]);
-        if (e.event === 'start') {
-          start = e;
-          break;
-        }
+        if (e.event === 'start') return e;
       } catch {
-        // not a line of the trainer's: left out of the name
+        // not a line of the trainer's
       }
     }
+    return {};
+  }
+  function transcriptName(lines, started) {
+    const start = lastStart(lines);
     const day = new Date(started);
     const date = /^\d{4}-\d{2}-\d{2}$/.test(start.date || '') ? start.date
       : `${day.getFullYear()}-${twoDigits(day.getMonth() + 1)}-${twoDigits(day.getDate())}`;
@@ -461,7 +490,8 @@ const vgPage = (() => {
   // closed, the page reloaded or the browser stopped): offered for download
   // under the time it began, one after another.
   const kept = document.getElementById('kept');
-  const goesOn = (session) => !refused.has(session.id) && unfinished(session.lines);
+  const goesOn = (session) => !vgLms.present && !refused.has(session.id) &&
+                              unfinished(session.lines);
   function offerKept() {
     vgStore.undownloaded(sessionId).then((sessions) => {
       if (!sessions.length) {
@@ -498,7 +528,7 @@ const vgPage = (() => {
   }
   // A visit that continues a kept session offers the others once it knows
   // whether that one went on.
-  if (!continuing) offerKept();
+  if (!continuing && !vgLms.resuming) offerKept();
 
   function flash() {
     canvas.classList.add('flash');
@@ -631,7 +661,8 @@ const vgPage = (() => {
   canvas.focus();
   return { options, stats, takeEvent: () => events.shift(), waitForEvent, showPicture, hideScope,
            showText, printLine, transcriptLine, flash, showHint, ended, fail, instantiateWasm, say,
-           scenarioText, resumedText, resumed, notResumed, student };
+           scenarioText, resumedText, resumed, notResumed, student,
+           gradesWanted: () => vgLms.present, graded: (grade) => vgLms.graded(grade) };
 })();
 
 var Module = {

@@ -4,8 +4,8 @@
 'use strict';
 
 const kCache = 'voltagriffin-page';
-const kFiles = ['./', 'index.html', 'page.js', 'session_store.js', 'style.css', 'favicon.svg',
-                'manifest.webmanifest', 'voltagriffin.js', 'voltagriffin.wasm'];
+const kFiles = ['./', 'index.html', 'page.js', 'session_store.js', 'scorm12.js', 'style.css',
+                'favicon.svg', 'manifest.webmanifest', 'voltagriffin.js', 'voltagriffin.wasm'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)));

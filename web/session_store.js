@@ -50,6 +50,14 @@ const vgStore = (() => {
       tx.objectStore(kLines).put({ session: id, n, line });
     });
   }
+  // A session whose lines come from elsewhere (a learning system's suspend
+  // data), kept as one of this browser's.
+  function keep(id, lines) {
+    return transact([kSessions, kLines], 'readwrite', (tx) => {
+      tx.objectStore(kSessions).put({ id, started: Date.now(), downloaded: false });
+      lines.forEach((line, n) => tx.objectStore(kLines).put({ session: id, n, line }));
+    });
+  }
   function markDownloaded(id) {
     return transact([kSessions], 'readwrite', (tx) => {
       const store = tx.objectStore(kSessions);
@@ -93,5 +101,5 @@ const vgStore = (() => {
     }).then((sessions) => (sessions || []).filter((s) => s.lines.length)
                                          .sort((a, b) => a.started - b.started));
   }
-  return { begin, add, markDownloaded, forget, lines, undownloaded };
+  return { begin, add, keep, markDownloaded, forget, lines, undownloaded };
 })();

@@ -14,6 +14,8 @@
 #include "control/master_control.h"
 #include "backends/web/web_platform.h"
 #include "graphics/screen_words.h"
+#include "main/session_commands.h"
+#include "session/grade_score.h"
 #include "session/replay_check.h"
 #include "session/scenario_planting.h"
 #include "session/transcript_reader.h"
@@ -45,6 +47,37 @@ int run_to_end(vg::Trainer& trainer, vg::Platform& platform) {
   return status;
 }
 
+// The grade of the session that just ended, as --grade gives it from the
+// session's transcript (replayed), with its score and status, for the
+// course's learning system the page runs in.
+void report_grade(const vg::Trainer& trainer) {
+  if (!vg::web_page_grades_wanted()) return;
+  std::string lines;
+  for (const vg::Event& e : trainer.session.events.events()) lines += vg::event_line(e) + "\n";
+  std::istringstream in(lines);
+  const vg::Transcript transcript = vg::read_transcript(in);
+  if (transcript.error || transcript.sessions.empty()) return;
+  const vg::TranscriptSession& session = transcript.sessions.back();
+  const vg::GradeRow row =
+      vg::grade_session("", session, vg::replay_session(session), std::nullopt);
+  const vg::GradeScore score = vg::grade_score(row);
+  const vg::Event grade = {
+      {"exercise", row.exercise ? vg::Event(vg::exercise_code_text(*row.exercise)) : vg::Event()},
+      {"verified", row.verified},
+      {"planted", row.planted},
+      {"finished", row.finished},
+      {"found", row.found},
+      {"missed", row.missed},
+      {"good_parts_replaced", row.good_parts_replaced},
+      {"faults_present", row.faults_present},
+      {"measurements", row.measurements},
+      {"minutes_taken", row.minutes_taken},
+      {"amplifier_works", row.amplifier_works},
+      {"score", score.raw},
+      {"status", score.status}};
+  vg::web_page_grade(vg::event_line(grade));
+}
+
 // One run of the trainer from its first screen; returns its exit status.
 int run_trainer(const vg::PlatformOptions& options, const std::optional<vg::ExerciseCode>& exercise,
                 const std::optional<vg::Scenario>& scenario) {
@@ -72,7 +105,9 @@ int run_trainer(const vg::PlatformOptions& options, const std::optional<vg::Exer
   if (scenario) start["scenario"] = scenario->text;
   start["student"] = student.empty() ? vg::Event() : vg::Event(student);
   session.events.record(std::move(start));
-  return run_to_end(*trainer, *platform);
+  const int status = run_to_end(*trainer, *platform);
+  report_grade(*trainer);
+  return status;
 }
 
 // Why a kept session cannot go on.
@@ -146,6 +181,7 @@ std::optional<int> resume_trainer(const std::string& kept) {
     if (shown == nullptr) {
       throw NotResumed{"the program ended within its recorded part"};
     }
+    report_grade(*trainer);
     return status;
   } catch (const NotResumed& refused) {
     vg::web_page_not_resumed(refused.why);

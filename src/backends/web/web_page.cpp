@@ -83,6 +83,8 @@ EM_ASYNC_JS(void, vg_page_resumed_copy, (char* text, int size), {
 });
 EM_JS(void, vg_page_resumed, (), { vgPage.resumed(); });
 EM_JS(void, vg_page_not_resumed, (const char* why), { vgPage.notResumed(UTF8ToString(why)); });
+EM_JS(int, vg_page_grades_wanted, (), { return vgPage.gradesWanted() ? 1 : 0; });
+EM_JS(void, vg_page_grade, (const char* json), { vgPage.graded(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, vg_page_say, (const char* text), { vgPage.say(UTF8ToString(text)); });
 
 EM_ASYNC_JS(void, vg_page_wait_for_start_again, (int status), {
@@ -183,6 +185,8 @@ std::string resumed_transcript() {
 }
 void resumed() { vg_page_resumed(); }
 void not_resumed(const std::string& why) { vg_page_not_resumed(why.c_str()); }
+bool grades_wanted() { return vg_page_grades_wanted() != 0; }
+void grade(const std::string& json) { vg_page_grade(json.c_str()); }
 void say(const std::string& text) { vg_page_say(text.c_str()); }
 void wait_for_start_again(int status) { vg_page_wait_for_start_again(status); }
 

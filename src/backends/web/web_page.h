@@ -60,6 +60,10 @@ std::string resumed_transcript();
 // cannot, for the reason `why`.
 void resumed();
 void not_resumed(const std::string& why);
+// Whether the page runs in a course's learning system that takes grades;
+// and the grade of the session that just ended, as a JSON object, for it.
+bool grades_wanted();
+void grade(const std::string& json);
 // One line under the screen, for the user.
 void say(const std::string& text);
 

@@ -243,6 +243,8 @@ PlatformOptions web_page_options() {
 std::string web_page_exercise() { return page::exercise(); }
 
 std::string web_page_student() { return page::student(); }
+bool web_page_grades_wanted() { return page::grades_wanted(); }
+void web_page_grade(const std::string& json) { page::grade(json); }
 std::string web_page_resumed_transcript() { return page::resumed_transcript(); }
 void web_page_resumed() { page::resumed(); }
 void web_page_not_resumed(const std::string& why) { page::not_resumed(why); }

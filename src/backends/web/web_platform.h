@@ -37,6 +37,11 @@ std::string web_page_resumed_transcript();
 void web_page_resumed();
 void web_page_not_resumed(const std::string& why);
 
+// Whether the page reports grades (it runs in a course's learning system),
+// and the grade of a session that ended, as a JSON object.
+bool web_page_grades_wanted();
+void web_page_grade(const std::string& json);
+
 // The graphics screen in words for the page's screen-reader text, asked for
 // whenever that screen changed.
 using GraphicsWords = std::function<std::string()>;
