@@ -21,11 +21,23 @@ set_target_properties(voltagriffin_web PROPERTIES OUTPUT_NAME voltagriffin
 target_link_options(voltagriffin_web PRIVATE -sASYNCIFY
                     -sASYNCIFY_STACK_SIZE=${VG_ASYNCIFY_STACK_SIZE} -sENVIRONMENT=web)
 
+# The grading page's program: the instructor's grading, called by grade.js.
+add_executable(voltagriffin_grade src/main/grade_page_main.cpp)
+target_link_libraries(voltagriffin_grade PRIVATE vg_commands)
+set_target_properties(voltagriffin_grade PROPERTIES OUTPUT_NAME voltagriffin-grade
+                      RUNTIME_OUTPUT_DIRECTORY ${VG_SITE_DIR})
+target_link_options(voltagriffin_grade PRIVATE --no-entry -sENVIRONMENT=web
+                    -sEXPORTED_FUNCTIONS=_vg_grade_transcripts,_malloc,_free
+                    -sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8,UTF8ToString)
+
 # The page's own files beside the program.
 set(VG_PAGE_FILES index.html page.js session_store.js scorm12.js style.css favicon.svg
     manifest.webmanifest service-worker.js)
+# The instructor's grading page beside it (not in the course package: it
+# names the faults a transcript missed).
+set(VG_GRADE_PAGE_FILES grade.html grade.js)
 set(VG_PAGE_OUTPUTS)
-foreach(file ${VG_PAGE_FILES})
+foreach(file ${VG_PAGE_FILES} ${VG_GRADE_PAGE_FILES})
   add_custom_command(
     OUTPUT ${VG_SITE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/${file} ${VG_SITE_DIR}/${file}
@@ -42,7 +54,7 @@ foreach(file ${VG_SCENARIO_FILES})
     VERBATIM)
   list(APPEND VG_PAGE_OUTPUTS ${VG_SITE_DIR}/${file})
 endforeach()
-add_custom_target(vg_site ALL DEPENDS ${VG_PAGE_OUTPUTS} voltagriffin_web)
+add_custom_target(vg_site ALL DEPENDS ${VG_PAGE_OUTPUTS} voltagriffin_web voltagriffin_grade)
 
 # The page as one SCORM 1.2 package for a course's learning system (make
 # scorm): imsmanifest.xml naming every file, and the files, in one zip.
@@ -107,7 +119,7 @@ set(VG_NATIVE_PROGRAM ${CMAKE_CURRENT_SOURCE_DIR}/build/voltagriffin CACHE FILEP
 # which needs node's fetch), one test file a run: web_NAME_e2e runs
 # tests/web/NAME.test.mjs.
 foreach(name page screen_reader keyboard clicks nothing_lost layout offline scenario phone student
-        scorm)
+        scorm grade)
   add_test(NAME web_${name}_e2e
            COMMAND node --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/${name}.test.mjs)
   set_tests_properties(web_${name}_e2e PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE ENVIRONMENT
