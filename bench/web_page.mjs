@@ -5,7 +5,7 @@
 // browser fetches, as they are and gzipped. Targets: first frame < 200 ms,
 // key to frame < 20 ms (median), idle renderer < 1 % of a core over 5 s.
 // Usage: node bench/web_page.mjs build-web/site
-import { readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { serveSite, launchChromium, keepStudentName, waitForMenu, waitForScreenText } from '../tests/web/page_lib.mjs';
@@ -30,13 +30,17 @@ async function idleShare(cdp, seconds) {
 
 const siteDir = process.argv[2] || 'build-web/site';
 let plain = 0, gzipped = 0;
-for (const name of readdirSync(siteDir)) {
+// The files a student's browser fetches: not the scenarios' folder, the
+// instructor's grading page or the course package's manifest.
+const fetched = (name) => statSync(path.join(siteDir, name)).isFile() &&
+                          !/^(grade\.|voltagriffin-grade\.|imsmanifest\.xml$)/.test(name);
+for (const name of readdirSync(siteDir).filter(fetched)) {
   const bytes = readFileSync(path.join(siteDir, name));
   plain += bytes.length;
   gzipped += gzipSync(bytes, { level: 9 }).length;
 }
 console.log(`transfer: ${(plain / 1024).toFixed(0)} KiB as served, ${(gzipped / 1024).toFixed(0)} KiB ` +
-            'gzipped (every file of the site)');
+            'gzipped (every file of the page)');
 
 const site = await serveSite(siteDir);
 const browser = await launchChromium();

@@ -316,6 +316,7 @@ const vgPage = (() => {
   const kContinueKey = 'voltagriffin-continue';
   let continuing = sessionStorage.getItem(kContinueKey);
   sessionStorage.removeItem(kContinueKey);
+  const askedToContinue = continuing !== null;
   let continuingLines = null;  // read once; the lines, once read
   let continuedLines = [];
   function resumedText() {
@@ -327,7 +328,9 @@ const vgPage = (() => {
         })
         .then((lines) => {
           continuedLines = lines;
-          if (!lines.length) offerKept();  // none, or gone meanwhile: nothing goes on
+          // None, or gone meanwhile: nothing goes on, and the others are
+          // offered now (a visit that continues none offered them at once).
+          if (!lines.length && (askedToContinue || vgLms.resuming)) offerKept();
           return lines;
         });
     }
@@ -528,7 +531,7 @@ const vgPage = (() => {
   }
   // A visit that continues a kept session offers the others once it knows
   // whether that one went on.
-  if (!continuing && !vgLms.resuming) offerKept();
+  if (!askedToContinue && !vgLms.resuming) offerKept();
 
   function flash() {
     canvas.classList.add('flash');
