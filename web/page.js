@@ -342,12 +342,12 @@ const vgPage = (() => {
   // one of the system's suspend data, kept here first.
   async function lmsResumption() {
     if (!vgLms.resuming) return null;
-    const kept = (await vgStore.undownloaded()).filter((s) => unfinished(s.lines));
+    const kept = (await vgStore.undownloaded()).filter((s) => resumable(s.lines));
     const suspended = vgLms.suspendedLines;
     const same = kept.find((s) => suspended.length && s.lines[0] === suspended[0]) ||
                  kept.filter((s) => lastStart(s.lines).exercise === (exercise || null)).at(-1);
     if (same) return same.id;
-    if (!suspended.length || !unfinished(suspended)) return null;
+    if (!suspended.length || !resumable(suspended)) return null;
     const id = `${Date.now()}-resumed`;
     await vgStore.keep(id, suspended);
     return id;
@@ -369,8 +369,10 @@ const vgPage = (() => {
     say(`The kept session cannot be continued (${why}): download it below. A new session starts.`);
     offerKept();
   }
-  // Whether the last session of kept lines ended (its end line) or was cut off.
-  function unfinished(lines) {
+  // Whether the last session of kept lines can go on: it was cut off (no
+  // end line) after the student gave it an input.
+  function resumable(lines) {
+    let input = false;
     for (let i = lines.length - 1; i >= 0; i--) {
       let kind;
       try {
@@ -379,7 +381,8 @@ const vgPage = (() => {
         return false;  // not a line the trainer wrote: only its download is offered
       }
       if (kind === 'end') return false;
-      if (kind === 'start') return true;
+      if (kind === 'key' || kind === 'mouse') input = true;
+      if (kind === 'start') return input;
     }
     return false;
   }
@@ -494,7 +497,7 @@ const vgPage = (() => {
   // under the time it began, one after another.
   const kept = document.getElementById('kept');
   const goesOn = (session) => !vgLms.present && !refused.has(session.id) &&
-                              unfinished(session.lines);
+                              resumable(session.lines);
   function offerKept() {
     vgStore.undownloaded(sessionId).then((sessions) => {
       if (!sessions.length) {

@@ -52,7 +52,8 @@ test('a reload keeps the session for download, and it replays verified', async (
   await page.waitForSelector('#kept', { state: 'hidden' });
   await page.reload();
   await page.waitForSelector('#kept', { state: 'visible' });
-  assert.match(await page.textContent('#kept-text'), /\(1 line\) was kept/);
+  assert.match(await page.textContent('#kept-text'), /\(1 line\) was kept but never downloaded\.$/);
+  assert.ok(await page.isHidden('#kept-continue'), 'a session without an input has nothing to go on with');
   await context.close();
 });
 
