@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
-import { pageSuite, pressEach, waitForMenu, waitForScreenText } from './page_lib.mjs';
+import { pageSuite, pressEach, screenText, waitForMenu, waitForScreenText } from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 const program = process.env.VG_NATIVE_PROGRAM;
@@ -108,6 +108,49 @@ test('a kept session continued goes on where it was left, and replays verified a
   assert.deepEqual(settings, ['generator power ON', 'amplifier power ON'],
                    'the switch-on before the reload and the one after');
   assert.ok(events.some((e) => e.event === 'measurement' && e.instrument === 'oscilloscope'));
+  assert.equal(events.at(-1).event, 'end');
+  assert.equal(execFileSync(program, ['--replay', file], { encoding: 'utf8' }), 'verified\n');
+  await context.close();
+});
+
+test('a session on the schematic, chosen by the mouse, goes on after a reload and replays verified', async () => {
+  const context = await suite.browser.newContext({ acceptDownloads: true });
+  const page = await context.newPage();
+  page.on('dialog', (dialog) => dialog.accept());
+  await page.goto(suite.site.url);
+  await waitForMenu(page, '[any key]');
+  await page.keyboard.press('Space');
+  await waitForMenu(page, '[Q]uit program');
+  await page.keyboard.press('g');
+  await page.waitForFunction(() => document.getElementById('screen-picture').height === 350);
+  await page.waitForTimeout(3000);  // the title shows for two seconds
+  // The pointer one row above the OSC cell puts the cursor on it; the click chooses it.
+  const box = await page.locator('#screen').boundingBox();
+  await page.mouse.move(box.x + (50.5 * box.width) / 640, box.y + (295.5 * box.height) / 350);
+  await page.mouse.down();
+  await page.waitForTimeout(100);
+  await page.mouse.up();
+  await waitForScreenText(page, 'OSC');
+  await page.waitForTimeout(300);
+  const before = await screenText(page);
+  await page.reload();
+  await page.waitForSelector('#kept-continue', { state: 'visible' });
+  await Promise.all([page.waitForEvent('load'), page.click('#kept-continue')]);
+  await page.waitForFunction(() => /goes on/.test(document.getElementById('message').textContent));
+  await page.waitForFunction(() => document.getElementById('screen-picture').height === 350);
+  assert.equal(await screenText(page), before, 'the schematic as it was left, in words');
+  await suite.shot(page, '14d-schematic-continued');
+  await page.focus('#screen');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  await waitForMenu(page, '[Q]uit program');
+  await page.keyboard.press('q');
+  await page.waitForSelector('#start-again', { state: 'visible' });
+  const [download] = await Promise.all([page.waitForEvent('download'),
+                                        page.click('#transcript-download')]);
+  const file = await download.path();
+  const events = readFileSync(file, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+  assert.ok(events.some((e) => e.event === 'mouse' && e.buttons === 1), 'the click before the reload');
   assert.equal(events.at(-1).event, 'end');
   assert.equal(execFileSync(program, ['--replay', file], { encoding: 'utf8' }), 'verified\n');
   await context.close();
