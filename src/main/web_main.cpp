@@ -47,36 +47,53 @@ int run_to_end(vg::Trainer& trainer, vg::Platform& platform) {
   return status;
 }
 
-// The grade of the session that just ended, as --grade gives it from the
-// session's transcript (replayed), with its score and status, for the
-// course's learning system the page runs in.
-void report_grade(const vg::Trainer& trainer) {
-  if (!vg::web_page_grades_wanted()) return;
-  std::string lines;
-  for (const vg::Event& e : trainer.session.events.events()) lines += vg::event_line(e) + "\n";
-  std::istringstream in(lines);
-  const vg::Transcript transcript = vg::read_transcript(in);
-  if (transcript.error || transcript.sessions.empty()) return;
-  const vg::TranscriptSession& session = transcript.sessions.back();
-  const vg::GradeRow row =
-      vg::grade_session("", session, vg::replay_session(session), std::nullopt);
-  const vg::GradeScore score = vg::grade_score(row);
-  const vg::Event grade = {
-      {"exercise", row.exercise ? vg::Event(vg::exercise_code_text(*row.exercise)) : vg::Event()},
-      {"verified", row.verified},
-      {"planted", row.planted},
-      {"finished", row.finished},
-      {"found", row.found},
-      {"missed", row.missed},
-      {"good_parts_replaced", row.good_parts_replaced},
-      {"faults_present", row.faults_present},
-      {"measurements", row.measurements},
-      {"minutes_taken", row.minutes_taken},
-      {"amplifier_works", row.amplifier_works},
-      {"score", score.raw},
-      {"status", score.status}};
-  vg::web_page_grade(vg::event_line(grade));
-}
+// The page's transcript as the page keeps it, line by line, and kept here
+// too when the page reports grades (the lines of the session to grade).
+class PageTranscript {
+ public:
+  explicit PageTranscript(std::string kept = "") : lines_(std::move(kept)) {}
+  vg::LineSink sink() {
+    return [this](std::string_view line) {
+      vg::keep_transcript_line(line);
+      if (!wanted_) return;
+      lines_ += line;
+      lines_ += '\n';
+    };
+  }
+
+  // The grade of the session that just ended, as --grade gives it from
+  // these lines (replayed), with its score and status, for the course's
+  // learning system the page runs in.
+  void report_grade() const {
+    if (!wanted_) return;
+    std::istringstream in(lines_);
+    const vg::Transcript transcript = vg::read_transcript(in);
+    if (transcript.error || transcript.sessions.empty()) return;
+    const vg::TranscriptSession& session = transcript.sessions.back();
+    const vg::GradeRow row =
+        vg::grade_session("", session, vg::replay_session(session), std::nullopt);
+    const vg::GradeScore score = vg::grade_score(row);
+    const vg::Event grade = {
+        {"exercise", row.exercise ? vg::Event(vg::exercise_code_text(*row.exercise)) : vg::Event()},
+        {"verified", row.verified},
+        {"planted", row.planted},
+        {"finished", row.finished},
+        {"found", row.found},
+        {"missed", row.missed},
+        {"good_parts_replaced", row.good_parts_replaced},
+        {"faults_present", row.faults_present},
+        {"measurements", row.measurements},
+        {"minutes_taken", row.minutes_taken},
+        {"amplifier_works", row.amplifier_works},
+        {"score", score.raw},
+        {"status", score.status}};
+    vg::web_page_grade(vg::event_line(grade));
+  }
+
+ private:
+  bool wanted_ = vg::web_page_grades_wanted();
+  std::string lines_;
+};
 
 // One run of the trainer from its first screen; returns its exit status.
 int run_trainer(const vg::PlatformOptions& options, const std::optional<vg::ExerciseCode>& exercise,
@@ -98,7 +115,8 @@ int run_trainer(const vg::PlatformOptions& options, const std::optional<vg::Exer
     session.exercise = vg::scenario_code(*scenario->random, scenario->options,
                                          static_cast<uint32_t>(started * 1000));
   }
-  session.events.set_sink([](std::string_view line) { vg::keep_transcript_line(line); });
+  PageTranscript transcript;
+  session.events.set_sink(transcript.sink());
   vg::Event start =
       vg::start_event(VG_VERSION, session.exercise ? vg::exercise_code_text(*session.exercise) : "",
                       "web", started, options.mouse);
@@ -106,7 +124,7 @@ int run_trainer(const vg::PlatformOptions& options, const std::optional<vg::Exer
   start["student"] = student.empty() ? vg::Event() : vg::Event(student);
   session.events.record(std::move(start));
   const int status = run_to_end(*trainer, *platform);
-  report_grade(*trainer);
+  transcript.report_grade();
   return status;
 }
 
@@ -144,6 +162,7 @@ std::optional<int> resume_trainer(const std::string& kept) {
     }
     vg::PlatformOptions options;
     options.mouse = recorded.mouse;
+    PageTranscript page_transcript(kept);
     vg::RecordedInputs inputs = vg::recorded_inputs(recorded);
     vg::Trainer* trainer = nullptr;
     const vg::Trainer* shown = nullptr;
@@ -159,8 +178,7 @@ std::optional<int> resume_trainer(const std::string& kept) {
       std::vector<vg::Event> events;
       for (const vg::TranscriptEvent& e : recorded.events) events.push_back(e.event);
       trainer->session.events.resume(std::move(events));
-      trainer->session.events.set_sink(
-          [](std::string_view line) { vg::keep_transcript_line(line); });
+      trainer->session.events.set_sink(page_transcript.sink());
       shown = trainer;
       vg::web_page_resumed();
     };
@@ -181,7 +199,7 @@ std::optional<int> resume_trainer(const std::string& kept) {
     if (shown == nullptr) {
       throw NotResumed{"the program ended within its recorded part"};
     }
-    report_grade(*trainer);
+    page_transcript.report_grade();
     return status;
   } catch (const NotResumed& refused) {
     vg::web_page_not_resumed(refused.why);
