@@ -23,6 +23,7 @@ std::string described(const CommandLine& c) {
   if (!c.transcript_path.empty()) text += " transcript=" + c.transcript_path;
   if (c.command) text += " command=" + c.command_name + "(" + c.command_value + ")";
   if (c.count != 1) text += " count=" + std::to_string(c.count);
+  if (c.matched) text += " matched";
   if (c.csv) text += " csv";
   for (const std::string& file : c.operands) text += " " + file;
   return text;
@@ -45,6 +46,7 @@ TEST(CommandLineTest, ReadsSettingsAndCommandsInAnyOrder) {
        "terminal exercise=3-K7QX2M transcript=s.jsonl"},
       {{"--new-exercise", "2"}, "terminal command=--new-exercise(2)"},
       {{"--count", "3", "--new-exercise", "4"}, "terminal command=--new-exercise(4) count=3"},
+      {{"--matched", "--new-exercise", "3"}, "terminal command=--new-exercise(3) matched"},
       {{"--answer-key", "1-ABCDEF"}, "terminal command=--answer-key(1-ABCDEF)"},
       {{"--replay", "s.jsonl"}, "terminal command=--replay(s.jsonl)"},
       {{"--grade", "a", "--csv"}, "terminal command=--grade() csv a"},
@@ -89,6 +91,7 @@ TEST(CommandLineTest, AMistakeNamesItselfThenShowsTheUsage) {
       {{"--new-exercise", "2", "--count", "0"}, "a count is 1 to 10000, not '0'"},
       {{"--new-exercise", "2", "--count", "10001"}, "a count is 1 to 10000, not '10001'"},
       {{"--count", "3"}, "unexpected '--count' without '--new-exercise'"},
+      {{"--matched", "--replay", "a"}, "unexpected '--matched' without '--new-exercise'"},
       {{"--grade", "a", "--count", "3"}, "unexpected '--count' without '--new-exercise'"},
       {{"--csv", "a"}, "unexpected '--csv' without '--grade'"},
       {{"--grade"}, "missing transcripts for '--grade'"},

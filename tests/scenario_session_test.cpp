@@ -3,6 +3,10 @@
 // when the amplifier is first switched on, and its exercise options in force.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+#include <set>
+
 #include <sstream>
 #include <string>
 
@@ -182,6 +186,44 @@ TEST(NewExercises, ASeedGivesTheSameCodesAndExcludedPartsStayGood) {
   std::ostringstream other;
   print_new_exercises({2, 8, *excluded, 54321}, never_called, other, err);
   EXPECT_NE(other.str(), first.str());
+}
+
+TEST(NewExercises, MatchedCodesComeWithTheirDifficulty) {
+  NewExercises request{3, 5, {}, 2026};
+  request.matched = true;
+  std::ostringstream first, second, err;
+  EXPECT_EQ(print_new_exercises(request, never_called, first, err), 0) << err.str();
+  EXPECT_EQ(print_new_exercises(request, never_called, second, err), 0);
+  EXPECT_EQ(first.str(), second.str());
+  EXPECT_EQ(err.str(), "");
+  std::istringstream lines(first.str());
+  int count = 0;
+  std::set<std::string> minutes;
+  const std::regex pattern("(3-[A-Z2-9]{6})  difficulty ([0-9]+) min");
+  for (std::string line; std::getline(lines, line); ++count) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, pattern)) << line;
+    ASSERT_TRUE(parse_exercise_code(m[1].str())) << line;
+    minutes.insert(m[2].str());
+  }
+  EXPECT_EQ(count, 5);
+  // Below 50 minutes a factor of 1.10 leaves one difficulty.
+  EXPECT_EQ(minutes.size(), 1u) << first.str();
+}
+
+TEST(NewExercises, AMatchedSearchThatFillsNoSetSaysHowManyItFound) {
+  NewExercises request{4, 30, {}, 7};
+  request.matched = true;
+  request.draws = 3;
+  std::ostringstream out, err;
+  EXPECT_EQ(print_new_exercises(request, never_called, out, err), 1);
+  const std::string codes = out.str();
+  const long printed = std::count(codes.begin(), codes.end(), '\n');
+  EXPECT_GE(printed, 1);
+  EXPECT_LE(printed, 3);
+  EXPECT_EQ(err.str(), "voltagriffin: only " + std::to_string(printed) +
+                           " of 30 codes of level 4 within a factor of 1.10 in difficulty, in 3"
+                           " draws\n");
 }
 
 TEST(NewExercises, APartListNamesThePartThatIsNone) {

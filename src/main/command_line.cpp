@@ -155,7 +155,17 @@ std::string usage_text() {
   const std::string again =
       std::string(first.size() - kProgram.size() - 1, ' ') + std::string(kProgram) + " ";
   std::string text = wrapped(first, trainer);
-  for (const std::string& command : commands) text += wrapped(again, {command});
+  // A command's label wraps between its bracketed settings.
+  for (const std::string& command : commands) {
+    std::vector<std::string> pieces;
+    size_t from = 0;
+    for (size_t at = command.find(" ["); at != std::string::npos; at = command.find(" [", from)) {
+      pieces.push_back(command.substr(from, at - from));
+      from = at + 1;
+    }
+    pieces.push_back(command.substr(from));
+    text += wrapped(again, pieces);
+  }
   return text + wrapped(again, about);
 }
 

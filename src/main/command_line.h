@@ -37,6 +37,7 @@ struct CommandLine {
   int count = 1;
   PartSet excluded;              // --exclude
   std::optional<uint32_t> seed;  // --seed
+  bool matched = false;          // --matched
   bool csv = false;
   std::vector<std::string> operands;
 

@@ -115,15 +115,17 @@ constexpr OptionEntry kOptions[] = {
     {.name = "--new-exercise",
      .value = "LEVEL",
      .section = OptionSection::kInstructor,
-     .label = "--new-exercise LEVEL [--count N] [--exclude P] [--seed S]",
+     .label = "--new-exercise LEVEL [--count N] [--exclude P] [--matched] [--seed S]",
      .help = "N fresh exercise codes of LEVEL 1 to 4 (default 1); none\n"
              "whose planting leaves a part of P (such as F1,B1) bad;\n"
+             "matched: of about equal difficulty, each code with it;\n"
              "the same codes for the same S",
      .take = [](CommandLine& line, const std::string& value) -> std::string {
        if (!whole_number(value, 1, 4)) return "a level is 1 to 4, not " + in_quotes(value);
        return command(line, value, [](const CommandLine& l, std::ostream& out, std::ostream& err) {
-         return print_new_exercises({std::stoi(l.command_value), l.count, l.excluded, l.seed},
-                                    system_random_bits, out, err);
+         return print_new_exercises(
+             {std::stoi(l.command_value), l.count, l.excluded, l.seed, l.matched},
+             system_random_bits, out, err);
        });
      }},
     {.name = "--count",
@@ -145,6 +147,13 @@ constexpr OptionEntry kOptions[] = {
        const std::optional<PartSet> parts = parse_part_list(value, error);
        if (!parts) return "--exclude " + error;
        line.excluded = *parts;
+       return {};
+     }},
+    {.name = "--matched",
+     .section = OptionSection::kInstructor,
+     .needs = "--new-exercise",
+     .take = [](CommandLine& line, const std::string&) -> std::string {
+       line.matched = true;
        return {};
      }},
     {.name = "--seed",

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <streambuf>
 
@@ -185,6 +187,30 @@ unsigned system_random_bits() {
   return device();
 }
 
+namespace {
+
+std::string printed(const char* format, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+int print_matched_exercises(const NewExercises& request, const std::function<uint32_t()>& next_seed,
+                            std::ostream& out, std::ostream& err) {
+  const MatchedCodes found = matched_codes(request.level, request.count, request.excluded,
+                                           next_seed, kExclusionTries, request.draws);
+  for (const RatedCode& r : found.codes) {
+    out << exercise_code_text(r.code) << "  difficulty " << printed("%g", r.minutes) << " min\n";
+  }
+  if (static_cast<int>(found.codes.size()) == request.count) return 0;
+  err << "voltagriffin: only " << found.codes.size() << " of " << request.count
+      << " codes of level " << request.level << " within a factor of "
+      << printed("%.2f", kMatchedFactor) << " in difficulty, in " << found.draws << " draws\n";
+  return 1;
+}
+
+}  // namespace
+
 int print_new_exercises(const NewExercises& request, unsigned (*random_bits)(), std::ostream& out,
                         std::ostream& err) {
   // A seed given draws the codes' seeds from it (the SplitMix64 sequence,
@@ -197,6 +223,7 @@ int print_new_exercises(const NewExercises& request, unsigned (*random_bits)(), 
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return static_cast<uint32_t>(z ^ (z >> 31)) & ((1u << 30) - 1);
   };
+  if (request.matched) return print_matched_exercises(request, next_seed, out, err);
   for (int i = 0; i < request.count; ++i) {
     const std::optional<ExerciseCode> code =
         code_avoiding(request.level, request.excluded, next_seed(), kExclusionTries);

@@ -13,6 +13,7 @@
 #include "faults/bill.h"
 #include "faults/part_ids.h"
 #include "session/grading.h"
+#include "session/matched_exercises.h"
 #include "session/replay_check.h"
 #include "session/scenario.h"
 #include "session/session.h"
@@ -40,6 +41,8 @@ struct NewExercises {
   int count = 1;
   PartSet excluded;              // --exclude: parts no code's planting may leave bad
   std::optional<uint32_t> seed;  // --seed: the same codes every time
+  bool matched = false;          // --matched: codes of about equal difficulty
+  int draws = kMatchedDraws;     // the most draws a matched search makes
 };
 // Every draw tries this many seeds, one after another, for a planting that
 // leaves the excluded parts good.
@@ -47,7 +50,10 @@ inline constexpr int kExclusionTries = 4096;
 
 // `count` codes, one a line, their seeds drawn from `random_bits` (or from
 // the request's seed). 1, with a line on `err`, when a draw finds no planting
-// that keeps the excluded parts good.
+// that keeps the excluded parts good. Matched, each code is followed by its
+// difficulty ("3-K7QX2M  difficulty 15 min"); 1, with the codes of the
+// largest matched set and a line on `err` saying how many, when the search
+// fills no set.
 int print_new_exercises(const NewExercises& request, unsigned (*random_bits)(), std::ostream& out,
                         std::ostream& err);
 // "F1,B1" as a set of parts; nothing (and the message) for a name that is none.

@@ -47,70 +47,85 @@ ReadingClasses classes_of(const Readings& r, const Readings& working) {
   return classes;
 }
 
-Candidates build_candidates(const Circuit& powered, const Circuit& planted, PartSet bad,
-                            int planted_faults, ThreadPool& pool) {
-  Candidates result;
-  result.fault_limit = std::clamp(planted_faults, 1, 2);
-  result.working = take_readings(powered);
+namespace {
+
+// What one solved circuit tells: the parts it leaves bad and its classes.
+SolvedFault solved_fault(const Circuit& solved_circuit, const Readings& working, PartSet own,
+                         int faults) {
+  const Readings r = take_readings(solved_circuit);
+  // A fault that leaves its own part reading as designed still makes that
+  // part the suspect.
+  return {r.bad | own, faults, classes_of(r, working)};
+}
+
+}  // namespace
+
+CandidateBasis build_candidate_basis(const Circuit& powered, ThreadPool& pool) {
+  CandidateBasis basis;
+  basis.working = take_readings(powered);
   const std::vector<CatalogueFault> catalogue = fault_catalogue();
   const std::vector<std::pair<int, int>> faults_of = single_and_pair_faults(catalogue);
-
-  // One slot per circuit, filled by whichever thread solves it; the last
-  // slot is the planting's own combination.
-  struct Solved {
-    PartSet bad;
-    ReadingClasses classes;
-  };
-  std::vector<Solved> solved(faults_of.size() + 1);
-  const size_t truth_slot = faults_of.size();
+  // One slot per circuit, filled by whichever thread solves it.
+  basis.solved.resize(faults_of.size());
   solve_generated(
-      solved.size(), SolveKind::kProtected,
+      faults_of.size(), SolveKind::kProtected,
       [&](size_t i) {
         Circuit c = powered;
-        if (i == truth_slot) {
-          for (int p = 0; p < kPartCount; ++p) {
-            if (bad[p]) copy_present_part(planted, part_at(p), c);
-          }
-          return c;
-        }
         apply_fault(c, catalogue[faults_of[i].first]);
         if (faults_of[i].second >= 0) apply_fault(c, catalogue[faults_of[i].second]);
         return c;
       },
       [&](size_t i, const Circuit& solved_circuit) {
-        const Readings r = take_readings(solved_circuit);
-        PartSet own = r.bad;
-        // A fault that leaves its own part reading as designed still makes
-        // that part the suspect.
-        if (i == truth_slot) {
-          own |= bad;
-          result.truth_readings = r;
-        } else {
-          own[part_index(catalogue[faults_of[i].first].part)] = true;
-          if (faults_of[i].second >= 0) own[part_index(catalogue[faults_of[i].second].part)] = true;
-        }
-        solved[i] = {own, classes_of(r, result.working)};
+        PartSet own;
+        own[part_index(catalogue[faults_of[i].first].part)] = true;
+        if (faults_of[i].second >= 0) own[part_index(catalogue[faults_of[i].second].part)] = true;
+        basis.solved[i] =
+            solved_fault(solved_circuit, basis.working, own, faults_of[i].second < 0 ? 1 : 2);
       },
       pool);
-  result.solved = static_cast<int>(solved.size());
+  return basis;
+}
+
+Candidates candidates_over(const CandidateBasis& basis, const Circuit& powered,
+                           const Circuit& planted, PartSet bad, int planted_faults) {
+  Candidates result;
+  result.fault_limit = std::clamp(planted_faults, 1, 2);
+  result.working = basis.working;
+
+  // The planting's own combination: the present values of its bad parts.
+  Circuit c = powered;
+  for (int p = 0; p < kPartCount; ++p) {
+    if (bad[p]) copy_present_part(planted, part_at(p), c);
+  }
+  solve_one(c, SolveKind::kProtected);
+  result.truth_readings = take_readings(c);
+  const SolvedFault truth = solved_fault(c, basis.working, bad, planted_faults);
+  result.solved = static_cast<int>(basis.solved.size()) + 1;
 
   // Each hypothesis once, each of its readings once; the truth is found
   // among them again.
   std::map<unsigned long, int> hypothesis_of;
   std::map<std::pair<int, ReadingClasses>, int> candidate_of;
-  for (size_t i = 0; i < solved.size(); ++i) {
-    const auto [h, new_hypothesis] = hypothesis_of.try_emplace(
-        solved[i].bad.to_ulong(), static_cast<int>(result.hypotheses.size()));
-    if (new_hypothesis) result.hypotheses.push_back(solved[i].bad);
-    const auto [c, new_candidate] = candidate_of.try_emplace(
-        std::pair{h->second, solved[i].classes}, static_cast<int>(result.all.size()));
-    const int faults = i == truth_slot ? planted_faults : faults_of[i].second < 0 ? 1 : 2;
-    if (new_candidate) result.all.push_back({h->second, faults, solved[i].classes});
-    Candidate& kept = result.all[c->second];
-    kept.faults = std::min(kept.faults, faults);
-    if (i == truth_slot) result.truth = c->second;
-  }
+  const auto add = [&](const SolvedFault& s) {
+    const auto [h, new_hypothesis] =
+        hypothesis_of.try_emplace(s.bad.to_ulong(), static_cast<int>(result.hypotheses.size()));
+    if (new_hypothesis) result.hypotheses.push_back(s.bad);
+    const auto [k, new_candidate] = candidate_of.try_emplace(std::pair{h->second, s.classes},
+                                                             static_cast<int>(result.all.size()));
+    if (new_candidate) result.all.push_back({h->second, s.faults, s.classes});
+    Candidate& kept = result.all[k->second];
+    kept.faults = std::min(kept.faults, s.faults);
+    return k->second;
+  };
+  for (const SolvedFault& s : basis.solved) add(s);
+  result.truth = add(truth);
   return result;
+}
+
+Candidates build_candidates(const Circuit& powered, const Circuit& planted, PartSet bad,
+                            int planted_faults, ThreadPool& pool) {
+  return candidates_over(build_candidate_basis(powered, pool), powered, planted, bad,
+                         planted_faults);
 }
 
 }  // namespace vg

@@ -54,11 +54,30 @@ struct Candidates {
 // The index of a measurement in all_measurements().
 int measurement_index(Measurement m);
 
+// What the candidates of every planting share: the working amplifier's
+// readings and every single and pair fault of the catalogue, solved and
+// classed against them. Built once, it serves any number of plantings (a
+// matched set of exercises weighs thousands).
+struct SolvedFault {
+  PartSet bad;     // the parts it leaves bad, its own among them
+  int faults = 1;  // 1 or 2
+  ReadingClasses classes{};
+};
+struct CandidateBasis {
+  Readings working;
+  std::vector<SolvedFault> solved;  // singles, then pairs, in catalogue order
+};
+CandidateBasis build_candidate_basis(const Circuit& powered, ThreadPool& pool = shared_pool());
+
 // The candidates for a planting that left `planted` as the student finds it,
 // with the parts in `bad` bad (planted or burnt by the planting) and
 // `planted_faults` faults planted.
 Candidates build_candidates(const Circuit& powered, const Circuit& planted, PartSet bad,
                             int planted_faults, ThreadPool& pool = shared_pool());
+// The same over a basis built from `powered`: the planting's own
+// combination is solved here, on the calling thread.
+Candidates candidates_over(const CandidateBasis& basis, const Circuit& powered,
+                           const Circuit& planted, PartSet bad, int planted_faults);
 
 // A suspect at the start: within the fault limit, or the truth itself.
 inline bool eligible(const Candidates& c, int candidate) {
