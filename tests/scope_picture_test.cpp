@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "circuit/simulation.h"
 #include "instruments/fault_dictionary.h"
+#include "machine/font.h"
 #include "render/scope_braille.h"
 
 namespace vg {
@@ -164,6 +167,132 @@ TEST(ScopePicture, DeadCircuitShowsAFlatLineAtTheDcLevel) {
     ASSERT_FALSE(rows.empty()) << x;
     EXPECT_EQ(rows.front(), expected_row) << x;
     EXPECT_LE(rows.size(), 2u) << x;
+  }
+}
+
+// A trace set by hand: a clean sine of `vpp` around `dc`, centred on it.
+ScopeTrace sine(double vpp, double dc, double volts_per_div) {
+  ScopeTrace t;
+  t.probe_node = 3;
+  t.vpp = vpp;
+  t.dc = dc;
+  t.middle_volts = dc;
+  t.volts_per_div = volts_per_div;
+  return t;
+}
+
+TEST(ScopeTrace, CaptionsGiveEachVoltageWithThePrefixOfItsSize) {
+  struct Case {
+    double vpp, dc, middle, per_div;
+    std::string reading, settings;
+  };
+  const std::vector<Case> cases = {
+      {6.29, 0, 0, 1, "n3 - n0  6.29 Vpp  0.00 V DC", "1 V/div  0.2 ms/div  DC"},
+      {2.77e-3, 4.9, 4.9, 5e-4, "n3 - n0  2.77 mVpp  4.90 V DC",
+       "0.5 mV/div  0.2 ms/div  DC, centred"},
+      {0.99999, -12, -12, 0.2, "n3 - n0  1.00 Vpp  -12.00 V DC",
+       "0.2 V/div  0.2 ms/div  DC, centred"},
+      {0.9949, -0.0123, -0.0123, 0.05, "n3 - n0  994.90 mVpp  -12.30 mV DC",
+       "50 mV/div  0.2 ms/div  DC, centred"},
+      {1234, 0.0003, 0.0003, 200, "n3 - n0  1.23 kVpp  0.00 V DC", "200 V/div  0.2 ms/div  DC"},
+      {0, 11.5, 0, 5, "n3 - n0  0.00 Vpp  11.50 V DC", "5 V/div  0.2 ms/div  DC"},
+  };
+  for (const Case& c : cases) {
+    ScopeTrace t = sine(c.vpp, c.dc, c.per_div);
+    t.middle_volts = c.middle;
+    EXPECT_EQ(scope_reading_text(t), c.reading) << c.vpp;
+    EXPECT_EQ(scope_settings_text(t), c.settings) << c.vpp;
+  }
+}
+
+// Whether the picture shows `s` in `colour` from (x, y), glyph for glyph:
+// every pixel of each glyph's shape in the colour, none of the rest.
+::testing::AssertionResult shows_text(const Picture& p, int x, int y, std::string_view s,
+                                      uint32_t colour) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const uint8_t* glyph = glyph_8x14(static_cast<unsigned char>(s[i]));
+    for (int line = 0; line < 14; ++line) {
+      for (int bit = 0; bit < 8; ++bit) {
+        const bool lit = (glyph[line] & (0x80 >> bit)) != 0;
+        const int px = x + 8 * static_cast<int>(i) + bit;
+        if ((p.at(px, y + line) == colour) != lit) {
+          return ::testing::AssertionFailure() << "character " << i << " of '" << s << "'";
+        }
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The ground mark's pixels, as (x, y).
+std::vector<std::pair<int, int>> ground_mark_pixels(const Picture& p) {
+  std::vector<std::pair<int, int>> at;
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < kScopeMargin; ++x) {
+      if (p.at(x, y) == kScopeGroundMark) at.emplace_back(x, y);
+    }
+  }
+  return at;
+}
+
+TEST(ScopePicture, AFewMillivoltsOnTwelveVoltsIsCaptionedInMillivoltsAndCentred) {
+  const ScopeTrace t = trace_at(powered_design_circuit(), 7);  // the supply's ripple
+  EXPECT_EQ(scope_reading_text(t), "n7 - n0  7.89 mVpp  11.94 V DC");
+  EXPECT_EQ(scope_settings_text(t), "1 mV/div  0.2 ms/div  DC, centred");
+  const Picture p = scope_picture(t);
+  const int first_row = kTop + kScopeGraticuleHeight + 8;
+  EXPECT_TRUE(shows_text(p, kLeft, first_row, "n7 - n0  7.89 mVpp  11.94 V DC", kScopeText));
+  EXPECT_TRUE(
+      shows_text(p, kLeft, first_row + 14, "1 mV/div  0.2 ms/div  DC, centred", kScopeText));
+  const auto [top, bottom] = trace_extent(p);
+  EXPECT_NEAR((top + bottom - 1) / 2.0, kMiddleY, 1.5);
+  EXPECT_NEAR(bottom - top - 1, 7.89 * kScopeDivision, 3);
+}
+
+TEST(ScopePicture, ZeroVoltsOffTheScreenIsAnArrowAtThatEdgePointingOff) {
+  const int bottom = kTop + kScopeGraticuleHeight;
+  struct Case {
+    ScopeTrace trace;
+    int apex, away;  // the arrow's point and the way into the screen
+  };
+  const std::vector<Case> cases = {
+      {trace_at(powered_design_circuit(), 7), bottom, -1},  // 11.94 V: 0 V far below
+      {sine(2, -10, 0.5), kTop, 1},                         // -10 V: 0 V far above
+      {sine(2, -2.3, 0.5), kTop, 1},                        // just beyond the top line
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int, int>> expected;
+    for (int k = 0; k < kScopeGroundArrowLength; ++k) {
+      const int half = k < kScopeGroundArrowHead ? k : 1;
+      for (int h = -half; h <= half; ++h) {
+        expected.emplace_back(kScopeGroundArrowX + h, c.apex + c.away * k);
+      }
+    }
+    std::sort(expected.begin(), expected.end(), [](auto a, auto b) {
+      return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+    });
+    EXPECT_EQ(ground_mark_pixels(scope_picture(c.trace)), expected) << c.trace.dc;
+  }
+}
+
+TEST(ScopePicture, ZeroVoltsOnTheScreenIsATrianglePointingAtIt) {
+  struct Case {
+    ScopeTrace trace;
+    int row;
+  };
+  const std::vector<Case> cases = {
+      {trace_at(powered_design_circuit(), 10), kMiddleY},  // no DC: 0 V on the middle line
+      {sine(2, -1.5, 0.5), kMiddleY - 3 * kScopeDivision},
+      {sine(2, 2, 0.5), kTop + kScopeGraticuleHeight},  // exactly on the bottom line
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int, int>> expected;
+    for (int y = c.row - 5; y <= c.row + 5; ++y) {
+      for (int d = 0; d < 6; ++d) {
+        if (std::abs(y - c.row) <= 5 - d) expected.emplace_back(kScopeGroundMarkLeft + d, y);
+      }
+    }
+    EXPECT_EQ(ground_mark_pixels(scope_picture(c.trace)), expected) << c.trace.dc;
   }
 }
 

@@ -31,10 +31,33 @@ std::string number_text(double value) {
   return buffer;
 }
 
+// A voltage with two decimals and the prefix that keeps them meaningful:
+// "6.29 V", "2.77 mV", "-12.00 V"; "0.00 V" for what the scope reads as none.
 std::string volts_text(double volts) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", volts);
+  struct Prefix {
+    double scale;
+    const char* name;
+  };
+  constexpr Prefix kPrefixes[] = {{1e9, "G"}, {1e6, "M"}, {1e3, "k"}, {1, ""}, {1e-3, "m"}};
+  const double size = scope_reads_zero(volts) ? 0 : std::fabs(volts);
+  // The largest prefix under which the value does not round to below 1.00.
+  Prefix prefix = kPrefixes[3];
+  if (size > 0) {
+    for (const Prefix& p : kPrefixes) {
+      prefix = p;
+      if (size / p.scale >= 0.995) break;
+    }
+  }
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%s%.2f %sV", volts < 0 && size > 0 ? "-" : "",
+                size / prefix.scale, prefix.name);
   return buffer;
+}
+
+// Volts a division, a 1-2-5 step: "1 V", "0.2 V", "50 mV", "0.5 mV".
+std::string division_text(double volts) {
+  const bool milli = volts < 0.1;
+  return number_text(milli ? volts * 1000 : volts) + (milli ? " mV" : " V");
 }
 
 }  // namespace
@@ -106,15 +129,15 @@ double trace_divisions(const ScopeTrace& t, double seconds) {
 }
 
 std::string scope_settings_text(const ScopeTrace& t) {
-  return number_text(t.volts_per_div) + " V/div  " + number_text(t.seconds_per_div * 1000) +
-         " ms/div  DC";
+  return division_text(t.volts_per_div) + "/div  " + number_text(t.seconds_per_div * 1000) +
+         " ms/div  " + (scope_reads_zero(t.middle_volts) ? "DC" : "DC, centred");
 }
 
 std::string scope_reading_text(const ScopeTrace& t) {
   const std::string leads =
       "n" + std::to_string(t.probe_node) + " - n" + std::to_string(t.ground_node);
-  const std::string amplitude = t.distorted ? "distorted" : volts_text(t.vpp) + " Vpp";
-  return leads + "  " + amplitude + "  " + volts_text(t.dc) + " V DC";
+  const std::string amplitude = t.distorted ? "distorted" : volts_text(t.vpp) + "pp";
+  return leads + "  " + amplitude + "  " + volts_text(t.dc) + " DC";
 }
 
 }  // namespace vg

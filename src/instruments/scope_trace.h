@@ -56,9 +56,15 @@ double trace_divisions(const ScopeTrace& trace, double seconds);
 // The 1-2-5 step: the smallest of ... 0.1, 0.2, 0.5, 1, 2, 5 ... at or above `value`.
 double step_1_2_5(double value);
 
-// The settings as a scope writes them under its screen: "2 V/div  0.2 ms/div  DC".
+// The settings as a scope writes them under its screen: "2 V/div  0.2 ms/div  DC"
+// when the middle line is 0 V, as on a bench scope coupled DC with no offset;
+// "0.5 V/div  0.2 ms/div  DC, centred" when the middle line is moved to the
+// DC level, as that scope's offset moves it (0 V is then where the picture's
+// ground mark points, often off the screen).
 std::string scope_settings_text(const ScopeTrace& trace);
-// The reading beside them: "n10 - n0  6.29 Vpp  0.00 V DC" or "n10 - n0  distorted  ...".
+// The reading beside them, each voltage with the prefix of its size:
+// "n10 - n0  6.29 Vpp  0.00 V DC", "n2 - n0  67.21 mVpp  1.20 V DC" or
+// "n3 - n0  distorted  6.57 V DC".
 std::string scope_reading_text(const ScopeTrace& trace);
 
 }  // namespace vg

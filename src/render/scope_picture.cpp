@@ -48,14 +48,26 @@ void graticule(Picture& p) {
 // The pixel row of a level in divisions above the middle line.
 double row_of(double divisions) { return kMiddleY - divisions * kScopeDivision; }
 
-// A small arrow at the left edge, pointing at 0 V (at the top or bottom edge
-// when 0 V lies off the screen).
+// The 0 V mark in the left margin: a small arrow pointing right at 0 V, or,
+// when 0 V lies above or below the screen, an arrow at that edge pointing
+// up or down, off the screen.
 void ground_mark(Picture& p, const ScopeTrace& t) {
   const double y = row_of((0 - t.middle_volts) / t.volts_per_div);
-  const int row = static_cast<int>(std::lround(std::clamp(y, double{kTop}, double{kBottom})));
-  for (int d = 0; d < 6; ++d) {
-    for (int h = -(5 - d); h <= 5 - d; ++h)
-      p.set(kLeft - kScopeMargin + 2 + d, row + h, kScopeGroundMark);
+  if (y >= kTop - 0.5 && y <= kBottom + 0.5) {
+    const int row = static_cast<int>(std::lround(y));
+    for (int d = 0; d < 6; ++d) {
+      for (int h = -(5 - d); h <= 5 - d; ++h)
+        p.set(kScopeGroundMarkLeft + d, row + h, kScopeGroundMark);
+    }
+    return;
+  }
+  const int apex = y < kTop ? kTop : kBottom;
+  const int away = y < kTop ? 1 : -1;  // from the apex into the screen
+  for (int k = 0; k < kScopeGroundArrowHead; ++k) {
+    for (int h = -k; h <= k; ++h) p.set(kScopeGroundArrowX + h, apex + away * k, kScopeGroundMark);
+  }
+  for (int k = kScopeGroundArrowHead; k < kScopeGroundArrowLength; ++k) {
+    for (int h = -1; h <= 1; ++h) p.set(kScopeGroundArrowX + h, apex + away * k, kScopeGroundMark);
   }
 }
 
