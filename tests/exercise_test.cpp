@@ -74,22 +74,37 @@ TEST(Exercise, SameCodeSameFaultsAndFirstReadingInBothInterfaces) {
   RecordedSession graphics(kCode);
   graphics_session(graphics.p);
 
-  // Planted at the first switching on: what the revelations would list then.
+  // Planted at the first switching on: what the revelations would list then,
+  // and a line beside the screen saying so (none before).
   std::vector<std::string> planted_text, planted_graphics;
+  std::vector<std::string> beside_text, beside_graphics;
   text.p.before_read = [&] {
+    if (!text.t.session.exercise_planted) {
+      EXPECT_TRUE(text.p.warnings.empty());
+    }
     if (text.t.session.exercise_planted && planted_text.empty()) {
       planted_text = bad_part_lines(text.t.circuit);
+      beside_text = text.p.warnings;
     }
   };
   graphics.p.before_read = [&] {
+    if (!graphics.t.session.exercise_planted) {
+      EXPECT_TRUE(graphics.p.warnings.empty());
+    }
     if (graphics.t.session.exercise_planted && planted_graphics.empty()) {
       planted_graphics = bad_part_lines(graphics.t.circuit);
+      beside_graphics = graphics.p.warnings;
     }
   };
   text.run();
   graphics.run();
   EXPECT_EQ(planted_text, key_lines(kCode));
   EXPECT_EQ(planted_graphics, key_lines(kCode));
+  const std::vector<std::string> begun = {
+      "The exercise has begun: its faults are now in the amplifier."};
+  EXPECT_EQ(beside_text, begun);
+  EXPECT_EQ(beside_graphics, begun);
+  EXPECT_EQ(text.p.warnings, begun);              // once, for the rest of the session
   EXPECT_EQ(key_lines(kCode), key_lines(kCode));  // the key itself is the same every time
 
   // The first reading at n10 after planting, from each interface's scope.
@@ -132,6 +147,9 @@ TEST(Exercise, AnotherCodeAndFreePracticeReseedFromElsewhere) {
   EXPECT_EQ(plantings[1]["level"], 1);
   EXPECT_EQ(plantings[1]["practice"], true);
   EXPECT_FALSE(s.t.random.exercise_seed.has_value());
+  EXPECT_EQ(s.p.warnings, (std::vector<std::string>{
+                              "The exercise has begun: its faults are now in the amplifier.",
+                              "The exercise has ended: from now on this is free practice."}));
 }
 
 TEST(Exercise, WithoutTheAmplifierOnNothingIsPlanted) {
@@ -144,6 +162,7 @@ TEST(Exercise, WithoutTheAmplifierOnNothingIsPlanted) {
   s.run();
   EXPECT_FALSE(s.t.session.exercise_planted);
   EXPECT_TRUE(bad_part_lines(s.t.circuit).empty());
+  EXPECT_TRUE(s.p.warnings.empty());
 }
 
 // ---------------------------------------------------------------- replay

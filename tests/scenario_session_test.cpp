@@ -65,6 +65,9 @@ TEST(ScenarioSession, BriefsThenPlantsItsFaultsAtTheFirstPowerOn) {
   EXPECT_EQ(briefing_rows[2], " It went dead." + std::string(66, ' '));
   EXPECT_FALSE(planted_before_power);
   EXPECT_TRUE(s.t.session.exercise_planted);
+  EXPECT_EQ(
+      s.p.warnings,
+      (std::vector<std::string>{"The scenario has begun: its faults are now in the amplifier."}));
   EXPECT_EQ(s.t.circuit.generator_hertz, 2000);
   EXPECT_EQ(bad_part_lines(s.t.circuit),
             (std::vector<std::string>{"  Bad  C 5 ", "  Bad  Fuse, F 1"}));

@@ -80,6 +80,7 @@ const vgPage = (() => {
   const screenNews = document.getElementById('screen-news');
   const message = document.getElementById('message');
   const hint = document.getElementById('hint');
+  const warning = document.getElementById('warning');
   const startAgain = document.getElementById('start-again');
   const paper = document.getElementById('printer-paper');
   const download = document.getElementById('printer-download');
@@ -121,6 +122,13 @@ const vgPage = (() => {
   function showHint(text) {
     hint.textContent = text;
     hint.hidden = text === '';
+  }
+
+  // A line the trainer keeps beside its screen from now on ("The exercise
+  // ... is planted"), or none.
+  function showWarning(text) {
+    warning.textContent = text;
+    warning.hidden = text === '';
   }
 
   // ---- input: a queue the trainer empties, and the wait it sleeps in ----
@@ -666,8 +674,8 @@ const vgPage = (() => {
 
   canvas.focus();
   return { options, stats, takeEvent: () => events.shift(), waitForEvent, showPicture, hideScope,
-           showText, printLine, transcriptLine, flash, showHint, ended, fail, instantiateWasm, say,
-           scenarioText, resumedText, resumed, notResumed, student,
+           showText, printLine, transcriptLine, flash, showHint, showWarning, ended, fail,
+           instantiateWasm, say, scenarioText, resumedText, resumed, notResumed, student,
            gradesWanted: () => vgLms.present, graded: (grade) => vgLms.graded(grade) };
 })();
 

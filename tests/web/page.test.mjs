@@ -11,7 +11,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { pageDate, pageSuite, pressEach, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
+import { pageDate, pageSuite, pressEach, waitForMenu, waitForScreenText, screenText,
+         generatorOnAtAdjusters } from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 const shot = suite.shot;
@@ -214,6 +215,20 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
   });
 
   assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('?exercise=CODE: leaving the adjusters with the amplifier on plants it and says so under the screen', async () => {
+  const page = await suite.browser.newPage();
+  await page.goto(`${suite.site.url}?exercise=3-K7QX2M`);
+  await generatorOnAtAdjusters(page);
+  await page.keyboard.press('4');
+  await waitForScreenText(page, '[4] Power Toggle  {ON}');
+  assert.ok(await page.isHidden('#warning'), 'planted only on leaving the adjusters');
+  await page.keyboard.press('5');
+  await page.waitForSelector('#warning', { state: 'visible' });
+  assert.equal(await page.textContent('#warning'),
+               'The exercise has begun: its faults are now in the amplifier.');
   await page.close();
 });
 

@@ -139,9 +139,9 @@ export async function pressEach(page, keys) {
   for (const key of keys) await page.keyboard.press(key);
 }
 
-// From the welcome screen to the mode menu with the generator and the
-// amplifier switched on (T, G, 3, 4, 5, X).
-export async function poweredModeMenu(page) {
+// From the welcome screen to the adjusters with the generator switched on
+// (T, G, 3).
+export async function generatorOnAtAdjusters(page) {
   await waitForMenu(page, '[any key]');
   await page.keyboard.press('Space');
   await waitForMenu(page, '[Q]uit program');
@@ -151,6 +151,12 @@ export async function poweredModeMenu(page) {
   await waitForMenu(page, '[5] Exit');
   await page.keyboard.press('3');
   await waitForScreenText(page, '[3] Power Toggle  {ON}');
+}
+
+// From the welcome screen to the mode menu with the generator and the
+// amplifier switched on (T, G, 3, 4, 5, X).
+export async function poweredModeMenu(page) {
+  await generatorOnAtAdjusters(page);
   await page.keyboard.press('4');
   await waitForScreenText(page, '[4] Power Toggle  {ON}');
   await page.keyboard.press('5');

@@ -47,6 +47,10 @@ EM_JS(void, vg_page_show_hint, (const uint8_t* hint, int size), {
   vgPage.showHint(String.fromCharCode.apply(null, HEAPU8.subarray(hint, hint + size)));
 });
 
+EM_JS(void, vg_page_show_warning, (const char* warning, int size), {
+  vgPage.showWarning(new TextDecoder().decode(HEAPU8.subarray(warning, warning + size)));
+});
+
 EM_JS(double, vg_page_local_seconds, (), {
   const now = new Date();
   return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
@@ -151,6 +155,9 @@ void transcript_line(std::string_view line) {
 void flash() { vg_page_flash(); }
 void show_hint(std::string_view hint) {
   vg_page_show_hint(reinterpret_cast<const uint8_t*>(hint.data()), static_cast<int>(hint.size()));
+}
+void show_warning(std::string_view warning) {
+  vg_page_show_warning(warning.data(), static_cast<int>(warning.size()));
 }
 double local_seconds() { return vg_page_local_seconds(); }
 double milliseconds() { return vg_page_milliseconds(); }

@@ -38,6 +38,9 @@ void transcript_line(std::string_view line);
 void flash();
 // A key offered beside the screen, shown under it; "" takes it away.
 void show_hint(std::string_view hint);
+// A line that stays under the screen from now on (what the session tells
+// the student beside the screen, such as that the exercise was planted).
+void show_warning(std::string_view warning);
 
 double local_seconds();  // the browser's local time since midnight
 double milliseconds();   // a monotonic time

@@ -66,6 +66,10 @@ class WebPlatform : public Platform {
     hint_ = hint;
     if (!feed_) page::show_hint(hint);
   }
+  void show_warning(std::string_view warning) override {
+    warning_ = warning;
+    if (!feed_) page::show_warning(warning);
+  }
   void draw_scope(const ScopeTrace& trace) override {
     if (feed_) {
       scope_ = trace;
@@ -140,6 +144,7 @@ class WebPlatform : public Platform {
     if (replayed_) replayed_();
     feed_.reset();
     page::show_hint(hint_);
+    if (!warning_.empty()) page::show_warning(warning_);
     if (scope_) page::show_picture(page::Canvas::kScope, scope_picture(*scope_));
     scope_.reset();
   }
@@ -220,6 +225,7 @@ class WebPlatform : public Platform {
   std::optional<ReplayFeed> feed_;  // while a replayed start is read
   std::function<void()> replayed_;
   std::string hint_;                 // the hint and the scope's trace as they stand
+  std::string warning_;              // the line kept beside the screen
   std::optional<ScopeTrace> scope_;  // in a replayed start, shown after it
   GraphicsWords graphics_words_;
   std::string shown_text_;  // the screen's text the page holds
