@@ -156,10 +156,13 @@ TEST(ExerciseCode, AnswerKeyTellsPlantedFromBurnt) {
   EXPECT_FALSE(key[0].burnt);
   EXPECT_EQ(answer_key_text(*parse_exercise_code("3-K7QX2M")),
             "Exercise 3-K7QX2M, level 3: the revelations after planting\n"
-            "  Bad  C 4              planted\n"
-            "  Bad  C 5              planted\n"
-            "  Bad  Fuse, F 1        burnt by the planting\n"
-            "  Bad  Speaker, T 1     planted\n");
+            "  Bad  C 4              planted                C4 leaky at 4.34 Ohms\n"
+            "  Bad  C 5              planted                C5 shorted\n"
+            "  Bad  Fuse, F 1        burnt by the planting  F1 blown\n"
+            "  Bad  Speaker, T 1     planted                T1 shorted\n"
+            "Replacing a bad part clears its fault.\n");
+  EXPECT_EQ(key[0].part, "C4");
+  EXPECT_EQ(key[2].fault, "F1 blown");
 }
 
 }  // namespace

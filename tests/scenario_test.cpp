@@ -185,14 +185,17 @@ TEST(ScenarioPlanting, TheAnswerKeyNamesEachFaultByKindAndValueAndWhatThePlantin
     return scenario_answer_key_text(*read.scenario);
   };
   // R4 this low overloads R3, which the planting's protected solution burns.
-  EXPECT_EQ(
-      key("[[fault]]\npart = \"R4\"\nkind = \"changed\"\nohms = 30\n"),
-      "Scenario \"Key\"\n  planted  R4 changed to 30.00 Ohms\n  burnt    R3 by the planting\n");
-  EXPECT_EQ(
-      key("[[fault]]\npart = \"B1\"\nkind = \"weak\"\nstep = 2\n"),
-      "Scenario \"Key\"\n  planted  B1 weak (+2 kOhm inside)\n"
-      "Replacing B1 restores its internal resistance but not its voltage: only an experiment\n"
-      "or Total Self Repair does.\n");
+  EXPECT_EQ(key("[[fault]]\npart = \"R4\"\nkind = \"changed\"\nohms = 30\n"),
+            "Scenario \"Key\"\n  planted  R4 lowered to 30.00 Ohms\n"
+            "  burnt    R3 open, by the planting\nReplacing a bad part clears its fault.\n");
+  // A replaced battery keeps its lowered voltage: the key says what restores it.
+  EXPECT_EQ(key("[[fault]]\npart = \"B1\"\nkind = \"weak\"\nstep = 2\n"),
+            "Scenario \"Key\"\n"
+            "  planted  B1 lowered battery: 2.40 Volts at 2.00 kilo-Ohms internal resistance\n"
+            "Replacing a bad part clears its fault.\n"
+            "Replacing B1 restores its internal resistance but not its voltage: only an\n"
+            "experiment setting B1 to 12.00 Volts (M) or Total Self Repair (J) does; until\n"
+            "then the amplifier stays weak.\n");
   EXPECT_EQ(key("[random]\nlevel = 2\nexclude = [\"F1\"]\n"),
             "Scenario \"Key\"\nA random planting of level 2, never leaving bad: F1\n"
             "Each student's code (in the transcript's start line) has its own answer key.\n");

@@ -170,7 +170,7 @@ constexpr OptionEntry kOptions[] = {
      .value = "CODE|FILE",
      .section = OptionSection::kInstructor,
      .help = "what the revelations list once CODE is planted, or what\n"
-             "the scenario FILE plants",
+             "the scenario FILE plants: each fault's kind and value",
      .take = [](CommandLine& line, const std::string& value) -> std::string {
        return command(line, value, [](const CommandLine& l, std::ostream& out, std::ostream& err) {
          return print_answer_key(l.command_value, out, err);

@@ -27,6 +27,8 @@ Planting plant_exercise(Circuit& c, RandomGenerator& random, Bill& bill, const C
 struct AnswerLine {
   std::string revelation;  // "  Bad  R 3 "
   bool burnt = false;
+  std::string part;   // "R3"
+  std::string fault;  // its kind and value: "R3 open" (present_fault_text)
 };
 
 // The revelation lines of `after` (a planting's circuit after its protected
@@ -39,7 +41,8 @@ std::vector<AnswerLine> answer_lines(const std::vector<std::string>& planted, co
 // amplifier on, the generator at its start settings).
 std::vector<AnswerLine> answer_key(const ExerciseCode& code);
 
-// The answer key as printed by --answer-key.
+// The answer key as printed by --answer-key: each revelation line, planted
+// or burnt, with its fault's kind and value, then what clears them.
 std::string answer_key_text(const ExerciseCode& code);
 
 }  // namespace vg

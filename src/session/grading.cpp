@@ -71,6 +71,16 @@ std::string csv_field(const std::string& text) {
 
 }  // namespace
 
+std::string key_faults_text(const GradeRow& r, const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) {
+    const auto line = std::find_if(r.key.begin(), r.key.end(),
+                                   [&](const AnswerLine& l) { return l.part == part; });
+    text += (text.empty() ? "" : ", ") + (line == r.key.end() ? part : line->fault);
+  }
+  return text;
+}
+
 std::string uses_text(const GradeRow& r) {
   std::string text;
   for (int e = 0; e < kRuledEntries; ++e) {
@@ -90,6 +100,7 @@ struct Column {
   const char* csv;      // in the CSV's first line
   bool left;            // names and codes to the left, numbers and answers to the right
   std::string (*field)(const GradeRow&);
+  bool whole = false;  // the program's own words (the answer key's): never cut in the table
 };
 
 const Column kColumns[] = {
@@ -100,8 +111,9 @@ const Column kColumns[] = {
     {"verified", "verified", false, [](const GradeRow& r) { return yes_no(r.verified); }},
     {"planted", "planted", false, [](const GradeRow& r) { return yes_no(r.planted); }},
     {"finished", "finished", false, [](const GradeRow& r) { return yes_no(r.finished); }},
-    {"found", "found", true, [](const GradeRow& r) { return joined(r.found); }},
-    {"missed", "missed", true, [](const GradeRow& r) { return joined(r.missed); }},
+    {"found", "found", true, [](const GradeRow& r) { return key_faults_text(r, r.found); }, true},
+    {"missed", "missed", true, [](const GradeRow& r) { return key_faults_text(r, r.missed); },
+     true},
     {"faults present", "faults_present", false,
      [](const GradeRow& r) { return std::to_string(r.faults_present); }},
     {"good parts replaced", "good_parts_replaced", true,
@@ -125,14 +137,38 @@ const Column kColumns[] = {
      [](const GradeRow& r) { return yes_no(r.amplifier_works); }},
 };
 
-// `text` cut to kMostTableCell characters for the terminal: a cell of a
-// transcript's text must not push the table apart or carry control codes.
-std::string table_cell(std::string text) {
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
+// The characters of `text` a terminal shows: one per UTF-8 sequence.
+size_t shown_width(const std::string& text) {
+  size_t width = 0;
+  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return width;
+}
+
+// `text` cut to kMostTableCell characters for the terminal (unless `whole`),
+// never inside a UTF-8 sequence: a cell of a transcript's text must not push
+// the table apart or carry control codes (C0, DEL and the C1 codes as UTF-8
+// are shown as "?").
+std::string table_cell(const std::string& text, bool whole) {
+  std::vector<std::string> shown;  // one a character
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c < ' ' || c == 0x7f || (c == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+      shown.push_back("?");
+      if (c == 0xC2) ++i;
+    } else if ((c & 0xC0) == 0x80 && !shown.empty()) {
+      shown.back() += static_cast<char>(c);
+    } else {
+      shown.emplace_back(1, static_cast<char>(c));
+    }
   }
-  if (text.size() > kMostTableCell) text = text.substr(0, kMostTableCell - 3) + "...";
-  return text;
+  if (!whole && shown.size() > kMostTableCell) {
+    shown.resize(kMostTableCell - 3);
+    shown.push_back("...");
+  }
+  std::string cell;
+  for (const std::string& character : shown) cell += character;
+  return cell;
 }
 
 }  // namespace
@@ -194,10 +230,9 @@ GradeRow grade_row(const GradeInput& in) {
 
   const std::vector<std::string> bad_replaced = list_entries(bill.bad_parts_list);
   if (row.planted) {
-    for (const AnswerLine& line :
-         own_faults ? scenario_answer_key(*in.scenario) : answer_key(*in.exercise)) {
-      const std::string part = revealed_part_name(line.revelation);
-      (holds(bad_replaced, part) ? row.found : row.missed).push_back(part);
+    row.key = own_faults ? scenario_answer_key(*in.scenario) : answer_key(*in.exercise);
+    for (const AnswerLine& line : row.key) {
+      (holds(bad_replaced, line.part) ? row.found : row.missed).push_back(line.part);
     }
   }
   row.good_parts_replaced = list_entries(bill.good_parts_list);
@@ -223,17 +258,17 @@ std::string grade_table(const std::vector<GradeRow>& rows) {
   for (const Column& c : kColumns) cells[0].push_back(c.heading);
   for (const GradeRow& r : rows) {
     cells.emplace_back();
-    for (const Column& c : kColumns) cells.back().push_back(table_cell(c.field(r)));
+    for (const Column& c : kColumns) cells.back().push_back(table_cell(c.field(r), c.whole));
   }
   std::vector<size_t> width(std::size(kColumns), 0);
   for (const auto& line : cells) {
-    for (size_t i = 0; i < line.size(); ++i) width[i] = std::max(width[i], line[i].size());
+    for (size_t i = 0; i < line.size(); ++i) width[i] = std::max(width[i], shown_width(line[i]));
   }
   std::string text;
   for (const auto& line : cells) {
     std::string row;
     for (size_t i = 0; i < line.size(); ++i) {
-      const std::string pad(width[i] - line[i].size(), ' ');
+      const std::string pad(width[i] - shown_width(line[i]), ' ');
       row += (i == 0 ? "" : "  ") + (kColumns[i].left ? line[i] + pad : pad + line[i]);
     }
     row.erase(row.find_last_not_of(' ') + 1);

@@ -12,6 +12,7 @@
 #include "circuit/circuit.h"
 #include "faults/bill.h"
 #include "session/events.h"
+#include "session/exercise.h"
 #include "session/exercise_code.h"
 #include "session/scenario.h"
 
@@ -40,6 +41,7 @@ struct GradeRow {
   bool verified = false;
   bool planted = false;             // the exercise's faults were planted
   bool finished = false;            // ended by Q or by closing the window
+  std::vector<AnswerLine> key;      // the answer key, when planted
   std::vector<std::string> found;   // answer-key parts replaced as bad ("C4")
   std::vector<std::string> missed;  // answer-key parts not replaced
   std::vector<std::string> good_parts_replaced;
@@ -61,6 +63,10 @@ GradeRow grade_row(const GradeInput& input);
 std::vector<std::string> output_reading(Circuit c);
 // "amplifier works": those lines are the design circuit's (the same digits).
 bool amplifier_works(const Circuit& circuit);
+
+// The faults of `parts` by name, kind and value as the answer key has them,
+// ", " between them: "C4 shorted, T1 shorted".
+std::string key_faults_text(const GradeRow& row, const std::vector<std::string>& parts);
 
 // "J1 K2" for the uses of Total Self Repair, All Revealed and Experiment,
 // "H" after them when a practice round ended the exercise, "-" for none.

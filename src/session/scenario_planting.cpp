@@ -1,9 +1,7 @@
 #include "session/scenario_planting.h"
 
-#include <cstdio>
-
 #include "circuit/simulation.h"
-#include "circuit/unit_prefix.h"
+#include "faults/fault_values.h"
 #include "faults/revelations_bill.h"
 #include "faults/stress.h"
 #include "instruments/fault_dictionary.h"
@@ -45,42 +43,10 @@ void apply_scenario_generator(Circuit& c, const Scenario& scenario) {
 
 namespace {
 
-// "30.00 Ohms", "10.00  nano-Farads": the value as the meters show one.
-std::string value_text(double value, const char* unit) {
-  const UnitValue shown = unit_prefix(value);
-  char number[32];
-  std::snprintf(number, sizeof number, "%.2f", shown.value);
-  std::string prefix = shown.prefix;
-  while (!prefix.empty() && prefix.front() == ' ') prefix.erase(prefix.begin());
-  return std::string(number) + " " + prefix + unit;
-}
-
-std::string fault_text(const ScenarioFault& fault) {
-  if (!fault.value) return fault_description(fault.fault);
-  const bool farads = fault.fault.part.kind == PartKind::kCapacitor;
-  return part_name(fault.fault.part) + " changed to " +
-         value_text(*fault.value, farads ? "Farads" : "Ohms");
-}
-
-}  // namespace
-
-namespace {
-
-// The powered amplifier at the scenario's settings with its faults planted.
-Planting planted_on_design(const Scenario& scenario, Circuit& c) {
-  c = powered_design_circuit();
-  apply_scenario_generator(c, scenario);
-  simulation(c);
-  RandomGenerator random;
-  Bill bill;
-  const SettableClock clock;
-  return plant_scenario_faults(c, random, bill, clock, scenario.faults, scenario.seed);
-}
-
-}  // namespace
-
-std::vector<AnswerLine> scenario_answer_key(const Scenario& scenario) {
-  // plant_scenario_faults step by step, to tell the planted parts from the burnt.
+// The powered amplifier at the scenario's settings with its faults planted
+// (plant_scenario_faults step by step), and the revelation lines once they
+// were applied, to tell the planted parts from the burnt.
+Circuit planted_on_design(const Scenario& scenario, std::vector<std::string>& planted) {
   Circuit c = powered_design_circuit();
   apply_scenario_generator(c, scenario);
   simulation(c);
@@ -88,8 +54,16 @@ std::vector<AnswerLine> scenario_answer_key(const Scenario& scenario) {
   const SettableClock clock;
   random.start_exercise(scenario.seed);
   for (const ScenarioFault& fault : scenario.faults) apply_scenario_fault(c, fault);
-  const std::vector<std::string> planted = bad_part_lines(c);
+  planted = bad_part_lines(c);
   simulation_control(c, random, clock);
+  return c;
+}
+
+}  // namespace
+
+std::vector<AnswerLine> scenario_answer_key(const Scenario& scenario) {
+  std::vector<std::string> planted;
+  const Circuit c = planted_on_design(scenario, planted);
   return answer_lines(planted, c);
 }
 
@@ -105,20 +79,16 @@ std::string scenario_answer_key_text(const Scenario& scenario) {
     return text +
            "\nEach student's code (in the transcript's start line) has its own answer key.\n";
   }
-  Circuit c;
-  const Planting planting = planted_on_design(scenario, c);
-  for (const ScenarioFault& fault : scenario.faults)
-    text += "  planted  " + fault_text(fault) + "\n";
-  for (int i = 0; i < kPartCount; ++i) {
-    if (planting.burnt.test(i))
-      text += "  burnt    " + part_name(part_at(i)) + " by the planting\n";
+  std::vector<std::string> planted;
+  const Circuit c = planted_on_design(scenario, planted);
+  const std::vector<AnswerLine> key = answer_lines(planted, c);
+  for (const AnswerLine& line : key) {
+    if (!line.burnt) text += "  planted  " + line.fault + "\n";
   }
-  if (planting.planted.test(part_index({PartKind::kBattery, 1}))) {
-    text +=
-        "Replacing B1 restores its internal resistance but not its voltage: only an experiment\n"
-        "or Total Self Repair does.\n";
+  for (const AnswerLine& line : key) {
+    if (line.burnt) text += "  burnt    " + line.fault + ", by the planting\n";
   }
-  return text;
+  return text + clearing_text(c);
 }
 
 std::optional<ExerciseCode> code_avoiding(int level, const PartSet& excluded, uint32_t seed,
