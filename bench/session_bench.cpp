@@ -1,11 +1,12 @@
 // Speed of replay and grading: a transcript of about an hour of work (some
 // 2,000 inputs, each after the empty reads a student's pauses make at 10 ms
-// a read) replayed whole, and 30 such transcripts graded.
+// a read) replayed whole, and 30 and 1,000 such transcripts graded.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "main/session_commands.h"
@@ -89,14 +90,24 @@ void BM_ReplayHourOfWork(benchmark::State& state) {
 // Idle reads before each input: none, and 180 (a key every 1.8 s).
 BENCHMARK(BM_ReplayHourOfWork)->Arg(0)->Arg(180)->Unit(benchmark::kMillisecond);
 
+// Thirty transcripts of an hour's work each, written once: ten students on
+// each of three codes.
+const std::vector<std::string>& thirty_transcripts() {
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> names;
+    const std::string codes[] = {"3-K7QX2M", "2-ABCDEF", "4-ZZZZZZ"};
+    for (int i = 0; i < 30; ++i) {
+      const std::string name = "/tmp/vg_bench_student_" + std::to_string(i) + ".jsonl";
+      std::ofstream(name) << hour_of_work(codes[i % 3], 180);
+      names.push_back(name);
+    }
+    return names;
+  }();
+  return files;
+}
+
 void BM_GradeThirtyTranscripts(benchmark::State& state) {
-  std::vector<std::string> files;
-  const std::string codes[] = {"3-K7QX2M", "2-ABCDEF", "4-ZZZZZZ"};
-  for (int i = 0; i < 30; ++i) {
-    const std::string name = "/tmp/vg_bench_student_" + std::to_string(i) + ".jsonl";
-    std::ofstream(name) << hour_of_work(codes[i % 3], 180);
-    files.push_back(name);
-  }
+  const std::vector<std::string>& files = thirty_transcripts();
   for (auto _ : state) {
     std::ostringstream out, err;
     if (vg::grade_files(files, false, std::nullopt, out, err) != 0) {
@@ -106,5 +117,30 @@ void BM_GradeThirtyTranscripts(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GradeThirtyTranscripts)->Unit(benchmark::kMillisecond);
+
+// A class of 1,000: the thirty transcripts over and over, each file read,
+// replayed and graded anew, on a pool of state.range(0) threads (0: one per
+// processor). Compare 1 and 0 pinned to the same set of CPUs.
+void BM_GradeThousandTranscripts(benchmark::State& state) {
+  const std::vector<std::string>& thirty = thirty_transcripts();
+  std::vector<std::string> files;
+  for (int i = 0; i < 1000; ++i) files.push_back(thirty[i % thirty.size()]);
+  const unsigned hardware = std::thread::hardware_concurrency();
+  vg::ThreadPool pool(state.range(0) > 0 ? static_cast<unsigned>(state.range(0))
+                                         : (hardware == 0 ? 1 : hardware));
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    if (vg::grade_files(files, false, std::nullopt, out, err, pool) != 0) {
+      state.SkipWithError("a transcript failed");
+    }
+    benchmark::DoNotOptimize(out.str());
+  }
+  state.counters["threads"] = pool.threads();
+}
+BENCHMARK(BM_GradeThousandTranscripts)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -87,6 +87,48 @@ TEST(InstructorFiles, GradingGivesTheOtherFilesTheirRows) {
   }
 }
 
+// Graded on several threads, a class comes out in the order of its files,
+// each bad file's line in its place, as on one thread.
+TEST(InstructorFiles, GradingOnManyThreadsKeepsTheOrderOfTheFiles) {
+  const ScratchFolder scratch;
+  // Sessions that differ by their measurements, so that rows out of order show.
+  std::vector<std::string> files;
+  const std::vector<BadFile> bad = bad_files(scratch);
+  for (int i = 0; i < 9; ++i) {
+    testing::RecordedSession s(parse_exercise_code("1-ABCDEF"));
+    const auto menu = [&](const std::string& letter, const std::string& keys) {
+      s.p.pause(2);
+      s.p.type(letter);
+      s.p.pause(1);
+      s.p.type(keys);
+    };
+    s.p.type(" T");
+    menu("G", "345");
+    for (int reading = 0; reading < i; ++reading) menu("D", "1\r-");
+    menu("N", "Q");
+    s.run();
+    files.push_back(scratch.write("s" + std::to_string(i) + ".jsonl", s.transcript));
+    if (i % 3 == 1) files.push_back(bad[static_cast<size_t>(i / 3)].file);
+  }
+  ThreadPool one(1), four(4);
+  const std::vector<GradedFile> alone = grade_each(files, std::nullopt, one);
+  const std::vector<GradedFile> shared = grade_each(files, std::nullopt, four);
+  ASSERT_EQ(shared.size(), files.size());
+  int good = 0;
+  for (size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(shared[i].error, alone[i].error) << files[i];
+    ASSERT_EQ(shared[i].rows.size(), alone[i].rows.size()) << files[i];
+    if (shared[i].rows.empty()) {
+      EXPECT_EQ(shared[i].error.substr(0, files[i].size() + 2), files[i] + ": ");
+      continue;
+    }
+    EXPECT_EQ(shared[i].rows[0].file, files[i]);
+    EXPECT_EQ(shared[i].rows[0].measurements, good++);
+    EXPECT_EQ(grade_csv(shared[i].rows), grade_csv(alone[i].rows));
+  }
+  EXPECT_EQ(good, 9);
+}
+
 TEST(InstructorFiles, AFifoIsReadOnceItsWriterComes) {
   const ScratchFolder scratch;
   const std::string fifo = (scratch.path / "pipe").string();

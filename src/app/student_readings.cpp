@@ -1,6 +1,5 @@
 #include "app/student_readings.h"
 
-#include <algorithm>
 #include <string>
 
 #include "app/trainer.h"
@@ -13,11 +12,7 @@ namespace {
 
 // This reading's turn: the student's readings before it, as the session's
 // record counts them (one measurement each).
-ReadingTurn next_turn(const Trainer& t) {
-  const std::vector<Event>& events = t.session.events.events();
-  return std::count_if(events.begin(), events.end(),
-                       [](const Event& e) { return e.value("event", "") == "measurement"; });
-}
+ReadingTurn next_turn(const Trainer& t) { return t.session.events.measurements(); }
 
 void print_lines(Console& con, const ShownReading& shown) {
   for (const std::string& line : shown.lines) con.print_line(line);

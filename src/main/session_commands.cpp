@@ -9,6 +9,8 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <sstream>
+#include <thread>
 #include <streambuf>
 
 #include "app/trainer.h"
@@ -313,22 +315,42 @@ GradeRow grade_session(std::string name, const TranscriptSession& session,
   return grade_row(in);
 }
 
-int grade_files(const std::vector<std::string>& files, bool csv,
-                const std::optional<ExerciseCode>& expected, std::ostream& out, std::ostream& err) {
-  std::vector<GradeRow> rows;
-  int status = 0;
-  for (const std::string& file : files) {
+ThreadPool& grading_pool() {
+  static ThreadPool pool(
+      std::thread::hardware_concurrency() == 0 ? 1 : std::thread::hardware_concurrency());
+  return pool;
+}
+
+std::vector<GradedFile> grade_each(const std::vector<std::string>& files,
+                                   const std::optional<ExerciseCode>& expected, ThreadPool& pool) {
+  std::vector<GradedFile> graded(files.size());
+  pool.run(files.size(), [&](size_t i) {
+    const std::string& file = files[i];
+    std::ostringstream err;
     const std::optional<Transcript> transcript = load(file, err);
     if (!transcript) {
-      status = 1;
-      continue;
+      graded[i].error = err.str();
+      return;
     }
     int number = 0;
     for (const TranscriptSession& session : transcript->sessions) {
       const ReplayOutcome outcome = replay_session(session);
       const std::string name = ++number == 1 ? file : file + "#" + std::to_string(number);
-      rows.push_back(grade_session(name, session, outcome, expected));
+      graded[i].rows.push_back(grade_session(name, session, outcome, expected));
     }
+  });
+  return graded;
+}
+
+int grade_files(const std::vector<std::string>& files, bool csv,
+                const std::optional<ExerciseCode>& expected, std::ostream& out, std::ostream& err,
+                ThreadPool& pool) {
+  std::vector<GradeRow> rows;
+  int status = 0;
+  for (GradedFile& file : grade_each(files, expected, pool)) {
+    err << file.error;
+    if (!file.error.empty()) status = 1;
+    for (GradeRow& row : file.rows) rows.push_back(std::move(row));
   }
   out << (csv ? grade_csv(rows) : grade_table(rows));
   return status;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/thread_pool.h"
 #include "circuit/circuit.h"
 #include "faults/bill.h"
 #include "faults/part_ids.h"
@@ -72,10 +73,29 @@ int replay_file(const std::string& file, std::ostream& out, std::ostream& err);
 GradeRow grade_session(std::string name, const TranscriptSession& session,
                        const ReplayOutcome& outcome, const std::optional<ExerciseCode>& expected);
 
-// One row per session of every file (a file of several sessions gives
-// "FILE#2" and so on for the later ones); `expected`, the instructor's code,
-// flags a transcript of another. 1 when a file cannot be read.
+// The sessions of one transcript file, graded: a row each (a file of
+// several sessions gives "FILE#2" and so on for the later ones), or, when it
+// could not be read, the one line that says why.
+struct GradedFile {
+  std::vector<GradeRow> rows;
+  std::string error;  // "FILE: message\n", empty when read
+};
+
+// The threads grading runs on: one per processor. Apart from shared_pool(),
+// whose jobs a replay may start (a debrief's candidates) while grading.
+ThreadPool& grading_pool();
+
+// Every file read, replayed and graded on the threads of `pool`, one file a
+// part; the results in the order of `files`. `expected`, the instructor's
+// code, flags a transcript of another.
+std::vector<GradedFile> grade_each(const std::vector<std::string>& files,
+                                   const std::optional<ExerciseCode>& expected, ThreadPool& pool);
+
+// The rows of every file as a table or CSV on `out`, a line on `err` for each
+// file that could not be read (the others are still graded). 1 when one
+// could not be.
 int grade_files(const std::vector<std::string>& files, bool csv,
-                const std::optional<ExerciseCode>& expected, std::ostream& out, std::ostream& err);
+                const std::optional<ExerciseCode>& expected, std::ostream& out, std::ostream& err,
+                ThreadPool& pool = grading_pool());
 
 }  // namespace vg

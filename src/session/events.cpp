@@ -21,7 +21,9 @@ std::string event_line(const Event& e) {
 }
 
 void EventRecorder::record(Event e) {
-  if (e.value("event", "") == "start") first_of_session_ = events_.size();
+  const std::string kind = e.value("event", "");
+  if (kind == "start") first_of_session_ = events_.size();
+  if (kind == "measurement") ++measurements_;
   Event numbered = {{"n", events_.size() - first_of_session_}};
   numbered.update(e);
   if (sink_) sink_(event_line(numbered));

@@ -81,6 +81,8 @@ class EventRecorder {
 
   void record(Event e);
   const std::vector<Event>& events() const { return events_; }
+  // The measurement events among them, counted as they are recorded.
+  long measurements() const { return measurements_; }
 
   // Goes on with a session recorded elsewhere (the page's transcript, kept
   // over a reload): `recorded`, its events from its start as they were
@@ -90,6 +92,7 @@ class EventRecorder {
 
  private:
   std::vector<Event> events_;
+  long measurements_ = 0;
   size_t first_of_session_ = 0;  // where the session's numbering starts
   LineSink sink_;
 };
