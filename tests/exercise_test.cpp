@@ -318,21 +318,21 @@ TEST(Grading, RowsOfRecordedTranscriptsAsTableAndCsv) {
             "replaced  measurements  labour minutes  bill shown  bill at end  minutes taken  "
             "J K M H  amplifier works\n"
             "student1.jsonl  3-K7QX2M          yes       yes      yes       yes  F1 blown  C4 leaky"
-            " at 4.34 Ohms, C5 shorted, T1 shorted                         4                     "
+            " at 4.34 Ohms; C5 shorted; T1 shorted                         4                     "
             "             1               5        1.34                           0  -          "
             "           no\n"
             "student2.jsonl  3-K7QX2M          yes       yes      yes       yes            C4 leaky"
-            " at 4.34 Ohms, C5 shorted, F1 blown, T1 shorted               4  R1                 "
+            " at 4.34 Ohms; C5 shorted; F1 blown; T1 shorted               4  R1                 "
             "             0               5           -         1.10              0  -          "
             "           no\n");
   EXPECT_EQ(grade_csv(rows),
             "file,exercise,code_as_set,verified,planted,finished,found,missed,faults_present,"
             "good_parts_replaced,measurements,labour_minutes,bill_shown,bill_at_end,minutes_taken,"
             "uses,amplifier_works\r\n"
-            "student1.jsonl,3-K7QX2M,yes,yes,yes,yes,F1 blown,\"C4 leaky at 4.34 Ohms, C5 shorted, "
-            "T1 shorted\",4,,1,5,1.34,,0,-,no\r\n"
-            "student2.jsonl,3-K7QX2M,yes,yes,yes,yes,,\"C4 leaky at 4.34 Ohms, C5 shorted, F1 "
-            "blown, T1 shorted\",4,R1,0,5,-,1.10,0,-,no\r\n");
+            "student1.jsonl,3-K7QX2M,yes,yes,yes,yes,F1 blown,C4 leaky at 4.34 Ohms; C5 shorted; "
+            "T1 shorted,4,,1,5,1.34,,0,-,no\r\n"
+            "student2.jsonl,3-K7QX2M,yes,yes,yes,yes,,C4 leaky at 4.34 Ohms; C5 shorted; F1 "
+            "blown; T1 shorted,4,R1,0,5,-,1.10,0,-,no\r\n");
 }
 
 TEST(Grading, TheAmplifierWorksOnceEveryBadPartIsReplaced) {

@@ -43,7 +43,7 @@ TEST(FaultValues, EachKindIsNamedWithItsValue) {
            value_with_unit(design.capacitor_farads[design_set][2] / 16, "Farads") + " (/ 16)"},
       {{{kC2, FaultKind::kSmaller, 16}, {kC2, FaultKind::kShorted}},
        kC2,
-       "C2 shorted, capacitance lowered to " +
+       "C2 shorted and capacitance lowered to " +
            value_with_unit(design.capacitor_farads[design_set][2] / 16, "Farads") + " (/ 16)"},
       {{{{PartKind::kTransistor, 2}, FaultKind::kDead}}, {PartKind::kTransistor, 2}, "Q2 dead"},
       {{{{PartKind::kFuse, 1}, FaultKind::kBlown}}, {PartKind::kFuse, 1}, "F1 blown"},

@@ -47,7 +47,7 @@ std::string capacitor_text(const Circuit& c, int n) {
   const double farads = c.capacitor_farads[present_set][n];
   const double design = c.capacitor_farads[design_set][n];
   if (farads != design) {
-    text += (text.empty() ? "" : ", ") + std::string("capacitance ") +
+    text += (text.empty() ? "" : " and ") + std::string("capacitance ") +
             changed_text(farads, design, "Farads");
   }
   return text;

@@ -76,7 +76,7 @@ std::string key_faults_text(const GradeRow& r, const std::vector<std::string>& p
   for (const std::string& part : parts) {
     const auto line = std::find_if(r.key.begin(), r.key.end(),
                                    [&](const AnswerLine& l) { return l.part == part; });
-    text += (text.empty() ? "" : ", ") + (line == r.key.end() ? part : line->fault);
+    text += (text.empty() ? "" : "; ") + (line == r.key.end() ? part : line->fault);
   }
   return text;
 }

@@ -65,7 +65,8 @@ std::vector<std::string> output_reading(Circuit c);
 bool amplifier_works(const Circuit& circuit);
 
 // The faults of `parts` by name, kind and value as the answer key has them,
-// ", " between them: "C4 shorted, T1 shorted".
+// "; " between them (no comma, so that a CSV field needs no quotes): "C4
+// shorted; T1 shorted".
 std::string key_faults_text(const GradeRow& row, const std::vector<std::string>& parts);
 
 // "J1 K2" for the uses of Total Self Repair, All Revealed and Experiment,

@@ -98,7 +98,8 @@ test('the grading page gives --grade\'s table and CSV for the same transcripts',
       (r) => [...r.cells].map((c) => c.textContent)));
   assert.equal(cells.length, 3, 'a header and a row per session');
   assert.deepEqual(cells.slice(1).map((r) => r[0]), names.slice(0, 2), 'the file names as text');
-  assert.deepEqual(cells.slice(1).map((r) => r[cells[0].indexOf('found')]), ['C4', '']);
+  assert.deepEqual(cells.slice(1).map((r) => r[cells[0].indexOf('found')]),
+                   ['C4 leaky at 4.34 Ohms', '']);
   assert.equal(await page.locator('#grade-table img').count(), 0, 'no markup from a transcript');
   assert.deepEqual(alerts, []);
   await suite.shot(page, '23-grade-page');

@@ -109,8 +109,10 @@ test('the package in an LMS: launch data, name, status, score, interactions, tim
   const csv = execFileSync(program, ['--grade', '--csv', file], { encoding: 'utf8' }).trim().split('\n');
   const header = csv[0].split(','), row = csv[1].split(',');
   const column = (name) => row[header.indexOf(name)];
-  const found = column('found').split(' ').filter((p) => p);
-  const missed = column('missed').split(' ').filter((p) => p);
+  // Each fault by part, kind and value ("C4 leaky at 4.34 Ohms; C5 shorted"): the parts.
+  const parts = (faults) => faults.split('; ').filter((f) => f).map((f) => f.split(' ')[0]);
+  const found = parts(column('found'));
+  const missed = parts(column('missed'));
   assert.deepEqual(found, ['C4']);
   assert.ok(missed.length >= 2, `faults missed: ${missed}`);
   const values = await log();
