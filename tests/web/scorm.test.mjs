@@ -57,7 +57,8 @@ test('the package in an LMS: launch data, name, status, score, interactions, tim
     assert.ok(existsSync(path.join(root, 'package', file)), `the package holds ${file}`);
   }
 
-  const context = await browser.newContext({ acceptDownloads: true });
+  const context = await browser.newContext({ acceptDownloads: true,
+                                            viewport: { width: 1400, height: 900 } });
   await context.addInitScript((code) => {
     window.lmsSetup = { core: { student_name: 'Lovelace, Ada', student_id: 's-17' }, launch_data: code };
   }, kCode);
@@ -100,7 +101,7 @@ test('the package in an LMS: launch data, name, status, score, interactions, tim
   await page.keyboard.press('q');
   await frame.locator('#start-again').waitFor({ state: 'visible' });
   await page.waitForFunction(() => window.lmsLog.some(([e]) => e === 'cmi.core.score.raw'));
-  await page.screenshot({ path: path.join(shotDir, '21-scorm-lms-graded.png') });
+  await page.screenshot({ path: path.join(shotDir, '21-scorm-lms-values.png') });
 
   // The LMS's values against the native grade of the same transcript.
   const [download] = await Promise.all([page.waitForEvent('download'),
