@@ -141,7 +141,8 @@ const vgPage = (() => {
   function waitForEvent(timeoutMs) {
     if (events.length) return Promise.resolve();
     return new Promise((resolve) => {
-      const timer = setTimeout(() => { wake = null; resolve(); }, timeoutMs);
+      // A negative timeout: no timer, the wait lasts until an event comes.
+      const timer = timeoutMs < 0 ? null : setTimeout(() => { wake = null; resolve(); }, timeoutMs);
       wake = () => { wake = null; clearTimeout(timer); resolve(); };
     });
   }

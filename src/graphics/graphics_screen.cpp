@@ -56,6 +56,7 @@ void title_wait(Trainer& t) {
     float passed = timer_seconds(t.platform.clock()) - start;
     if (passed < 0) passed += kSecondsPerDay;
     if (passed >= kTitleSeconds) return;
+    t.platform.wake_within(kTitleSeconds - passed);  // the reads wait no longer than the title
     mouse_call(t, MouseFunction::kReadPositionAndButtons);
   }
 }

@@ -1,5 +1,9 @@
 #include "host/end_signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 
 #include "platform/platform.h"
@@ -9,8 +13,14 @@ namespace vg {
 namespace {
 
 volatile std::sig_atomic_t g_end_signal = 0;
+// The wake pipe: its write end is written by the handlers, its read end
+// polled by the waits; both ends never block.
+int g_wake_pipe[2] = {-1, -1};
 
-extern "C" void on_end_signal(int signal) { g_end_signal = signal; }
+extern "C" void on_end_signal(int signal) {
+  g_end_signal = signal;
+  wake_for_signal();
+}
 
 // The signals whose default action ends the program (the stops are the
 // terminal's to handle). Ctrl-C, Ctrl-\ and a closed terminal among them.
@@ -28,6 +38,9 @@ constexpr int kEndingSignals[] = {
 }  // namespace
 
 void install_end_signal_handlers() {
+  if (g_wake_pipe[0] < 0 && ::pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    g_wake_pipe[0] = g_wake_pipe[1] = -1;  // the waits then end only on input
+  }
   struct sigaction action {};
   action.sa_handler = on_end_signal;
   sigemptyset(&action.sa_mask);
@@ -37,6 +50,24 @@ void install_end_signal_handlers() {
 #endif
   // A file grown past the user's limit: the write fails, and its caller says so.
   std::signal(SIGXFSZ, SIG_IGN);
+}
+
+int signal_wake_fd() { return g_wake_pipe[0]; }
+
+void wake_for_signal() {
+  if (g_wake_pipe[1] < 0) return;
+  const int saved = errno;  // a handler leaves errno as it found it
+  const char byte = 1;
+  const ssize_t ignored = ::write(g_wake_pipe[1], &byte, 1);  // a full pipe is awake already
+  (void)ignored;
+  errno = saved;
+}
+
+void clear_signal_wake() {
+  if (g_wake_pipe[0] < 0) return;
+  char bytes[64];
+  while (::read(g_wake_pipe[0], bytes, sizeof bytes) > 0) {
+  }
 }
 
 void throw_on_end_signal() {

@@ -11,4 +11,13 @@ void install_end_signal_handlers();
 // Throws ProgramEnd{128 + signal} once one of the signals has arrived.
 void throw_on_end_signal();
 
+// A descriptor that becomes readable when one of the signals (or another
+// handler's wake_for_signal) has come, so that a read waiting in poll for
+// input ends at once: -1 before install_end_signal_handlers.
+int signal_wake_fd();
+// Makes signal_wake_fd readable; safe in a signal handler.
+void wake_for_signal();
+// Reads away what made signal_wake_fd readable, before the flags are checked.
+void clear_signal_wake();
+
 }  // namespace vg

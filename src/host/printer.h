@@ -42,6 +42,9 @@ class Printer {
   const std::string& error() const { return error_; }
   // Writes what the destination takes now of the queued lines; never waits.
   void pump();
+  // The destination while lines wait for it (a wait for input may watch it
+  // for room, then pump), else -1.
+  int queue_fd() const { return queued_.empty() ? -1 : fd_; }
 
  private:
   bool open();

@@ -20,7 +20,8 @@ void ButtonQueue::apply_due(uint64_t now_ms, MouseDriver& mouse) {
 
 int ButtonQueue::wait_ms(uint64_t now_ms, int timeout_ms) const {
   if (pending_.empty()) return timeout_ms;
-  return std::min<int>(timeout_ms, next_at_ > now_ms ? static_cast<int>(next_at_ - now_ms) : 0);
+  const int due = next_at_ > now_ms ? static_cast<int>(next_at_ - now_ms) : 0;
+  return timeout_ms < 0 ? due : std::min(timeout_ms, due);
 }
 
 }  // namespace vg

@@ -19,8 +19,8 @@ class ButtonQueue {
   // Gives the driver the next state when the one before has been held long
   // enough by `now_ms`.
   void apply_due(uint64_t now_ms, MouseDriver& mouse);
-  // How long a wait may last before the next state is due: `timeout_ms`, or
-  // less when one is pending.
+  // How long a wait may last before the next state is due: `timeout_ms`
+  // (-1: as long as it takes), or less when one is pending.
   int wait_ms(uint64_t now_ms, int timeout_ms) const;
 
  private:

@@ -2,6 +2,8 @@
 // The machine the trainer runs on: text and graphics screens, keyboard, mouse
 // driver, clock, printer and bell. One backend is chosen at start-up:
 // terminal, window, web or headless (the replay's beside it).
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,26 +40,41 @@ class Platform {
   }
 
   // Keyboard read that does not wait for a key. When none is waiting the
-  // backend first shows what changed on the screen and blocks briefly (about
-  // 10 ms), so polling loops never spin.
+  // backend first shows what changed on the screen and blocks until input
+  // comes or a wake-up is due (wake_within), so polling loops never spin.
+  // But the first read that finds nothing after an input returns at once,
+  // and so does, once, a read that finds the screen changed since it was
+  // shown (it shows it first): the screen an input leads to is drawn before
+  // any wait, and a loop that throws away typed-ahead keys before a menu
+  // waits for none (the key it would wait for is the menu's).
   std::string read_key() {
     mouse_reads_since_key_ = 0;
-    std::string key = next_key();
+    std::string key = next_key(may_wait());
+    if (!key.empty()) note_input();
     take_clock();
     inputs_.key_read(key, read_clock_.local_seconds());
     return key;
   }
 
   // One mouse-driver request. A loop that only reads the mouse (waiting for a
-  // button's release) blocks briefly from its third read on.
+  // button's release) blocks from its third read on (the screen shown
+  // first), counted again from a pointer move or a button change, which also
+  // counts as an input for the key read after it.
   void mouse_call(MouseRegisters& regs) {
-    if (regs.ax == 3 || regs.ax == 11) {
-      pump_input(++mouse_reads_since_key_ > 2);
-    }
+    if (regs.ax == 3 || regs.ax == 11) pump_input(++mouse_reads_since_key_ > 2);
     before_mouse_request();
     take_clock();
+    note_pointer_change();
     inputs_.mouse_request(mouse.hardware(), read_clock_.local_seconds());
     mouse.call(regs);
+  }
+
+  // The blocking reads from now on end within `seconds` even without input
+  // (until that time has passed): a loop that waits for the clock (the
+  // graphics screen's title) ends on time while nothing else wakes it.
+  void wake_within(double seconds) {
+    const double at = device_clock().steady_seconds() + seconds;
+    if (!wake_at_ || at < *wake_at_) wake_at_ = at;
   }
 
   ScreenMode screen_mode() const { return mode_; }
@@ -117,11 +134,25 @@ class Platform {
  protected:
   // The time of day as the device tells it now.
   virtual const Clock& device_clock() const = 0;
-  virtual std::string next_key() = 0;
-  virtual void pump_input(bool may_block) = 0;
   // Called at every mouse-driver request, after pump_input for the reads.
   virtual void before_mouse_request() {}
   virtual bool open_screen(ScreenMode mode) = 0;
+  // The key waiting, or "" when none is; may_block: the read may show the
+  // screen and wait for input first (see read_key).
+  virtual std::string next_key(bool may_block) = 0;
+  // Takes the device's input into the mouse driver; may_block as for next_key.
+  virtual void pump_input(bool may_block) = 0;
+  // How long a blocking read may wait for input, in milliseconds: until the
+  // earliest wake-up asked for, or -1 when none is (as long as it takes).
+  int wait_ms() {
+    if (!wake_at_) return -1;
+    const double left = *wake_at_ - device_clock().steady_seconds();
+    if (left <= 0) {
+      wake_at_.reset();
+      return 0;
+    }
+    return static_cast<int>(std::ceil(left * 1000));
+  }
   // Reads the device clock now (a test that sets its clock calls this).
   void take_clock() const { read_clock_.take(device_clock()); }
   virtual void draw_scope(const ScopeTrace& trace) { (void)trace; }
@@ -130,8 +161,49 @@ class Platform {
   std::string mode_error_;
 
  private:
+  // A pointer move or a button change since the last mouse request counts
+  // as an input.
+  void note_pointer_change() {
+    const MouseDriver::Hardware& now = mouse.hardware();
+    if (now.moves == pointer_moves_seen_ && now.button_changes == button_changes_seen_) return;
+    pointer_moves_seen_ = now.moves;
+    button_changes_seen_ = now.button_changes;
+    mouse_reads_since_key_ = 0;
+    note_input();
+  }
+  void note_input() {
+    input_unanswered_ = true;
+    show_unanswered_ = true;
+  }
+  // Whether a read that finds nothing may wait (see read_key). Each way of
+  // returning at once is used up by its read; the one for a changed screen
+  // comes back after each wait, so that a loop that writes the screen on
+  // every pass still waits on every other read.
+  bool may_wait() {
+    if (input_unanswered_) {
+      input_unanswered_ = false;
+      return false;
+    }
+    const bool changed = mode_ == ScreenMode::kText ? text.changed : graphics.changed;
+    if (show_unanswered_ && changed) {
+      show_unanswered_ = false;
+      present();
+      return false;
+    }
+    show_unanswered_ = true;
+    return true;
+  }
+
   ScreenMode mode_ = ScreenMode::kText;
   int mouse_reads_since_key_ = 0;
+  // An input was read (a key, or a pointer move or button change at a
+  // mouse request) and no read has found nothing since: the next read that
+  // would block returns at once instead.
+  bool input_unanswered_ = false;
+  // No read has returned at once for a changed screen since the last input or wait.
+  bool show_unanswered_ = false;
+  unsigned pointer_moves_seen_ = 0, button_changes_seen_ = 0;
+  std::optional<double> wake_at_;  // steady seconds of the earliest wake-up asked for
   mutable ReadClock read_clock_;
   InputBookkeeping inputs_;
   bool scope_open_ = false;

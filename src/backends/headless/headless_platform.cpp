@@ -47,14 +47,18 @@ bool HeadlessPlatform::apply_front_event() {
   return true;
 }
 
-void HeadlessPlatform::idle() {
-  clock_.advance(0.01);
+void HeadlessPlatform::idle(bool may_block) {
+  if (may_block) {
+    present();  // a waiting read shows the screen first
+    if (at_wait) at_wait();
+    clock_.advance(0.01);
+  }
   if (++idle_reads_ > idle_limit) throw ScriptExhausted{};
 }
 
 // A loop that polls the mouse takes the mouse events through its mouse reads;
 // a loop that reads only the keyboard lets them pass one per read.
-std::string HeadlessPlatform::next_key() {
+std::string HeadlessPlatform::next_key(bool may_block) {
   if (before_read) before_read();
   const bool mouse_polled = mouse_polled_;
   mouse_polled_ = false;
@@ -70,14 +74,14 @@ std::string HeadlessPlatform::next_key() {
     idle_reads_ = 0;
     return k;
   }
-  idle();
+  idle(may_block);
   return "";
 }
 
 void HeadlessPlatform::pump_input(bool may_block) {
   if (before_read) before_read();
   mouse_polled_ = true;
-  if (!apply_front_event() && may_block) idle();
+  if (!apply_front_event() && may_block) idle(true);
 }
 
 bool HeadlessPlatform::open_screen(ScreenMode mode) {

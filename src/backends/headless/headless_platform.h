@@ -36,10 +36,14 @@ class HeadlessPlatform : public Platform {
   // Called before every key or mouse read: a test may check the program's
   // state there, or add to the script as it goes.
   std::function<void()> before_read;
+  // Called at every read that finds nothing and waits (one that may block,
+  // where a real backend shows the screen first): a test sees there what the
+  // user sees while the program waits.
+  std::function<void()> at_wait;
   // Consecutive empty reads tolerated after the script ended before ScriptExhausted.
   int idle_limit = 20000;
 
-  // ---- the clock: every empty read lets 10 ms pass ----
+  // ---- the clock: every empty read that may wait lets 10 ms pass ----
   // The program sees the new time at once, as if it had just read an input.
   void set_time(double seconds_since_midnight) {
     clock_.set(seconds_since_midnight);
@@ -74,12 +78,17 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> warnings;  // every warning shown
   void show_warning(std::string_view warning) override { warnings.emplace_back(warning); }
 
+  // Shows the visible screen: it is as shown until written again.
+  void present() override {
+    (screen_mode() == ScreenMode::kText ? text.changed : graphics.changed) = false;
+  }
+
   // The whole text screen, rows joined by '\n'.
   std::string screen_text() const;
 
  protected:
   const Clock& device_clock() const override { return clock_; }
-  std::string next_key() override;
+  std::string next_key(bool may_block) override;
   void pump_input(bool may_block) override;
   bool open_screen(ScreenMode mode) override;
   void draw_scope(const ScopeTrace& trace) override { scope_traces.push_back(trace); }
@@ -93,7 +102,8 @@ class HeadlessPlatform : public Platform {
     double seconds = 0;
   };
   bool apply_front_event();
-  void idle();
+  // An empty read; time passes when it may wait.
+  void idle(bool may_block);
 
   std::deque<Event> script_;
   SettableClock clock_{10 * 3600.0};

@@ -21,7 +21,7 @@ const ReplayInput* ReplayPlatform::take(bool key_read) {
   return feed_.take(key_read);
 }
 
-std::string ReplayPlatform::next_key() {
+std::string ReplayPlatform::next_key(bool) {
   const ReplayInput* input = take(true);
   return input != nullptr ? input->key : "";
 }

@@ -24,7 +24,7 @@ class ReplayPlatform final : public Platform {
 
  protected:
   const Clock& device_clock() const override { return feed_.clock(); }
-  std::string next_key() override;
+  std::string next_key(bool may_block) override;
   void pump_input(bool) override {}
   void before_mouse_request() override;
   bool open_screen(ScreenMode mode) override;

@@ -35,8 +35,14 @@ void give_back_terminal() {
 
 // A new size, or a return from a stop (the shell drew over the screen): the
 // next render reads the size and draws the whole screen.
-extern "C" void on_resize(int) { g_resized = 1; }
-extern "C" void on_stop(int) { g_stop_asked = 1; }
+extern "C" void on_resize(int) {
+  g_resized = 1;
+  wake_for_signal();
+}
+extern "C" void on_stop(int) {
+  g_stop_asked = 1;
+  wake_for_signal();
+}
 
 void set_handler(int signal, void (*handler)(int)) {
   struct sigaction action {};
@@ -45,10 +51,8 @@ void set_handler(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
+// The step of the wait for the status answer when the terminal is given back.
 constexpr int kPollMs = 10;
-// The graphics window wakes less often: each of its wakes costs about twice a
-// terminal's, and its events end the wait at once.
-constexpr int kWindowPollMs = 20;
 
 long long steady_ms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -222,18 +226,24 @@ bool TerminalPlatform::read_bytes() {
   return true;
 }
 
-// Waits up to timeout_ms for the terminal's bytes and decodes them. An
-// escape sequence cut where a read ended waits for its rest as long as its
-// bytes keep coming, and is taken as keys only after the escape delay.
+// Waits up to timeout_ms (-1: as long as it takes) for the terminal's
+// bytes and decodes them; a signal, or a printer command ready for the lines
+// queued for it, ends the wait too. An escape sequence cut where a read
+// ended waits for its rest as long as its bytes keep coming, and is taken as
+// keys only after the escape delay.
 void TerminalPlatform::read_terminal(int timeout_ms) {
+  clear_signal_wake();
   check_signals();
   printer_.pump();
-  pollfd fd{STDIN_FILENO, POLLIN, 0};
-  const int ready = ::poll(&fd, 1, timeout_ms);
+  pollfd fds[] = {{STDIN_FILENO, POLLIN, 0},
+                  {signal_wake_fd(), POLLIN, 0},
+                  {printer_.queue_fd(), POLLOUT, 0}};  // a negative descriptor is passed over
+  const int ready = ::poll(fds, std::size(fds), timeout_ms);
   const int poll_error = errno;  // before a stop's own calls change it
   check_signals();
-  if (ready > 0) {
-    if ((fd.revents & POLLIN) == 0 || !read_bytes()) throw ProgramEnd{0};  // the terminal is gone
+  if (ready > 0 && fds[0].revents != 0) {
+    if ((fds[0].revents & POLLIN) == 0 || !read_bytes())
+      throw ProgramEnd{0};  // the terminal is gone
   } else if (ready < 0 && poll_error != EINTR) {
     throw ProgramEnd{0};
   }
@@ -285,10 +295,12 @@ void TerminalPlatform::check_window_closed() {
 
 void TerminalPlatform::poll_window(int timeout_ms) {
   check_signals();
+  // A printer command that has lines queued is given them at least this often.
+  if (printer_.queue_fd() >= 0 && (timeout_ms < 0 || timeout_ms > kPollMs)) timeout_ms = kPollMs;
   if (!window_->poll(graphics, mouse, keys_, timeout_ms)) window_.reset();
 }
 
-std::string TerminalPlatform::next_key() {
+std::string TerminalPlatform::next_key(bool may_block) {
   // A loop that reads only keys: the reports pass, a press or release a read.
   if (!mouse_polled_) {
     button_change_unseen_ = false;
@@ -298,11 +310,12 @@ std::string TerminalPlatform::next_key() {
   if (keys_.empty()) {
     check_window_closed();
     if (window_ && screen_mode() == ScreenMode::kGraphics) {
-      poll_window(kWindowPollMs);
+      // The window's wait ends on the terminal's bytes too.
+      poll_window(may_block ? wait_ms() : 0);
       read_terminal(0);
     } else {
-      render();
-      read_terminal(kPollMs);
+      if (may_block) render();
+      read_terminal(may_block ? wait_ms() : 0);
     }
   }
   if (keys_.empty()) return "";
@@ -311,15 +324,25 @@ std::string TerminalPlatform::next_key() {
   return key;
 }
 
+// The visible screen: the graphics window's, or the terminal's.
+void TerminalPlatform::present() {
+  if (window_ && screen_mode() == ScreenMode::kGraphics) {
+    poll_window(0);
+  } else {
+    render();
+  }
+}
+
 void TerminalPlatform::pump_input(bool may_block) {
   check_window_closed();
   if (window_ && screen_mode() == ScreenMode::kGraphics) {
     printer_.pump();
-    poll_window(may_block ? kWindowPollMs : 0);
+    poll_window(may_block ? wait_ms() : 0);
+    if (may_block) read_terminal(0);  // what woke the window's wait may be the terminal's
   } else {
     feed_mouse();
     if (may_block) render();
-    read_terminal(may_block ? kPollMs : 0);
+    read_terminal(may_block ? wait_ms() : 0);
   }
   // The mouse read that follows sees the press or release given last.
   button_change_unseen_ = false;
@@ -343,7 +366,7 @@ bool TerminalPlatform::open_screen(ScreenMode mode) {
   }
   if (!window_) {
     std::string error;
-    window_ = open_graphics_window(options_.square_pixels, error);
+    window_ = open_graphics_window(options_.square_pixels, error, {STDIN_FILENO, signal_wake_fd()});
     if (!window_) {
       mode_error_ = "Graphics needs a display: " + displays.names + " does not answer.";
       return false;

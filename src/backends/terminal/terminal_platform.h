@@ -30,13 +30,13 @@ class TerminalPlatform : public Platform {
   bool print_line(std::string_view line) override { return printer_.print_line(line); }
   std::string printer_error() const override { return printer_.error(); }
   void bell() override;
-  void present() override { render(); }
+  void present() override;
   void show_hint(std::string_view hint) override;
   void show_warning(std::string_view warning) override;
 
  protected:
   const Clock& device_clock() const override { return clock_; }
-  std::string next_key() override;
+  std::string next_key(bool may_block) override;
   void pump_input(bool may_block) override;
   bool open_screen(ScreenMode mode) override;
   void draw_scope(const ScopeTrace& trace) override;

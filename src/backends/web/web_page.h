@@ -21,8 +21,9 @@ struct InputEvent {
 
 // Takes the oldest queued event; false when none is waiting.
 bool take_event(InputEvent& event);
-// Returns when an event is queued or `timeout_ms` has passed, letting the
-// browser run meanwhile (it paints, and its events come in).
+// Returns when an event is queued or `timeout_ms` has passed (-1: only when
+// an event is queued), letting the browser run meanwhile (it paints, and its
+// events come in).
 void wait(int timeout_ms);
 
 // The page's two canvases: the trainer's screen, and the oscilloscope's

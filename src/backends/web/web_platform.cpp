@@ -16,16 +16,6 @@ namespace vg {
 
 namespace {
 
-// An empty read waits for the page's events: an event ends the wait at once,
-// and the length only sets how often an idle trainer wakes. Each wake of the
-// page costs about a millisecond of its renderer (a stack unwound and rewound
-// around the wait), so after half a second with no input the waits grow from
-// 50 to 200 ms: the trainer's timed pauses (the title's two seconds) are
-// kept to that step, and an idle page stays well under 1 % of a core.
-constexpr int kPollMs = 50;
-constexpr int kIdlePollMs = 200;
-constexpr int kShortWaits = 10;
-
 class PageClock final : public Clock {
  public:
   double local_seconds() const override { return page::local_seconds(); }
@@ -89,13 +79,13 @@ class WebPlatform : public Platform {
 
  protected:
   const Clock& device_clock() const override { return feed_ ? feed_->clock() : clock_; }
-  std::string next_key() override {
+  std::string next_key(bool may_block) override {
     if (feed_) {
       if (const ReplayInput* input = feed_->take(true)) return input->key;
       if (!feed_->done()) return "";
       go_live();
     }
-    if (keys_.empty()) {
+    if (keys_.empty() && may_block) {
       show();
       wait();
     }
@@ -149,16 +139,16 @@ class WebPlatform : public Platform {
     scope_.reset();
   }
 
+  // Waits for the page's events (each wake costs about a millisecond of the
+  // page's renderer: a stack unwound and rewound around the wait), until a
+  // wake-up or a button's next state is due, or as long as it takes.
   void wait() {
-    const int timeout_ms = empty_waits_ < kShortWaits ? kPollMs : kIdlePollMs;
-    ++empty_waits_;
-    page::wait(buttons_.wait_ms(static_cast<uint64_t>(page::milliseconds()), timeout_ms));
+    page::wait(buttons_.wait_ms(static_cast<uint64_t>(page::milliseconds()), wait_ms()));
   }
 
   void take_events() {
     page::InputEvent event;
     while (page::take_event(event)) {
-      empty_waits_ = 0;
       switch (event.kind) {
         case page::InputEvent::Kind::kKey:
           if (std::string key = dom_key_text(event.key, event.code); !key.empty()) {
@@ -232,7 +222,6 @@ class WebPlatform : public Platform {
   PageClock clock_;
   std::deque<std::string> keys_;
   ButtonQueue buttons_;
-  int empty_waits_ = 0;  // waits since the last event
   bool shown_ = false;
   ScreenMode shown_mode_ = ScreenMode::kText;
   ScreenOverlay shown_overlay_;

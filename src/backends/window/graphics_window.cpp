@@ -31,9 +31,11 @@ class SdlGraphicsWindow : public GraphicsWindow {
 
 }  // namespace
 
-std::unique_ptr<GraphicsWindow> open_graphics_window(bool square_pixels, std::string& error) {
+std::unique_ptr<GraphicsWindow> open_graphics_window(bool square_pixels, std::string& error,
+                                                     std::vector<int> wake_fds) {
   auto window = SdlWindow::open(square_pixels, Framebuffer::kWidth, Framebuffer::kHeight, error);
   if (!window) return nullptr;
+  if (!wake_fds.empty()) window->wake_on(std::move(wake_fds));
   return std::make_unique<SdlGraphicsWindow>(std::move(window));
 }
 

@@ -162,6 +162,7 @@ bool SdlWindow::take_events(int timeout_ms, ScreenMode mode, std::deque<std::str
                             MouseDriver& mouse) {
   buttons_.apply_due(SDL_GetTicks64(), mouse);
   int wait = buttons_.wait_ms(SDL_GetTicks64(), timeout_ms);
+  if (wait != 0 && wake_) wake_->arm();
   bool open = true;
   bool redraw = false;
   SDL_Event event;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -17,6 +18,7 @@
 #include "platform/platform.h"
 #include "render/picture_layout.h"
 #include "render/screen_picture.h"
+#include "backends/window/fd_wake.h"
 #include "backends/window/window_keys.h"
 
 namespace vg {
@@ -52,12 +54,15 @@ class SdlWindow {
   void set_companion(SdlWindow* companion) { companion_ = companion; }
   bool take_companion_closed() { return std::exchange(companion_closed_, false); }
 
-  // Waits up to timeout_ms for the window's first event and takes what has
-  // come: key texts are appended to `keys`; the pointer, mapped to the driver
-  // coordinates of the screen `mode` shows, and the buttons go to `mouse`.
-  // Buttons change one press or release at a time, each held long enough
-  // for the polling loops to see it. Returns false when the window is asked
-  // to close.
+  // From now on a wait of take_events also ends when one of `fds` is
+  // readable (the terminal's input, signal_wake_fd).
+  void wake_on(std::vector<int> fds) { wake_ = std::make_unique<FdWake>(std::move(fds)); }
+
+  // Waits up to timeout_ms (-1: as long as it takes) for the window's first
+  // event, or for a descriptor of wake_on, and takes what has come: key texts are appended to
+  // `keys`; the pointer, mapped to the driver coordinates of the screen `mode` shows, and the
+  // buttons go to `mouse`. Buttons change one press or release at a time, each held long enough for
+  // the polling loops to see it. Returns false when the window is asked to close.
   bool take_events(int timeout_ms, ScreenMode mode, std::deque<std::string>& keys,
                    MouseDriver& mouse);
 
@@ -83,6 +88,7 @@ class SdlWindow {
   ButtonQueue buttons_;
   SdlWindow* companion_ = nullptr;
   bool companion_closed_ = false;
+  std::unique_ptr<FdWake> wake_;
 };
 
 }  // namespace vg

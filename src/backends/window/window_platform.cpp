@@ -1,5 +1,7 @@
 #include "backends/window/window_platform.h"
 
+#include <algorithm>
+
 #include "host/end_signals.h"
 #include "host/printer.h"
 #include "host/system_clock.h"
@@ -10,11 +12,9 @@ namespace vg {
 
 namespace {
 
-// An empty read waits this long for the window's events. Events end the wait
-// at once; the length only sets how often an idle program wakes, and every
-// wake of the window costs more than a terminal's (20 ms: about half a
-// per cent of a core at a menu, 10 ms twice that).
-constexpr int kPollMs = 20;
+// While printer lines wait for their destination, an empty read waits at
+// most this long, so that they are written on.
+constexpr int kPrinterPollMs = 20;
 constexpr Uint64 kFlashMs = 100;  // the bell: the picture shows inverted this long
 
 class WindowPlatform : public Platform {
@@ -22,6 +22,7 @@ class WindowPlatform : public Platform {
   WindowPlatform(const PlatformOptions& options, std::unique_ptr<SdlWindow> window)
       : window_(std::move(window)), printer_(options.printer) {
     mouse.set_installed(options.mouse);
+    window_->wake_on({signal_wake_fd()});  // an end signal ends the wait
   }
 
   bool print_line(std::string_view line) override { return printer_.print_line(line); }
@@ -52,10 +53,10 @@ class WindowPlatform : public Platform {
     window_->set_title(title);
   }
 
-  std::string next_key() override {
+  std::string next_key(bool may_block) override {
     if (keys_.empty()) {
-      show();
-      take_events(kPollMs);
+      if (may_block) show();
+      take_events(may_block ? block_ms() : 0);
     }
     if (keys_.empty()) return "";
     std::string key = keys_.front();
@@ -65,14 +66,26 @@ class WindowPlatform : public Platform {
 
   void pump_input(bool may_block) override {
     if (may_block) show();
-    take_events(may_block ? kPollMs : 0);
+    take_events(may_block ? block_ms() : 0);
   }
 
   bool open_screen(ScreenMode) override { return true; }  // both screens live in the window
 
  private:
   SystemClock clock_;
+  // How long a blocking read waits for the window's events: until a
+  // wake-up or the bell's flash is due, or as long as it takes.
+  int block_ms() {
+    int ms = wait_ms();
+    auto at_most = [&ms](int limit) { ms = ms < 0 ? limit : std::min(ms, limit); };
+    if (printer_.queue_fd() >= 0) at_most(kPrinterPollMs);
+    const Uint64 now = SDL_GetTicks64();
+    if (now < flash_until_) at_most(static_cast<int>(flash_until_ - now));
+    return ms;
+  }
+
   void take_events(int timeout_ms) {
+    clear_signal_wake();
     throw_on_end_signal();
     printer_.pump();
     if (!window_->take_events(timeout_ms, screen_mode(), keys_, mouse)) throw ProgramEnd{0};
