@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Wakeups per second (context switches of all the trainer's threads) while it
+# waits on a virtual X display: the window backend at the mode menu and on
+# the graphics screen after its title, and the terminal backend (in tmux)
+# with its graphics window open. Target: at most 2 a second.
+# Usage: bench/window_wakeups.sh build/voltagriffin [seconds]
+set -eu
+source "$(dirname "$0")/../tests/e2e/xvfb.sh"
+bin=$(realpath "$1")
+seconds=${2:-5}
+dir=$(mktemp -d)
+export TMUX_TMPDIR=$dir
+session=vg-wake-$$
+trainer=""
+trap '[ -n "$trainer" ] && kill "$trainer" 2>/dev/null; tmux kill-server 2>/dev/null || true; xvfb_stop; wait 2>/dev/null; rm -rf "$dir"' EXIT
+
+xvfb_start "$dir/xvfb.log" || { echo "Xvfb did not start" >&2; exit 1; }
+
+switches() {
+  cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { sum += $2 } END { print sum }'
+}
+# wakeups PID WHERE: the rate over $seconds.
+wakeups() {
+  local before after
+  before=$(switches "$1")
+  sleep "$seconds"
+  after=$(switches "$1")
+  awk -v d=$((after - before)) -v s="$seconds" -v w="$2" \
+    'BEGIN { printf "%s: %.1f wakeups a second over %d s (target at most 2)\n", w, d / s, s }'
+}
+
+(cd "$dir" && exec "$bin" --window >"$dir/trainer.log" 2>&1) &
+trainer=$!
+window=$(xvfb_find_window) || { echo "no window" >&2; exit 1; }
+sleep 1
+xdotool key --window "$window" space
+sleep 1
+wakeups "$trainer" "window: at the mode menu"
+xdotool key --window "$window" g
+sleep 3  # past the two-second title
+wakeups "$trainer" "window: on the graphics screen"
+kill "$trainer"
+wait "$trainer" 2>/dev/null || true
+trainer=""
+
+tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 "cd $dir && DISPLAY=$DISPLAY exec $bin"
+for _ in $(seq 1 100); do tmux capture-pane -p -t "$session" | grep -q 'any key' && break; sleep 0.05; done
+tmux send-keys -t "$session" Space
+for _ in $(seq 1 100); do tmux capture-pane -p -t "$session" | grep -q 'Quit program' && break; sleep 0.05; done
+sleep 0.3
+tmux send-keys -t "$session" g
+xvfb_find_window >/dev/null || { echo "no graphics window" >&2; exit 1; }
+sleep 3
+wakeups "$(tmux list-panes -t "$session" -F '#{pane_pid}')" "terminal with its graphics window"
+echo "load average: $(cut -d' ' -f1 /proc/loadavg)"
