@@ -152,6 +152,19 @@ TEST(Exercise, AnotherCodeAndFreePracticeReseedFromElsewhere) {
                               "The exercise has ended: from now on this is free practice."}));
 }
 
+TEST(Exercise, TheLineThatItHasBegunNeverHidesAWarning) {
+  // A warning shown before the planting (a transcript that can no longer be
+  // written) stays; a note after it is not shown.
+  RecordedSession s(kCode);
+  s.p.show_warning("The transcript cannot be written: No space left on device");
+  text_session(s.p);
+  s.run();
+  EXPECT_TRUE(s.t.session.exercise_planted);
+  EXPECT_EQ(
+      s.p.warnings,
+      (std::vector<std::string>{"The transcript cannot be written: No space left on device"}));
+}
+
 TEST(Exercise, WithoutTheAmplifierOnNothingIsPlanted) {
   RecordedSession s(kCode);
   s.p.type(" T");

@@ -123,9 +123,17 @@ class Platform {
   virtual void show_hint(std::string_view hint) { (void)hint; }
   // A warning that stays beside the screen from now on, shown at once (a
   // record of the session that can no longer be written): a row of its own
-  // below a taller terminal's screen, the window's title. The default shows
-  // nothing.
-  virtual void show_warning(std::string_view warning) { (void)warning; }
+  // below a taller terminal's screen, the window's title, under the page's
+  // screen.
+  void show_warning(std::string_view warning) {
+    warned_ = true;
+    draw_warning(warning);
+  }
+  // A note for the same place (the exercise has begun), in place of the
+  // note before it; a warning once shown stays, and no note hides it.
+  void show_note(std::string_view note) {
+    if (!warned_) draw_warning(note);
+  }
 
   // Text cursor of the visible screen, for the backends that show it.
   int cursor_row = 1, cursor_col = 1;
@@ -157,6 +165,9 @@ class Platform {
   void take_clock() const { read_clock_.take(device_clock()); }
   virtual void draw_scope(const ScopeTrace& trace) { (void)trace; }
   virtual void hide_scope() {}
+  // The line beside the screen of show_warning and show_note; the default
+  // shows nothing.
+  virtual void draw_warning(std::string_view line) { (void)line; }
 
   std::string mode_error_;
 
@@ -207,6 +218,7 @@ class Platform {
   mutable ReadClock read_clock_;
   InputBookkeeping inputs_;
   bool scope_open_ = false;
+  bool warned_ = false;
 };
 
 }  // namespace vg

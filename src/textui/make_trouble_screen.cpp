@@ -42,7 +42,7 @@ void plant_trouble(Trainer& t, int16_t pick_index) {
   if (session.exercise_rules() != nullptr) {  // a practice round: the exercise ends as it stands
     session.exercise_end = ExerciseEnd{t.circuit, t.bill, t.platform.clock().local_seconds(),
                                        session.events.events().size()};
-    t.platform.show_warning("The exercise has ended: from now on this is free practice.");
+    t.platform.show_note("The exercise has ended: from now on this is free practice.");
   }
   t.random.end_exercise();
   t.session.last_planting =
@@ -70,9 +70,9 @@ void plant_exercise_when_powered(Trainer& t) {
       own_faults ? static_cast<int>(session.scenario->faults.size()) : session.exercise->level;
   session.events.record(planting_event(level, false));
   // Beside the screen, so that the student knows the hunt is on.
-  t.platform.show_warning(session.scenario
-                              ? "The scenario has begun: its faults are now in the amplifier."
-                              : "The exercise has begun: its faults are now in the amplifier.");
+  t.platform.show_note(session.scenario
+                           ? "The scenario has begun: its faults are now in the amplifier."
+                           : "The exercise has begun: its faults are now in the amplifier.");
 }
 
 }  // namespace vg

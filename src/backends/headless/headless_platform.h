@@ -75,8 +75,8 @@ class HeadlessPlatform : public Platform {
   int scope_closes = 0;
   std::vector<std::string> hints;  // every hint shown ("" when taken away)
   void show_hint(std::string_view hint) override { hints.emplace_back(hint); }
-  std::vector<std::string> warnings;  // every warning shown
-  void show_warning(std::string_view warning) override { warnings.emplace_back(warning); }
+  std::vector<std::string> warnings;  // every warning and note shown, in order
+  void draw_warning(std::string_view warning) override { warnings.emplace_back(warning); }
 
   // Shows the visible screen: it is as shown until written again.
   void present() override {

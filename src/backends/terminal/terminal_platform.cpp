@@ -445,7 +445,7 @@ void TerminalPlatform::hide_scope() {
   below_changed();
 }
 
-void TerminalPlatform::show_warning(std::string_view warning) {
+void TerminalPlatform::draw_warning(std::string_view warning) {
   warning_ = warning;
   below_changed();
 }

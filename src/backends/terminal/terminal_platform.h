@@ -32,7 +32,7 @@ class TerminalPlatform : public Platform {
   void bell() override;
   void present() override;
   void show_hint(std::string_view hint) override;
-  void show_warning(std::string_view warning) override;
+  void draw_warning(std::string_view warning) override;
 
  protected:
   const Clock& device_clock() const override { return clock_; }

@@ -56,7 +56,7 @@ class WebPlatform : public Platform {
     hint_ = hint;
     if (!feed_) page::show_hint(hint);
   }
-  void show_warning(std::string_view warning) override {
+  void draw_warning(std::string_view warning) override {
     warning_ = warning;
     if (!feed_) page::show_warning(warning);
   }

@@ -33,7 +33,7 @@ class WindowPlatform : public Platform {
     hint_ = hint;
     show_title();
   }
-  void show_warning(std::string_view warning) override {
+  void draw_warning(std::string_view warning) override {
     warning_ = warning;
     show_title();
   }
