@@ -229,6 +229,23 @@ TEST(NewExercises, AMatchedSearchThatFillsNoSetSaysHowManyItFound) {
                            " draws\n");
 }
 
+TEST(NewExercises, ADrawThatKeepsNoExcludedPartGoodEndsTheSearchEitherWay) {
+  std::string error;
+  const std::optional<PartSet> every_part =
+      parse_part_list("R1,R2,R3,R4,R5,R6,R7,R8,C1,C2,C3,C4,C5,C6,C7,C8,Q1,Q2,F1,B1,S1,T1", error);
+  ASSERT_TRUE(every_part) << error;
+  for (const bool matched : {false, true}) {
+    NewExercises request{4, 3, *every_part, 5};
+    request.matched = matched;
+    std::ostringstream out, err;
+    EXPECT_EQ(print_new_exercises(request, never_called, out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(
+        err.str(),
+        "voltagriffin: no planting of level 4 in 4096 seeds leaves the excluded parts good\n");
+  }
+}
+
 TEST(NewExercises, APartListNamesThePartThatIsNone) {
   std::string error;
   EXPECT_FALSE(parse_part_list("F1,R9", error));

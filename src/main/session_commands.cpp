@@ -197,10 +197,17 @@ std::string printed(const char* format, double value) {
   return text;
 }
 
+int no_planting(const NewExercises& request, std::ostream& err) {
+  err << "voltagriffin: no planting of level " << request.level << " in " << kExclusionTries
+      << " seeds leaves the excluded parts good\n";
+  return 1;
+}
+
 int print_matched_exercises(const NewExercises& request, const std::function<uint32_t()>& next_seed,
                             std::ostream& out, std::ostream& err) {
   const MatchedCodes found = matched_codes(request.level, request.count, request.excluded,
                                            next_seed, kExclusionTries, request.draws);
+  if (found.no_planting) return no_planting(request, err);
   for (const RatedCode& r : found.codes) {
     out << exercise_code_text(r.code) << "  difficulty " << printed("%g", r.minutes) << " min\n";
   }
@@ -229,11 +236,7 @@ int print_new_exercises(const NewExercises& request, unsigned (*random_bits)(), 
   for (int i = 0; i < request.count; ++i) {
     const std::optional<ExerciseCode> code =
         code_avoiding(request.level, request.excluded, next_seed(), kExclusionTries);
-    if (!code) {
-      err << "voltagriffin: no planting of level " << request.level << " in " << kExclusionTries
-          << " seeds leaves the excluded parts good\n";
-      return 1;
-    }
+    if (!code) return no_planting(request, err);
     out << exercise_code_text(*code) << "\n";
   }
   return 0;

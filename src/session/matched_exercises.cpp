@@ -103,7 +103,7 @@ MatchedCodes matched_codes(int level, int count, const PartSet& excluded,
   std::vector<uint32_t> seeds;
   std::vector<std::optional<RatedCode>> rated;
   bool filled = false;
-  while (!filled && result.draws < draws) {
+  while (!filled && !result.no_planting && result.draws < draws) {
     const int n = std::min(batch, draws - result.draws);
     seeds.resize(static_cast<size_t>(n));
     for (uint32_t& seed : seeds) seed = next_seed();
@@ -115,7 +115,11 @@ MatchedCodes matched_codes(int level, int count, const PartSet& excluded,
     });
     for (const std::optional<RatedCode>& r : rated) {
       ++result.draws;
-      if (r && sets.add(*r)) {
+      if (!r) {
+        result.no_planting = true;
+        break;
+      }
+      if (sets.add(*r)) {
         filled = true;
         break;
       }

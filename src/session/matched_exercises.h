@@ -44,12 +44,14 @@ struct RatedCode {
 struct MatchedCodes {
   std::vector<RatedCode> codes;  // in the order they were drawn
   int draws = 0;                 // the draws it took
+  bool no_planting = false;      // it stopped at a draw that kept no excluded part good
 };
 
 // `count` codes of `level` whose difficulties lie within kMatchedFactor, each
 // from a seed of `next_seed` (or the first seed after it whose planting
 // leaves none of `excluded` bad, as codes without matching do, in
-// `exclusion_tries` seeds; a draw that finds none is dropped). The draws are
+// `exclusion_tries` seeds; a draw that finds none ends the search, as it
+// ends a draw of codes without matching, with no_planting set). The draws are
 // weighed many at a time on `pool` and taken in their order, so the same
 // seeds give the same codes: the first `count` codes of the first set that
 // fills. Having made `draws` draws without filling one, the largest set
