@@ -56,6 +56,8 @@ TEST(CommandLineTest, ReadsSettingsAndCommandsInAnyOrder) {
       // The code the class was given, to flag a transcript of another.
       {{"--grade", "--exercise", "3-K7QX2M-JL", "a"},
        "terminal exercise=3-K7QX2M-JL command=--grade() a"},
+      {{"--report", "class.html", "--exercise", "3-K7QX2M", "a", "b"},
+       "terminal exercise=3-K7QX2M command=--report(class.html) a b"},
       // --help and --version answer whatever else is given.
       {{"--window", "--help", "--bogus"}, "terminal command=--help()"},
       {{"--new-exercise", "9", "--version"}, "terminal command=--version()"},
@@ -95,6 +97,9 @@ TEST(CommandLineTest, AMistakeNamesItselfThenShowsTheUsage) {
       {{"--grade", "a", "--count", "3"}, "unexpected '--count' without '--new-exercise'"},
       {{"--csv", "a"}, "unexpected '--csv' without '--grade'"},
       {{"--grade"}, "missing transcripts for '--grade'"},
+      {{"--report", "class.html"}, "missing transcripts for '--report'"},
+      {{"--report", "class.html", "a", "--csv"}, "unexpected '--csv' without '--grade'"},
+      {{"--report", "class.html", "a", "--hints"}, "unexpected '--hints' with '--report'"},
       {{"--grade", "a", "--window"}, "unexpected '--window' with '--grade'"},
       {{"--replay", "a", "--exercise", "3-K7QX2M"}, "unexpected '--exercise' with '--replay'"},
       {{"--scope", "--new-exercise", "1"}, "unexpected '--scope' with '--new-exercise'"},

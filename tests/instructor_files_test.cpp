@@ -129,6 +129,34 @@ TEST(InstructorFiles, GradingOnManyThreadsKeepsTheOrderOfTheFiles) {
   EXPECT_EQ(good, 9);
 }
 
+// The report is written whole, with the other files' sessions when one
+// cannot be read, and never over a transcript given as the page by mistake.
+TEST(InstructorFiles, TheReportIsWrittenWholeAndNeverOverATranscript) {
+  const ScratchFolder scratch;
+  const std::string first = scratch.write("a.jsonl", short_transcript());
+  const std::string second = scratch.write("b.jsonl", short_transcript());
+  const std::string page = (scratch.path / "class.html").string();
+  const std::string missing = (scratch.path / "missing.jsonl").string();
+  std::ostringstream out, err;
+  EXPECT_EQ(report_files(page, {first, missing, second}, std::nullopt, "now", out, err), 1);
+  EXPECT_EQ(out.str(), "wrote " + page + ": 2 sessions\n");
+  EXPECT_EQ(err.str(), missing + ": cannot be opened: No such file or directory\n");
+  std::ifstream in(page);
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(html.substr(0, 15), "<!DOCTYPE html>");
+  EXPECT_EQ(html.substr(html.size() - 8), "</html>\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path), fs::directory_iterator()), 3)
+      << "nothing left beside the page";
+
+  std::ostringstream out2, err2;
+  EXPECT_EQ(report_files(first, {second}, std::nullopt, "now", out2, err2), 1);
+  EXPECT_EQ(err2.str(), "voltagriffin: '" + first +
+                            "' holds a transcript; the report is not written over it\n");
+  std::ifstream kept(first);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()),
+            short_transcript());
+}
+
 TEST(InstructorFiles, AFifoIsReadOnceItsWriterComes) {
   const ScratchFolder scratch;
   const std::string fifo = (scratch.path / "pipe").string();

@@ -58,6 +58,17 @@ std::string help_lines(const OptionEntry& e) {
   return text + "\n";
 }
 
+// True when `name` is one of the space-separated `names`.
+bool names_in(std::string_view names, std::string_view name) {
+  while (!names.empty()) {
+    const size_t space = names.find(' ');
+    if (names.substr(0, space) == name) return true;
+    if (space == std::string_view::npos) break;
+    names.remove_prefix(space + 1);
+  }
+  return false;
+}
+
 const OptionEntry* entry_named(std::string_view name) {
   for (const OptionEntry& e : option_table()) {
     if (name == e.name) return &e;
@@ -112,7 +123,7 @@ std::string read_into(CommandLine& line, const CLI::App& app,
       return "unexpected " + in_quotes(e->name) + " without " + in_quotes(e->needs);
     }
     if (command && e->section == OptionSection::kTrainer &&
-        !(e->also_with && command->name == std::string_view(e->also_with))) {
+        !(e->also_with && names_in(e->also_with, command->name))) {
       return "unexpected " + in_quotes(e->name) + " with " + in_quotes(command->name);
     }
   }

@@ -69,8 +69,9 @@ struct OptionEntry {
   const char* usage = nullptr;
   // A setting of another command: the option it goes only with.
   const char* needs = nullptr;
-  // A trainer option that also goes with this command (--exercise with
-  // --grade: the code the class was given).
+  // A trainer option that also goes with these commands, names separated by
+  // spaces (--exercise with --grade and --report: the code the class was
+  // given).
   const char* also_with = nullptr;
   // A command that reads the files named after the options: what it calls
   // them in the error when there are none ("transcripts").

@@ -81,7 +81,7 @@ constexpr OptionEntry kOptions[] = {
      .value = "CODE",
      .help = "plant the exercise of CODE (such as 3-K7QX2M) when the\n"
              "amplifier is first switched on",
-     .also_with = "--grade",
+     .also_with = "--grade --report",
      .take = [](CommandLine& line, const std::string& value) -> std::string {
        line.exercise = parse_exercise_code(value);
        if (line.exercise) return {};
@@ -194,6 +194,20 @@ constexpr OptionEntry kOptions[] = {
      .take = [](CommandLine& line, const std::string& value) -> std::string {
        return command(line, value, [](const CommandLine& l, std::ostream& out, std::ostream& err) {
          return grade_files(l.operands, l.csv, l.exercise, out, err);
+       });
+     }},
+    {.name = "--report",
+     .value = "OUT",
+     .section = OptionSection::kInstructor,
+     .label = "--report OUT [--exercise CODE] FILE...",
+     .help = "the class report of the transcripts as one HTML page, OUT:\n"
+             "the grade table, the faults each student found, the class's\n"
+             "measurements and bills, and each session's timeline",
+     .operands = "transcripts",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       if (value.empty()) return "empty value for '--report'";
+       return command(line, value, [](const CommandLine& l, std::ostream& out, std::ostream& err) {
+         return report_files(l.command_value, l.operands, l.exercise, local_time_text(), out, err);
        });
      }},
     {.name = "--csv",

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "control/master_control.h"
 #include "main/quoted_input.h"
 #include "backends/headless/replay_platform.h"
+#include "session/class_report.h"
 #include "session/exercise.h"
 #include "session/scenario.h"
 #include "session/scenario_planting.h"
@@ -325,7 +327,8 @@ ThreadPool& grading_pool() {
 }
 
 std::vector<GradedFile> grade_each(const std::vector<std::string>& files,
-                                   const std::optional<ExerciseCode>& expected, ThreadPool& pool) {
+                                   const std::optional<ExerciseCode>& expected, ThreadPool& pool,
+                                   bool timelines) {
   std::vector<GradedFile> graded(files.size());
   pool.run(files.size(), [&](size_t i) {
     const std::string& file = files[i];
@@ -340,6 +343,7 @@ std::vector<GradedFile> grade_each(const std::vector<std::string>& files,
       const ReplayOutcome outcome = replay_session(session);
       const std::string name = ++number == 1 ? file : file + "#" + std::to_string(number);
       graded[i].rows.push_back(grade_session(name, session, outcome, expected));
+      if (timelines) graded[i].timelines.push_back(session_timeline(session));
     }
   });
   return graded;
@@ -357,6 +361,83 @@ int grade_files(const std::vector<std::string>& files, bool csv,
   }
   out << (csv ? grade_csv(rows) : grade_table(rows));
   return status;
+}
+
+namespace {
+
+// True when `file` exists and begins as a transcript does (a JSON object),
+// so that a report given a student's file by mistake does not replace it.
+bool holds_a_transcript(const std::string& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  char first = 0;
+  const bool transcript =
+      ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::read(fd, &first, 1) == 1 && first == '{';
+  ::close(fd);
+  return transcript;
+}
+
+// Writes `text` to `file` whole: into a new file beside it, then renamed
+// over it. An error message, or empty when written.
+std::string write_whole(const std::string& file, const std::string& text) {
+  const std::string beside = file + ".part-" + std::to_string(::getpid());
+  const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  size_t done = 0;
+  int error = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = errno;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(beside.c_str(), file.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(beside.c_str());
+  return error == 0 ? std::string() : std::strerror(error);
+}
+
+}  // namespace
+
+int report_files(const std::string& report, const std::vector<std::string>& files,
+                 const std::optional<ExerciseCode>& expected, const std::string& generated,
+                 std::ostream& out, std::ostream& err, ThreadPool& pool) {
+  if (holds_a_transcript(report)) {
+    err << "voltagriffin: " << in_quotes(report)
+        << " holds a transcript; the report is not written over it\n";
+    return 1;
+  }
+  std::vector<ReportSession> sessions;
+  int status = 0;
+  for (GradedFile& file : grade_each(files, expected, pool, true)) {
+    err << file.error;
+    if (!file.error.empty()) status = 1;
+    for (size_t i = 0; i < file.rows.size(); ++i) {
+      sessions.push_back({std::move(file.rows[i]), std::move(file.timelines[i])});
+    }
+  }
+  if (const std::string error = write_whole(report, class_report_html(sessions, generated));
+      !error.empty()) {
+    err << report << ": cannot be written: " << error << "\n";
+    return 1;
+  }
+  out << "wrote " << report << ": " << sessions.size()
+      << (sessions.size() == 1 ? " session\n" : " sessions\n");
+  return status;
+}
+
+std::string local_time_text() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[64] = "";
+  if (::localtime_r(&now, &local) != nullptr) {
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M %Z", &local);
+  }
+  return text;
 }
 
 }  // namespace vg

@@ -17,6 +17,7 @@
 #include "session/matched_exercises.h"
 #include "session/replay_check.h"
 #include "session/scenario.h"
+#include "session/session_timeline.h"
 #include "session/session.h"
 #include "session/transcript_reader.h"
 
@@ -78,7 +79,8 @@ GradeRow grade_session(std::string name, const TranscriptSession& session,
 // could not be read, the one line that says why.
 struct GradedFile {
   std::vector<GradeRow> rows;
-  std::string error;  // "FILE: message\n", empty when read
+  std::vector<SessionTimeline> timelines;  // one a row, when asked for
+  std::string error;                       // "FILE: message\n", empty when read
 };
 
 // The threads grading runs on: one per processor. Apart from shared_pool(),
@@ -87,9 +89,10 @@ ThreadPool& grading_pool();
 
 // Every file read, replayed and graded on the threads of `pool`, one file a
 // part; the results in the order of `files`. `expected`, the instructor's
-// code, flags a transcript of another.
+// code, flags a transcript of another; `timelines` adds each session's.
 std::vector<GradedFile> grade_each(const std::vector<std::string>& files,
-                                   const std::optional<ExerciseCode>& expected, ThreadPool& pool);
+                                   const std::optional<ExerciseCode>& expected, ThreadPool& pool,
+                                   bool timelines = false);
 
 // The rows of every file as a table or CSV on `out`, a line on `err` for each
 // file that could not be read (the others are still graded). 1 when one
@@ -97,5 +100,17 @@ std::vector<GradedFile> grade_each(const std::vector<std::string>& files,
 int grade_files(const std::vector<std::string>& files, bool csv,
                 const std::optional<ExerciseCode>& expected, std::ostream& out, std::ostream& err,
                 ThreadPool& pool = grading_pool());
+
+// The class report of every file written to `report` (an HTML page, see
+// session/class_report.h), with a line on `out` saying so and one on `err`
+// for each file that could not be read (the others are still in it). The
+// page is written whole or not at all (a file beside it, renamed over it),
+// and never over a file that holds a transcript. 1 when a file could not be
+// read or the page not written. `generated` is the time it is written.
+int report_files(const std::string& report, const std::vector<std::string>& files,
+                 const std::optional<ExerciseCode>& expected, const std::string& generated,
+                 std::ostream& out, std::ostream& err, ThreadPool& pool = grading_pool());
+// The local time and zone now, "2026-12-21 10:15 UTC", for a report.
+std::string local_time_text();
 
 }  // namespace vg

@@ -12,6 +12,7 @@
 #include "instruments/power_switches.h"
 #include "session/exercise.h"
 #include "session/scenario_planting.h"
+#include "session/session_timeline.h"
 
 namespace vg {
 
@@ -26,18 +27,6 @@ std::vector<std::string> list_entries(const std::string& list) {
 
 bool holds(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-// The dollars of a bill's "Total" line as shown: "... Total....... $   3.33".
-std::optional<double> shown_total(const Event& bill) {
-  for (const auto& line : bill["lines"]) {
-    const std::string text = line.get<std::string>();
-    if (text.find("Total.") == std::string::npos) continue;
-    const size_t dollar = text.find('$');
-    if (dollar == std::string::npos) return std::nullopt;
-    return std::strtod(text.c_str() + dollar + 1, nullptr);
-  }
-  return std::nullopt;
 }
 
 std::string yes_no(bool b) { return b ? "yes" : "no"; }
@@ -219,7 +208,7 @@ GradeRow grade_row(const GradeInput& in) {
     }
     if (!counting) continue;
     if (kind == "measurement") ++row.measurements;
-    if (kind == "bill") row.bill_shown = shown_total(e);
+    if (kind == "bill") row.bill_shown = shown_bill_total(e);
     if (kind == "exercise-entry" && e.value("policy", "") != "locked") {
       const std::string entry = e.value("entry", "");
       for (int i = 0; i < kRuledEntries; ++i) {
@@ -277,6 +266,22 @@ std::string grade_table(const std::vector<GradeRow>& rows) {
   return text;
 }
 
+std::vector<std::string> grade_headings() {
+  std::vector<std::string> headings;
+  for (const Column& c : kColumns) headings.push_back(c.heading);
+  return headings;
+}
+
+std::vector<std::string> grade_fields(const GradeRow& row) {
+  std::vector<std::string> fields;
+  for (const Column& c : kColumns) fields.push_back(c.field(row));
+  return fields;
+}
+
+bool grade_column_left(size_t column) {
+  return column < std::size(kColumns) && kColumns[column].left;
+}
+
 std::string grade_csv(const std::vector<GradeRow>& rows) {
   std::string text;
   auto add = [&](const std::vector<std::string>& fields) {
@@ -286,11 +291,7 @@ std::string grade_csv(const std::vector<GradeRow>& rows) {
   std::vector<std::string> headings;
   for (const Column& c : kColumns) headings.push_back(c.csv);
   add(headings);
-  for (const GradeRow& r : rows) {
-    std::vector<std::string> fields;
-    for (const Column& c : kColumns) fields.push_back(c.field(r));
-    add(fields);
-  }
+  for (const GradeRow& r : rows) add(grade_fields(r));
   return text;
 }
 

@@ -74,6 +74,12 @@ std::string key_faults_text(const GradeRow& row, const std::vector<std::string>&
 std::string uses_text(const GradeRow& row);
 
 std::string grade_table(const std::vector<GradeRow>& rows);
+// The table's column headings, and a row's cells under them (whole, as the
+// CSV has them); a column of names and codes reads from the left, one of
+// numbers and answers from the right.
+std::vector<std::string> grade_headings();
+std::vector<std::string> grade_fields(const GradeRow& row);
+bool grade_column_left(size_t column);
 std::string grade_csv(const std::vector<GradeRow>& rows);
 
 // Longest name or code the terminal's table shows; longer ones are cut
