@@ -38,6 +38,29 @@ TEST(Scenario, AGoodFileGivesItsTitleBriefingGeneratorAndFaultsInOrder) {
   EXPECT_FALSE(s.random);
 }
 
+TEST(Scenario, AnIntermittentFaultKeepsItsShareAndPlantsAPartThatFailsNowAndThen) {
+  const ScenarioRead read = read_scenario(
+      "title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"intermittent-open\"\nshare = 0.3\n"
+      "[[fault]]\npart = \"R6\"\nkind = \"intermittent-shorted\"\nshare = 1\n",
+      "i.toml");
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  const Scenario& s = *read.scenario;
+  ASSERT_EQ(s.faults.size(), 2u);
+  EXPECT_EQ(s.faults[0].fault.kind, FaultKind::kIntermittentOpen);
+  EXPECT_EQ(s.faults[0].fault.share, 0.3);
+  EXPECT_EQ(s.faults[1].fault.kind, FaultKind::kIntermittentShorted);
+  EXPECT_EQ(s.faults[1].fault.share, 1.0);
+  Circuit c = powered_design_circuit();
+  for (const ScenarioFault& f : s.faults) apply_scenario_fault(c, f);
+  EXPECT_TRUE(part_fails_now_and_then(c, {PartKind::kResistor, 3}));
+  EXPECT_TRUE(part_fails_now_and_then(c, {PartKind::kResistor, 6}));
+  EXPECT_EQ(c.resistor_failing_ohms[3], open_ohms);
+  EXPECT_EQ(c.resistor_failing_ohms[6], closed_ohms);
+  EXPECT_EQ(scenario_answer_key_text(s),
+            "Scenario \"t\"\n  planted  R3 open on 30 % of readings\n"
+            "  planted  R6 shorted on 100 % of readings\n");
+}
+
 TEST(Scenario, ExerciseOptionsAreTheCodesOptions) {
   const ScenarioRead read = read_scenario(
       "title = \"t\"\n[random]\nlevel = 1\n[exercise]\ntotal-self-repair = \"locked\"\n"
@@ -126,10 +149,32 @@ INSTANTIATE_TEST_SUITE_P(
                 {"lesson.toml:5:8: 'ohms' is out of range: from 1e-06 to 1e+12 ohms"}},
         BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"open\"\ncolour = \"red\"\n",
                 {"lesson.toml:5:1: unknown key 'colour' in a [[fault]]: the keys are part, kind, "
-                 "factor, step, loss, ohms, farads"}},
+                 "factor, share, step, loss, ohms, farads"}},
         BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"open\"\n"
                 "[[fault]]\npart = \"R3\"\nkind = \"shorted\"\n",
                 {"lesson.toml:5:1: R3 has a fault already (line 2): one fault a part"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"intermittent-open\"\n",
+                {"lesson.toml:4:8: 'intermittent-open' needs a 'share', above 0 and at most 1 (of "
+                 "the student's readings)"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"intermittent-shorted\"\n"
+                "share = 0\n",
+                {"lesson.toml:5:9: 'share' is out of range: above 0 and at most 1 (of the "
+                 "student's readings)"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"intermittent-open\"\n"
+                "share = 1.5\n",
+                {"lesson.toml:5:9: 'share' is out of range: above 0 and at most 1 (of the "
+                 "student's readings)"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"intermittent-open\"\n"
+                "share = \"half\"\n",
+                {"lesson.toml:5:9: 'share' must be a number, above 0 and at most 1 (of the "
+                 "student's readings)"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"open\"\nshare = 0.5\n",
+                {"lesson.toml:5:9: 'share' is taken only by 'intermittent-open' and "
+                 "'intermittent-shorted'"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"C3\"\nkind = \"intermittent-open\"\n"
+                "share = 0.5\n",
+                {"lesson.toml:4:8: C3 cannot be 'intermittent-open': its kinds are shorted, leaky, "
+                 "very-leaky, smaller, changed"}},
         BadFile{"title = \"t\"\n[random]\nlevel = 5\n",
                 {"lesson.toml:3:9: 'level' is out of range: a whole number 1 to 4"}},
         BadFile{"title = \"t\"\n",

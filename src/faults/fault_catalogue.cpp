@@ -60,6 +60,18 @@ bool part_fails_now_and_then(const Circuit& c, PartId part) {
   return part.kind == PartKind::kResistor && c.resistor_failing_share[present_set][part.number] > 0;
 }
 
+std::string_view reading_note(const Circuit& c, PartId part) {
+  return part_fails_now_and_then(c, part) ? kIntermittentNote : std::string_view();
+}
+
+std::string_view reading_note(const Circuit& c) {
+  for (int i = 0; i < kPartCount; ++i) {
+    const std::string_view note = reading_note(c, part_at(i));
+    if (!note.empty()) return note;
+  }
+  return {};
+}
+
 bool fails_now_and_then(const Circuit& c) {
   for (int n = 1; n <= resistor_count; ++n) {
     if (part_fails_now_and_then(c, {PartKind::kResistor, n})) return true;

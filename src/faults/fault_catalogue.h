@@ -69,6 +69,11 @@ bool fail_on_turn(Circuit& c, long turn);
 // kIntermittentNote, since one reading may show it good.
 bool part_fails_now_and_then(const Circuit& c, PartId part);
 inline constexpr std::string_view kIntermittentNote = "intermittent: read it more than once";
+// What the debrief says beside a fault of `part` in the planted circuit `c`,
+// and the hints beside the next measurement when any part of it has one:
+// the note of a part that may read good once; empty for the others.
+std::string_view reading_note(const Circuit& c, PartId part);
+std::string_view reading_note(const Circuit& c);
 
 // "R3 open", "R3 x 11", "C2 leaky", "Q1 dead", "F1 blown", ...
 std::string fault_description(const CatalogueFault& fault);

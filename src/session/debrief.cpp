@@ -4,6 +4,8 @@
 #include <map>
 #include <string_view>
 
+#include "faults/fault_catalogue.h"
+
 namespace vg {
 
 namespace {
@@ -116,6 +118,7 @@ Debrief compute_debrief(const DebriefInput& in) {
     finding.part = part_at(i);
     finding.burnt_by_planting = in.burnt_by_planting[i] && !in.planted_parts[i];
     if (const auto m = clearest_measurement(c, finding.part)) finding.clearest = read_step(c, *m);
+    if (in.planted != nullptr) finding.note = reading_note(*in.planted, finding.part);
     debrief.faults.push_back(std::move(finding));
   }
 

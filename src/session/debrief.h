@@ -15,6 +15,7 @@
 // longer reads as planted.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "circuit/circuit.h"
@@ -42,6 +43,7 @@ struct DebriefInput {
   const Bill* bill = nullptr;
   const Candidates* candidates = nullptr;  // of the planting
   StudentReadings read;
+  const Circuit* planted = nullptr;  // as the planting left it, for the faults' notes
 };
 
 enum class ChargeTag {
@@ -67,6 +69,7 @@ struct FaultFinding {
   PartId part;
   bool burnt_by_planting = false;
   std::optional<ReadStep> clearest;  // none when no reading shows it
+  std::string_view note;             // reading_note of the part, when it may read good once
 };
 
 struct Debrief {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "circuit/simulation.h"
+#include "faults/fault_catalogue.h"
 #include "faults/revelations_bill.h"
 #include "circuit/initial_computation.h"
 #include "instruments/scope_reading.h"
@@ -182,7 +183,7 @@ bool amplifier_works(const Circuit& circuit) {
     initial_computation(design);
     return output_reading(design);
   }();
-  return output_reading(circuit) == kDesign;
+  return !fails_now_and_then(circuit) && output_reading(circuit) == kDesign;
 }
 
 GradeRow grade_row(const GradeInput& in) {

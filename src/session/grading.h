@@ -61,7 +61,9 @@ GradeRow grade_row(const GradeInput& input);
 // The text oscilloscope's lines at n10 (ground clip on n0) with the
 // generator at its start settings and both switched on.
 std::vector<std::string> output_reading(Circuit c);
-// "amplifier works": those lines are the design circuit's (the same digits).
+// "amplifier works": those lines are the design circuit's (the same digits),
+// and no part of it fails now and then (such a part reads good on most
+// turns, and the amplifier it is in still cuts out).
 bool amplifier_works(const Circuit& circuit);
 
 // The faults of `parts` by name, kind and value as the answer key has them,

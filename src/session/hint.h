@@ -4,6 +4,7 @@
 // its reading will leave. It names no part and never the reading itself:
 // the student still takes it.
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "session/debrief.h"
@@ -15,6 +16,7 @@ struct Hint {
   std::optional<Measurement> next;  // none when the faults are isolated
   std::string working;              // what a working amplifier reads there
   int suspects_after = 0;           // what taking it will leave
+  std::string_view note;  // reading_note of the planted circuit: a part may read good once
 };
 
 Hint next_hint(const Candidates& c, const std::vector<Measurement>& read);

@@ -18,11 +18,13 @@ const std::vector<ScenarioKind> kScenarioKinds = {
     {"stuck-open", FaultKind::kStuckOpen, "S"},
     {"shorted", FaultKind::kShorted, "RCT"},
     {"open", FaultKind::kOpen, "R"},
-    {"multiplied", FaultKind::kMultiplied, "R", true},
-    {"divided", FaultKind::kDivided, "R", true},
-    {"leaky", FaultKind::kLeaky, "C", true},
-    {"very-leaky", FaultKind::kVeryLeaky, "C", true},
-    {"smaller", FaultKind::kSmaller, "C", true},
+    {"multiplied", FaultKind::kMultiplied, "R", ScenarioTakes::kFactor},
+    {"divided", FaultKind::kDivided, "R", ScenarioTakes::kFactor},
+    {"leaky", FaultKind::kLeaky, "C", ScenarioTakes::kFactor},
+    {"very-leaky", FaultKind::kVeryLeaky, "C", ScenarioTakes::kFactor},
+    {"smaller", FaultKind::kSmaller, "C", ScenarioTakes::kFactor},
+    {"intermittent-open", FaultKind::kIntermittentOpen, "R", ScenarioTakes::kShare},
+    {"intermittent-shorted", FaultKind::kIntermittentShorted, "R", ScenarioTakes::kShare},
     {"changed", std::nullopt, "RCT"},
 };
 
@@ -155,7 +157,7 @@ class Reader {
   }
 
   std::optional<ScenarioFault> fault(const toml::table& table) {
-    only_keys(table, {"part", "kind", "factor", "step", "loss", "ohms", "farads"},
+    only_keys(table, {"part", "kind", "factor", "share", "step", "loss", "ohms", "farads"},
               "in a [[fault]]");
     const toml::node* part_node = table.get("part");
     const toml::node* kind_node = table.get("kind");
@@ -182,7 +184,7 @@ class Reader {
       if (const toml::node* n = table.get(key))
         error(n->source(), "'" + std::string(key) + "' " + why);
     };
-    if (kind->takes_factor) {
+    if (kind->takes == ScenarioTakes::kFactor) {
       if (!table.get("factor")) {
         error(kind_node->source(), "'" + *kind_name + "' needs a 'factor', a whole number " +
                                        std::to_string(kLeastScenarioFactor) + " to " +
@@ -194,6 +196,23 @@ class Reader {
       fault.fault.m = static_cast<int>(*m);
     } else {
       refuse("factor", "is not taken by '" + *kind_name + "'");
+    }
+    if (kind->takes == ScenarioTakes::kShare) {
+      const std::string range = "above 0 and at most 1 (of the student's readings)";
+      const toml::node* share_node = table.get("share");
+      if (!share_node) {
+        error(kind_node->source(), "'" + *kind_name + "' needs a 'share', " + range);
+        return std::nullopt;
+      }
+      const std::optional<double> share = number(table, "share", 0, 1, range);
+      if (!share) return std::nullopt;
+      if (*share == 0) {
+        error(share_node->source(), "'share' is out of range: " + range);
+        return std::nullopt;
+      }
+      fault.fault.share = *share;
+    } else {
+      refuse("share", "is taken only by 'intermittent-open' and 'intermittent-shorted'");
     }
     if (fault.fault.kind == FaultKind::kWeak && kind->kind) {
       fault.fault.m = static_cast<int>(whole(table, "step", 1, 10).value_or(5));

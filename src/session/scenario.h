@@ -18,6 +18,10 @@
 //   part = "R4"
 //   kind = "changed"         # a new value, held to the experiment screen's limits
 //   ohms = 6.25              # (farads = ... for a capacitor)
+//   [[fault]]
+//   part = "R2"
+//   kind = "intermittent-open"   # or "intermittent-shorted": now and then
+//   share = 0.3              # of the student's readings, above 0 and at most 1
 //   [random]                 # ...or a random planting instead of [[fault]]
 //   level = 2                # 1 to 4 faults
 //   exclude = ["F1", "B1"]   # parts kept out of the planting and of what it burns
@@ -77,12 +81,16 @@ struct ScenarioRead {
 // Reads a scenario from its text; `file` names it in the messages.
 ScenarioRead read_scenario(std::string_view text, std::string_view file);
 
+// What a kind of fault takes beside its part: nothing, a whole `factor`,
+// or the `share` of readings an intermittent part fails on.
+enum class ScenarioTakes { kNothing, kFactor, kShare };
+
 // The kinds a scenario's fault may name, with the parts that can have them.
 struct ScenarioKind {
   std::string_view name;
   std::optional<FaultKind> kind;  // none for "changed", which sets a value
   std::string_view parts;         // the letters of the parts that can have it, e.g. "RCT"
-  bool takes_factor = false;
+  ScenarioTakes takes = ScenarioTakes::kNothing;
 };
 inline constexpr int kLeastScenarioFactor = 2;
 inline constexpr int kMostScenarioFactor = 1000;

@@ -108,13 +108,14 @@ std::vector<std::string> debrief_lines(const Debrief& d) {
     if (!f.clearest) {
       lines.push_back(head + "no reading shows it" +
                       (f.burnt_by_planting ? " (burnt by the planting)" : ""));
-      continue;
+    } else {
+      if (f.burnt_by_planting) {
+        lines.push_back(head + "(burnt by the planting)");
+        head = std::string(9, ' ');
+      }
+      step_lines(lines, head, *f.clearest);
     }
-    if (f.burnt_by_planting) {
-      lines.push_back(head + "(burnt by the planting)");
-      head = std::string(9, ' ');
-    }
-    step_lines(lines, head, *f.clearest);
+    if (!f.note.empty()) lines.push_back(std::string(9, ' ') + std::string(f.note));
   }
   if (d.faults.empty()) lines.push_back("   no fault was planted");
 
@@ -174,7 +175,8 @@ Debrief trainer_debrief(Trainer& t) {
                            &t.circuit,
                            &t.bill,
                            &planting_candidates(t.session),
-                           student_readings(t.session.events.events())};
+                           student_readings(t.session.events.events()),
+                           &planting.circuit};
   return compute_debrief(input);
 }
 

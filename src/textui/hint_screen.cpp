@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/trainer.h"
+#include "faults/fault_catalogue.h"
 #include "textui/info_screens.h"
 
 namespace vg {
@@ -37,6 +38,7 @@ std::vector<std::string> hint_lines(const Hint& hint, bool changed) {
     lines.push_back(" A working amplifier reads there: " + hint.working + ".");
     lines.push_back(" What it reads here will leave " + suspects_text(hint.suspects_after) + ".");
   }
+  if (!hint.note.empty()) lines.push_back(" " + std::string(hint.note));
   lines.push_back("");
   lines.push_back(" This hint: " + labour_text(kHintMinutes) + ", on the bill's line \"Hints\".");
   return lines;
@@ -48,7 +50,8 @@ void hint_screen(Trainer& t) {
     lines.insert(lines.end(), {"", " No faults have been planted: there is nothing to hunt yet."});
   } else {
     const StudentReadings read = student_readings(t.session.events.events());
-    const Hint hint = next_hint(planting_candidates(t.session), read.scored);
+    Hint hint = next_hint(planting_candidates(t.session), read.scored);
+    hint.note = reading_note(t.session.last_planting->circuit);
     charge_hint(t.bill);
     t.session.events.record(hint_event(hint, kHintMinutes));
     const std::vector<std::string> body = hint_lines(hint, read.changed);
