@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "circuit/simulation.h"
+#include "faults/experiment.h"
 #include "faults/fault_catalogue.h"
 #include "faults/revelations_bill.h"
 #include "instruments/fault_dictionary.h"
@@ -120,6 +121,61 @@ TEST(ChangingPartsSession, AnIntermittentPartFailsOnItsTurnsAndReplaysAlike) {
   EXPECT_NE(shown.find(" D E B R I E F"), std::string::npos);
   EXPECT_NE(shown.find("\n         " + std::string(kIntermittentNote) + " "), std::string::npos);
   expect_replayed_and_graded(s, "R3", kReadings);
+}
+
+const char* kDrifting =
+    "title = \"Weak once warm\"\nbriefing = \"It fades.\"\n"
+    "[[fault]]\npart = \"R2\"\nkind = \"drifting\"\nfinal = 1200\nminutes = 8\n";
+
+// n3 with R2 set by hand, as the oscilloscope's text screen shows it.
+std::vector<std::string> n3_with_r2(double ohms) {
+  Circuit c = powered_design_circuit();
+  alter_resistor(c, 2, ohms);
+  simulation(c);
+  ScopeState scope;
+  scope.probe_node = 3;
+  return scope_reading(c, scope, Face::kText, kNotCounted).shown.lines;
+}
+
+TEST(ChangingPartsSession, ADriftingPartReadsByTheMinutesSwitchedOnAndReplaysAlike) {
+  const ScenarioRead read = read_scenario(kDrifting, "r2.toml");
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  RecordedSession s(*read.scenario);
+  const double on = 11 * 3600.0;
+  std::string shown;
+  s.p.before_read = [&] { shown += s.p.screen_text(); };
+  s.p.type(" x T");
+  s.p.clock_event(on);
+  menu(s.p, "G");
+  s.p.type("345");  // switched on at 11:00:00: the planting
+  menu(s.p, "C");
+  s.p.type("0\r3\r");  // at once
+  s.p.clock_event(on + 4 * 60);
+  s.p.type("3\r");  // four minutes on: half way
+  s.p.clock_event(on + 20 * 60);
+  s.p.type("3\r-\r");  // long after: the final value
+  menu(s.p, "G");
+  s.p.type("44");  // off and on again at 11:20: the drift starts again
+  s.p.clock_event(on + 22 * 60);
+  s.p.type("5");
+  menu(s.p, "C");
+  s.p.type("0\r3\r-\r");  // two minutes after: a quarter of the way
+  menu(s.p, "L");
+  s.p.type("Dx");
+  for (int page = 0; page < 4; ++page) s.p.type(" ");
+  menu(s.p, "N");
+  s.p.type("Q");
+  s.run();
+
+  ASSERT_NE(n3_with_r2(1200), n3_with_r2(2000));
+  const std::vector<std::vector<std::string>> expected = {n3_with_r2(2000), n3_with_r2(1600),
+                                                          n3_with_r2(1200), n3_with_r2(1800)};
+  EXPECT_EQ(scope_readings(s.t.session.events.events()), expected);
+  // The circuit as it stands holds the final value: no reading moved it.
+  EXPECT_EQ(s.t.circuit.resistor_ohms[present_set][2], 1200);
+  EXPECT_EQ(s.t.circuit.amplifier_on_seconds, on + 20 * 60);
+  EXPECT_NE(shown.find("\n         " + std::string(kDriftNote) + " "), std::string::npos);
+  expect_replayed_and_graded(s, "R2", 4);
 }
 
 // The note stands under the fault's own lines, whether a reading shows the

@@ -84,12 +84,13 @@ TEST(Intermittent, EveryInstrumentReadsTheFailureOnItsTurnsOnly) {
       const bool fails = fails_on_turn(0.3, r3, turn);
       failing += fails;
       const Circuit& expected = fails ? failed : working;
-      EXPECT_EQ(scope_lines(c, turn), scope_lines(expected, kNotCounted)) << turn;
-      EXPECT_EQ(ohm_meter_reading(c, 3, Face::kGraphic, turn).shown.lines,
+      const ReadingTurn at = StudentReading{turn, 0};
+      EXPECT_EQ(scope_lines(c, at), scope_lines(expected, kNotCounted)) << turn;
+      EXPECT_EQ(ohm_meter_reading(c, 3, Face::kGraphic, at).shown.lines,
                 ohm_meter_reading(expected, 3, Face::kGraphic, kNotCounted).shown.lines)
           << turn;
       // The other parts read as they are.
-      EXPECT_EQ(ohm_meter_reading(c, 4, Face::kText, turn).shown.lines,
+      EXPECT_EQ(ohm_meter_reading(c, 4, Face::kText, at).shown.lines,
                 ohm_meter_reading(working, 4, Face::kText, kNotCounted).shown.lines);
     }
     EXPECT_GT(failing, 5);

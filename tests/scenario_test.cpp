@@ -61,6 +61,31 @@ TEST(Scenario, AnIntermittentFaultKeepsItsShareAndPlantsAPartThatFailsNowAndThen
             "  planted  R6 shorted on 100 % of readings\n");
 }
 
+TEST(Scenario, ADriftingFaultKeepsItsValuesAndMinutes) {
+  const ScenarioRead read = read_scenario(
+      "title = \"t\"\n[[fault]]\npart = \"R6\"\nkind = \"drifting\"\nfinal = 1500\nminutes = 10\n"
+      "[[fault]]\npart = \"R2\"\nkind = \"drifting\"\nfinal = 1500\nstart = 1000.5\n"
+      "minutes = 1\n",
+      "d.toml");
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  const Scenario& s = *read.scenario;
+  ASSERT_EQ(s.faults.size(), 2u);
+  EXPECT_EQ(s.faults[0].fault.kind, FaultKind::kDrifting);
+  EXPECT_EQ(s.faults[0].fault.final_ohms, 1500);
+  EXPECT_EQ(s.faults[0].fault.start_ohms, 0);
+  EXPECT_EQ(s.faults[0].fault.minutes, 10);
+  EXPECT_EQ(s.faults[1].fault.final_ohms, 1500);
+  EXPECT_EQ(s.faults[1].fault.start_ohms, 1000.5);
+  EXPECT_EQ(s.faults[1].fault.minutes, 1);
+  Circuit c = powered_design_circuit();
+  for (const ScenarioFault& f : s.faults) apply_scenario_fault(c, f);
+  EXPECT_EQ(c.resistor_drift_start_ohms[6], c.resistor_ohms[design_set][6]);
+  EXPECT_EQ(c.resistor_drift_start_ohms[2], 1000.5);
+  EXPECT_EQ(scenario_answer_key_text(s),
+            "Scenario \"t\"\n  planted  R6 drifting to 1.50 kilo-Ohms over 10 minutes\n"
+            "  planted  R2 drifting from 1.00 kilo-Ohms to 1.50 kilo-Ohms over 1 minute\n");
+}
+
 TEST(Scenario, ExerciseOptionsAreTheCodesOptions) {
   const ScenarioRead read = read_scenario(
       "title = \"t\"\n[random]\nlevel = 1\n[exercise]\ntotal-self-repair = \"locked\"\n"
@@ -149,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"lesson.toml:5:8: 'ohms' is out of range: from 1e-06 to 1e+12 ohms"}},
         BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"open\"\ncolour = \"red\"\n",
                 {"lesson.toml:5:1: unknown key 'colour' in a [[fault]]: the keys are part, kind, "
-                 "factor, share, step, loss, ohms, farads"}},
+                 "factor, share, final, start, minutes, step, loss, ohms, farads"}},
         BadFile{"title = \"t\"\n[[fault]]\npart = \"R3\"\nkind = \"open\"\n"
                 "[[fault]]\npart = \"R3\"\nkind = \"shorted\"\n",
                 {"lesson.toml:5:1: R3 has a fault already (line 2): one fault a part"}},
@@ -174,6 +199,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"title = \"t\"\n[[fault]]\npart = \"C3\"\nkind = \"intermittent-open\"\n"
                 "share = 0.5\n",
                 {"lesson.toml:4:8: C3 cannot be 'intermittent-open': its kinds are shorted, leaky, "
+                 "very-leaky, smaller, changed"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R7\"\nkind = \"drifting\"\nminutes = 10\n",
+                {"lesson.toml:4:8: 'drifting' needs 'final', from 1e-06 to 1e+12 ohms, and "
+                 "'minutes', a whole number 1 to 999"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R7\"\nkind = \"drifting\"\nfinal = 0\nminutes "
+                "= 10\n",
+                {"lesson.toml:5:9: 'final' is out of range: from 1e-06 to 1e+12 ohms"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R7\"\nkind = \"drifting\"\nfinal = 30\nstart = "
+                "-1\nminutes = 1000\n",
+                {"lesson.toml:6:9: 'start' is out of range: from 1e-06 to 1e+12 ohms",
+                 "lesson.toml:7:11: 'minutes' is out of range: a whole number 1 to 999"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R7\"\nkind = \"drifting\"\nfinal = 30\nminutes "
+                "= 2.5\n",
+                {"lesson.toml:6:11: 'minutes' must be a whole number 1 to 999"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"R7\"\nkind = \"open\"\nminutes = 10\n",
+                {"lesson.toml:5:11: 'minutes' is taken only by 'drifting'"}},
+        BadFile{"title = \"t\"\n[[fault]]\npart = \"C2\"\nkind = \"drifting\"\n",
+                {"lesson.toml:4:8: C2 cannot be 'drifting': its kinds are shorted, leaky, "
                  "very-leaky, smaller, changed"}},
         BadFile{"title = \"t\"\n[random]\nlevel = 5\n",
                 {"lesson.toml:3:9: 'level' is out of range: a whole number 1 to 4"}},

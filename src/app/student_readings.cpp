@@ -10,9 +10,11 @@ namespace vg {
 
 namespace {
 
-// This reading's turn: the student's readings before it, as the session's
-// record counts them (one measurement each).
-ReadingTurn next_turn(const Trainer& t) { return t.session.events.measurements(); }
+// This reading: the student's readings before it, as the session's record
+// counts them (one measurement each), and the clock of the last read.
+ReadingTurn next_turn(const Trainer& t) {
+  return StudentReading{t.session.events.measurements(), t.platform.clock().local_seconds()};
+}
 
 void print_lines(Console& con, const ShownReading& shown) {
   for (const std::string& line : shown.lines) con.print_line(line);

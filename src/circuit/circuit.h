@@ -77,6 +77,12 @@ struct PartValues {
   // (open_ohms or closed_ohms) instead of its present value; 0 by design.
   double resistor_failing_share[2][9] = {};
   double resistor_failing_ohms[9] = {};
+  // Resistors that drift once the amplifier is switched on (set, n): over
+  // resistor_drift_minutes[set][n] minutes the student's readings find
+  // resistor n moving in a straight line from resistor_drift_start_ohms[n]
+  // to its present value, and at that value ever after; 0 by design.
+  double resistor_drift_minutes[2][9] = {};
+  double resistor_drift_start_ohms[9] = {};
 
   // Transistor tables (set, t).
   float beta_dc[2][3] = {};
@@ -96,6 +102,9 @@ struct PartValues {
   Power generator_power_toggle = Power::kNone;  // always the opposite of generator_power
   Power amplifier_power = Power::kNone;         // the position of S1
   Power amplifier_power_toggle = Power::kNone;
+  // The time of day (seconds since midnight, as the bill reads the clock) the
+  // amplifier was last switched on; -1 before that.
+  double amplifier_on_seconds = -1;
 
   // 1 while changes to the present set (replacements, experiments, settings)
   // wait for the one new solution that ends their batch, else 0; written only

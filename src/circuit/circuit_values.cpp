@@ -23,6 +23,7 @@ void component_values(Circuit& c) {
   for (int n = 1; n <= resistor_count; ++n) {
     c.resistor_ohms[k][n] = kResistorOhms[n];
     c.resistor_failing_share[k][n] = 0;
+    c.resistor_drift_minutes[k][n] = 0;
   }
   for (int n = 1; n <= capacitor_count; ++n) c.capacitor_farads[k][n] = kCapacitorFarads[n];
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "faults/fault_catalogue.h"
+
 namespace vg {
 
 namespace {
@@ -57,7 +59,9 @@ double circuit_volts(double volts) { return volts == 0 ? 0.0 : volts; }
 
 void alter_resistor(Circuit& c, int n, double ohms) {
   if (n < 1 || n > resistor_count) return;
-  if (value_accepted(ohms)) c.resistor_ohms[present_set][n] = circuit_ohms(ohms);
+  if (!value_accepted(ohms)) return;
+  c.resistor_ohms[present_set][n] = circuit_ohms(ohms);
+  hold_resistor_value(c, n);  // a part of the value set, that neither fails nor drifts
 }
 
 void alter_transducer(Circuit& c, double ohms) {

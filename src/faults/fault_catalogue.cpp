@@ -1,8 +1,10 @@
 #include "faults/fault_catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "faults/fault_values.h"
 #include "faults/stress.h"
 
 namespace vg {
@@ -42,7 +44,58 @@ void apply_fault(Circuit& c, const CatalogueFault& fault) {
       c.resistor_failing_ohms[n] =
           fault.kind == FaultKind::kIntermittentOpen ? open_ohms : closed_ohms;
       return;
+    case FaultKind::kDrifting:
+      c.resistor_drift_start_ohms[n] =
+          fault.start_ohms > 0 ? fault.start_ohms : c.resistor_ohms[present_set][n];
+      c.resistor_ohms[present_set][n] = fault.final_ohms;
+      c.resistor_drift_minutes[present_set][n] = fault.minutes;
+      return;
   }
+}
+
+namespace {
+
+// True when `holds` is true of some resistor of `c`: the only parts that
+// fail now and then or drift.
+bool some_resistor(const Circuit& c, bool (*holds)(const Circuit&, PartId)) {
+  for (int n = 1; n <= resistor_count; ++n) {
+    if (holds(c, {PartKind::kResistor, n})) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+double minutes_switched_on(const Circuit& c, double seconds) {
+  if (c.amplifier_on_seconds < 0) return 0;
+  constexpr double kDaySeconds = 24 * 3600.0;
+  double passed = std::floor(seconds) - std::floor(c.amplifier_on_seconds);
+  if (passed < 0) passed += kDaySeconds;  // midnight passed
+  return passed / 60;
+}
+
+bool part_drifts(const Circuit& c, PartId part) {
+  return part.kind == PartKind::kResistor && c.resistor_drift_minutes[present_set][part.number] > 0;
+}
+
+bool drifts(const Circuit& c) { return some_resistor(c, part_drifts); }
+
+bool drift_for(Circuit& c, double minutes) {
+  bool moving = false;
+  for (int n = 1; n <= resistor_count; ++n) {
+    const double span = c.resistor_drift_minutes[present_set][n];
+    if (span <= 0 || minutes >= span) continue;
+    const double start = c.resistor_drift_start_ohms[n];
+    const double final = c.resistor_ohms[present_set][n];
+    c.resistor_ohms[present_set][n] = start + (final - start) * (std::max(0.0, minutes) / span);
+    moving = true;
+  }
+  return moving;
+}
+
+void hold_resistor_value(Circuit& c, int n) {
+  c.resistor_failing_share[present_set][n] = c.resistor_failing_share[design_set][n];
+  c.resistor_drift_minutes[present_set][n] = c.resistor_drift_minutes[design_set][n];
 }
 
 bool fails_on_turn(double share, int part_index, long turn) {
@@ -61,7 +114,9 @@ bool part_fails_now_and_then(const Circuit& c, PartId part) {
 }
 
 std::string_view reading_note(const Circuit& c, PartId part) {
-  return part_fails_now_and_then(c, part) ? kIntermittentNote : std::string_view();
+  if (part_fails_now_and_then(c, part)) return kIntermittentNote;
+  if (part_drifts(c, part)) return kDriftNote;
+  return {};
 }
 
 std::string_view reading_note(const Circuit& c) {
@@ -72,12 +127,7 @@ std::string_view reading_note(const Circuit& c) {
   return {};
 }
 
-bool fails_now_and_then(const Circuit& c) {
-  for (int n = 1; n <= resistor_count; ++n) {
-    if (part_fails_now_and_then(c, {PartKind::kResistor, n})) return true;
-  }
-  return false;
-}
+bool fails_now_and_then(const Circuit& c) { return some_resistor(c, part_fails_now_and_then); }
 
 bool fail_on_turn(Circuit& c, long turn) {
   bool failed = false;
@@ -136,6 +186,12 @@ std::string fault_description(const CatalogueFault& fault) {
     case FaultKind::kIntermittentShorted:
       return name + (fault.kind == FaultKind::kIntermittentOpen ? "open" : "shorted") + " on " +
              std::to_string(std::lround(fault.share * 100)) + " % of readings";
+    case FaultKind::kDrifting:
+      return name + "drifting " +
+             (fault.start_ohms > 0 ? "from " + value_with_unit(fault.start_ohms, "Ohms") + " "
+                                   : std::string()) +
+             "to " + value_with_unit(fault.final_ohms, "Ohms") + " over " +
+             std::to_string(fault.minutes) + (fault.minutes == 1 ? " minute" : " minutes");
   }
   return name;
 }

@@ -25,6 +25,12 @@ std::string changed_text(double present, double design, const char* unit) {
          value_with_unit(present, unit) + factor_text(present, design);
 }
 
+// "10 minutes", "1 minute".
+std::string minutes_text(double minutes) {
+  const long whole = std::lround(minutes);
+  return std::to_string(whole) + (whole == 1 ? " minute" : " minutes");
+}
+
 std::string resistor_text(const Circuit& c, int n) {
   const double share = c.resistor_failing_share[present_set][n];
   if (share > c.resistor_failing_share[design_set][n]) {
@@ -33,6 +39,11 @@ std::string resistor_text(const Circuit& c, int n) {
   }
   const double present = c.resistor_ohms[present_set][n];
   const double design = c.resistor_ohms[design_set][n];
+  const double minutes = c.resistor_drift_minutes[present_set][n];
+  if (minutes > c.resistor_drift_minutes[design_set][n]) {
+    return "drifting from " + value_with_unit(c.resistor_drift_start_ohms[n], "Ohms") + " to " +
+           value_with_unit(present, "Ohms") + " over " + minutes_text(minutes);
+  }
   if (present >= open_ohms) return "open";
   if (present <= closed_ohms) return "shorted";
   return changed_text(present, design, "Ohms");

@@ -83,7 +83,8 @@ bool part_bad(const Circuit& c, PartId part) {
   switch (part.kind) {
     case PartKind::kResistor:
       return c.resistor_ohms[present_set][n] != c.resistor_ohms[design_set][n] ||
-             c.resistor_failing_share[present_set][n] != c.resistor_failing_share[design_set][n];
+             c.resistor_failing_share[present_set][n] != c.resistor_failing_share[design_set][n] ||
+             c.resistor_drift_minutes[present_set][n] != c.resistor_drift_minutes[design_set][n];
     case PartKind::kCapacitor:
       return c.capacitor_leak_ohms[present_set][n] != c.capacitor_leak_ohms[design_set][n] ||
              c.capacitor_farads[present_set][n] != c.capacitor_farads[design_set][n];
@@ -109,6 +110,7 @@ void restore_design_part(Circuit& c, PartId part) {
     case PartKind::kResistor:
       c.resistor_ohms[present_set][n] = c.resistor_ohms[design_set][n];
       c.resistor_failing_share[present_set][n] = c.resistor_failing_share[design_set][n];
+      c.resistor_drift_minutes[present_set][n] = c.resistor_drift_minutes[design_set][n];
       break;
     case PartKind::kCapacitor:
       c.capacitor_leak_ohms[present_set][n] = c.capacitor_leak_ohms[design_set][n];
@@ -142,6 +144,8 @@ void copy_present_part(const Circuit& from, PartId part, Circuit& to) {
       to.resistor_ohms[present_set][n] = from.resistor_ohms[present_set][n];
       to.resistor_failing_share[present_set][n] = from.resistor_failing_share[present_set][n];
       to.resistor_failing_ohms[n] = from.resistor_failing_ohms[n];
+      to.resistor_drift_minutes[present_set][n] = from.resistor_drift_minutes[present_set][n];
+      to.resistor_drift_start_ohms[n] = from.resistor_drift_start_ohms[n];
       break;
     case PartKind::kCapacitor:
       to.capacitor_leak_ohms[present_set][n] = from.capacitor_leak_ohms[present_set][n];

@@ -5,6 +5,7 @@
 #include "circuit/circuit_values.h"
 #include "circuit/dc_analysis.h"
 #include "circuit/simulation.h"
+#include "faults/fault_catalogue.h"
 
 namespace vg {
 
@@ -58,7 +59,10 @@ StressPass seek_stress(Circuit& c, RandomGenerator& random, const Clock& clock) 
     if (watts > c.resistor_watts[n]) {
       pass.stress_found = true;
       pass.part_failed = fails_on_draw(random, clock);
-      if (pass.part_failed) c.resistor_ohms[present_set][n] = open_ohms;  // burns open
+      if (pass.part_failed) {  // burns open, for good
+        c.resistor_ohms[present_set][n] = open_ohms;
+        hold_resistor_value(c, n);
+      }
     }
   }
   for (int t = 1; t <= transistor_count; ++t) {

@@ -5,12 +5,14 @@
 
 namespace vg {
 
-std::optional<Circuit> failed_on_turn(const Circuit& c, ReadingTurn turn, bool solve) {
-  if (!turn || !fails_now_and_then(c)) return std::nullopt;
-  Circuit failed = c;
-  if (!fail_on_turn(failed, *turn)) return std::nullopt;
-  if (solve) simulation(failed);
-  return failed;
+std::optional<Circuit> circuit_as_read(const Circuit& c, ReadingTurn turn, bool solve) {
+  if (!turn || (!fails_now_and_then(c) && !drifts(c))) return std::nullopt;
+  Circuit read = c;
+  const bool failed = fail_on_turn(read, turn->number);
+  const bool moving = drift_for(read, minutes_switched_on(c, turn->seconds));
+  if (!failed && !moving) return std::nullopt;
+  if (solve) simulation(read);
+  return read;
 }
 
 }  // namespace vg

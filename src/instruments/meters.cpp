@@ -60,8 +60,8 @@ std::vector<std::string> meter_lines(const MeterTexts (&faces)[2], Face face, do
 }  // namespace
 
 OhmMeterReading ohm_meter_reading(const Circuit& c, int n, Face face, ReadingTurn turn) {
-  const std::optional<Circuit> failed = failed_on_turn(c, turn, false);
-  const ResistorReading value = resistor_reading(failed ? *failed : c, n);
+  const std::optional<Circuit> as_read = circuit_as_read(c, turn, false);
+  const ResistorReading value = resistor_reading(as_read ? *as_read : c, n);
   const Shown shown = value.state == ResistorState::kShort  ? Shown::kShort
                       : value.state == ResistorState::kOpen ? Shown::kOpenOrLeaky
                                                             : Shown::kValue;
@@ -71,8 +71,8 @@ OhmMeterReading ohm_meter_reading(const Circuit& c, int n, Face face, ReadingTur
 }
 
 CheckerReading capacitor_checker_reading(const Circuit& c, int n, Face face, ReadingTurn turn) {
-  const std::optional<Circuit> failed = failed_on_turn(c, turn, false);
-  const CapacitorReading value = capacitor_reading(failed ? *failed : c, n);
+  const std::optional<Circuit> as_read = circuit_as_read(c, turn, false);
+  const CapacitorReading value = capacitor_reading(as_read ? *as_read : c, n);
   const Shown shown = value.state == CapacitorState::kShort   ? Shown::kShort
                       : value.state == CapacitorState::kLeaky ? Shown::kOpenOrLeaky
                                                               : Shown::kValue;

@@ -31,4 +31,9 @@ void toggle_amplifier_power(Circuit& c) {
   }
 }
 
+void toggle_amplifier_power(Circuit& c, const Clock& clock) {
+  toggle_amplifier_power(c);
+  if (c.amplifier_power == Power::kOn) c.amplifier_on_seconds = clock.local_seconds();
+}
+
 }  // namespace vg

@@ -43,8 +43,8 @@ std::string probe_line(const ScopeState& scope) {
 }  // namespace
 
 ScopeReading scope_reading(const Circuit& c, ScopeState& scope, Face face, ReadingTurn turn) {
-  const std::optional<Circuit> failed = failed_on_turn(c, turn, true);
-  const Circuit& read = failed ? *failed : c;
+  const std::optional<Circuit> as_read = circuit_as_read(c, turn, true);
+  const Circuit& read = as_read ? *as_read : c;
   waveform_measure(read, scope);
   ScopeReading reading;
   if (face == Face::kText) {

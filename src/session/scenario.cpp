@@ -25,6 +25,7 @@ const std::vector<ScenarioKind> kScenarioKinds = {
     {"smaller", FaultKind::kSmaller, "C", ScenarioTakes::kFactor},
     {"intermittent-open", FaultKind::kIntermittentOpen, "R", ScenarioTakes::kShare},
     {"intermittent-shorted", FaultKind::kIntermittentShorted, "R", ScenarioTakes::kShare},
+    {"drifting", FaultKind::kDrifting, "R", ScenarioTakes::kDrift},
     {"changed", std::nullopt, "RCT"},
 };
 
@@ -69,6 +70,19 @@ std::string kinds_of(char letter) {
     list += (list.empty() ? "" : ", ") + std::string(k.name);
   }
   return list;
+}
+
+// The values the experiment screen holds parts to: "from 1e-06 to 1e+12 ohms".
+std::string ohms_range() {
+  std::ostringstream range;
+  range << "from " << closed_ohms << " to " << open_ohms << " ohms";
+  return range.str();
+}
+
+std::string farads_range() {
+  std::ostringstream range;
+  range << "from " << kLeastFarads << " to " << kMostFarads << " farads";
+  return range.str();
 }
 
 const ScenarioKind* kind_named(std::string_view name) {
@@ -157,7 +171,9 @@ class Reader {
   }
 
   std::optional<ScenarioFault> fault(const toml::table& table) {
-    only_keys(table, {"part", "kind", "factor", "share", "step", "loss", "ohms", "farads"},
+    only_keys(table,
+              {"part", "kind", "factor", "share", "final", "start", "minutes", "step", "loss",
+               "ohms", "farads"},
               "in a [[fault]]");
     const toml::node* part_node = table.get("part");
     const toml::node* kind_node = table.get("kind");
@@ -214,6 +230,24 @@ class Reader {
     } else {
       refuse("share", "is taken only by 'intermittent-open' and 'intermittent-shorted'");
     }
+    if (kind->takes == ScenarioTakes::kDrift) {
+      const std::string minutes_range = "a whole number 1 to " + std::to_string(kMostDriftMinutes);
+      if (!table.get("final") || !table.get("minutes")) {
+        error(kind_node->source(),
+              "'drifting' needs 'final', " + ohms_range() + ", and 'minutes', " + minutes_range);
+        return std::nullopt;
+      }
+      const auto final = number(table, "final", closed_ohms, open_ohms, ohms_range());
+      const auto start = number(table, "start", closed_ohms, open_ohms, ohms_range());
+      const auto minutes = whole(table, "minutes", 1, kMostDriftMinutes);
+      if (!final || !minutes || (table.get("start") && !start)) return std::nullopt;
+      fault.fault.final_ohms = *final;
+      fault.fault.start_ohms = start.value_or(0);
+      fault.fault.minutes = static_cast<int>(*minutes);
+    } else {
+      for (const std::string_view key : {"final", "start", "minutes"})
+        refuse(key, "is taken only by 'drifting'");
+    }
     if (fault.fault.kind == FaultKind::kWeak && kind->kind) {
       fault.fault.m = static_cast<int>(whole(table, "step", 1, 10).value_or(5));
       fault.fault.loss = static_cast<float>(
@@ -227,18 +261,13 @@ class Reader {
       const std::string_view key = farads ? "farads" : "ohms";
       refuse(farads ? "ohms" : "farads",
              "is not the value of " + name + ": give '" + std::string(key) + "'");
-      std::ostringstream range;
-      if (farads) {
-        range << "from " << kLeastFarads << " to " << kMostFarads << " farads";
-      } else {
-        range << "from " << closed_ohms << " to " << open_ohms << " ohms";
-      }
+      const std::string range = farads ? farads_range() : ohms_range();
       if (!table.get(key)) {
-        error(kind_node->source(), "'changed' needs '" + std::string(key) + "', " + range.str());
+        error(kind_node->source(), "'changed' needs '" + std::string(key) + "', " + range);
         return std::nullopt;
       }
-      fault.value = farads ? number(table, key, kLeastFarads, kMostFarads, range.str())
-                           : number(table, key, closed_ohms, open_ohms, range.str());
+      fault.value = farads ? number(table, key, kLeastFarads, kMostFarads, range)
+                           : number(table, key, closed_ohms, open_ohms, range);
       if (!fault.value) return std::nullopt;
     } else {
       refuse("ohms", "is taken only by 'changed'");

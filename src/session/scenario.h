@@ -22,6 +22,11 @@
 //   part = "R2"
 //   kind = "intermittent-open"   # or "intermittent-shorted": now and then
 //   share = 0.3              # of the student's readings, above 0 and at most 1
+//   [[fault]]
+//   part = "R7"
+//   kind = "drifting"        # after each switching on of the amplifier, from
+//   final = 30               # its design value (or start = ... ohms) to final
+//   minutes = 10             # ohms over these minutes, in a straight line
 //   [random]                 # ...or a random planting instead of [[fault]]
 //   level = 2                # 1 to 4 faults
 //   exclude = ["F1", "B1"]   # parts kept out of the planting and of what it burns
@@ -82,8 +87,9 @@ struct ScenarioRead {
 ScenarioRead read_scenario(std::string_view text, std::string_view file);
 
 // What a kind of fault takes beside its part: nothing, a whole `factor`,
-// or the `share` of readings an intermittent part fails on.
-enum class ScenarioTakes { kNothing, kFactor, kShare };
+// the `share` of readings an intermittent part fails on, or the `final`
+// value, `minutes` and optional `start` of a drifting one.
+enum class ScenarioTakes { kNothing, kFactor, kShare, kDrift };
 
 // The kinds a scenario's fault may name, with the parts that can have them.
 struct ScenarioKind {
@@ -94,6 +100,7 @@ struct ScenarioKind {
 };
 inline constexpr int kLeastScenarioFactor = 2;
 inline constexpr int kMostScenarioFactor = 1000;
+inline constexpr int kMostDriftMinutes = 999;
 extern const std::vector<ScenarioKind> kScenarioKinds;
 
 // The part named "R1" .. "T1", and what a name that is none is told

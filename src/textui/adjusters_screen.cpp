@@ -73,7 +73,7 @@ void adjust_screen(Trainer& t) {
             "generator power", std::string(power_text(t.circuit.generator_power))));
         break;
       case 4:
-        toggle_amplifier_power(t.circuit);
+        toggle_amplifier_power(t.circuit, t.platform.clock());
         t.session.events.record(adjustment_event(
             "amplifier power", std::string(power_text(t.circuit.amplifier_power))));
         break;
