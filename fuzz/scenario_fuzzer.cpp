@@ -23,6 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int index = vg::part_index(f.fault.part);
     check(index >= 0 && index < vg::kPartCount && !seen.test(index));
     seen.set(index);
+    const vg::CatalogueFault& c = f.fault;
+    if (c.kind == vg::FaultKind::kIntermittentOpen || c.kind == vg::FaultKind::kIntermittentShorted)
+      check(c.share > 0 && c.share <= 1);
+    if (c.kind == vg::FaultKind::kDrifting) {
+      check(c.minutes >= 1 && c.minutes <= vg::kMostDriftMinutes);
+      check(c.final_ohms >= vg::closed_ohms && c.final_ohms <= vg::open_ohms);
+      check(c.start_ohms == 0 ||
+            (c.start_ohms >= vg::closed_ohms && c.start_ohms <= vg::open_ohms));
+    }
   }
   if (s.random) check(s.random->level >= 1 && s.random->level <= 4);
   return 0;
