@@ -58,7 +58,7 @@ TEST(Scenario, AnIntermittentFaultKeepsItsShareAndPlantsAPartThatFailsNowAndThen
   EXPECT_EQ(c.resistor_failing_ohms[6], closed_ohms);
   EXPECT_EQ(scenario_answer_key_text(s),
             "Scenario \"t\"\n  planted  R3 open on 30 % of readings\n"
-            "  planted  R6 shorted on 100 % of readings\n");
+            "  planted  R6 shorted on 100 % of readings\nReplacing a bad part clears its fault.\n");
 }
 
 TEST(Scenario, ADriftingFaultKeepsItsValuesAndMinutes) {
@@ -82,8 +82,10 @@ TEST(Scenario, ADriftingFaultKeepsItsValuesAndMinutes) {
   EXPECT_EQ(c.resistor_drift_start_ohms[6], c.resistor_ohms[design_set][6]);
   EXPECT_EQ(c.resistor_drift_start_ohms[2], 1000.5);
   EXPECT_EQ(scenario_answer_key_text(s),
-            "Scenario \"t\"\n  planted  R6 drifting to 1.50 kilo-Ohms over 10 minutes\n"
-            "  planted  R2 drifting from 1.00 kilo-Ohms to 1.50 kilo-Ohms over 1 minute\n");
+            "Scenario \"t\"\n"
+            "  planted  R2 drifting from 1.00 kilo-Ohms to 1.50 kilo-Ohms over 1 minute\n"
+            "  planted  R6 drifting from 2.64 kilo-Ohms to 1.50 kilo-Ohms over 10 minutes\n"
+            "Replacing a bad part clears its fault.\n");
 }
 
 TEST(Scenario, ExerciseOptionsAreTheCodesOptions) {
