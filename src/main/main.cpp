@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input_recording.h"
-#include "app/trainer.h"
-#include "circuit/solver.h"
-#include "control/master_control.h"
+#include "control/run_session.h"
 #include "main/command_line.h"
 #include "main/session_commands.h"
 #include "session/scenario_planting.h"
@@ -20,19 +17,6 @@
 #include "backends/terminal/terminal_type.h"
 #include "host/transcript_file.h"
 #include "backends/window/window_platform.h"
-
-namespace {
-
-// How a run ended, for the transcript's last line: the window's close is a
-// way to leave, the terminal's is not.
-const char* end_name(int status, bool quit, bool window) {
-  if (quit) return "quit";
-  if (status > 128) return "signal";
-  if (status == 0) return window ? "window closed" : "closed";
-  return "error";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const std::optional<vg::CommandLine> command_line =
@@ -88,42 +72,24 @@ int main(int argc, char** argv) {
     platform = std::make_unique<vg::TerminalPlatform>(options);
   }
 
-  int status = 0;
-  {
-    auto trainer = std::make_unique<vg::Trainer>(*platform);
-    vg::Session& session = trainer->session;
-    session.exercise = exercise;
-    session.scenario = scenario;
-    session.hints = command_line->hints;
-    if (transcript) {
-      // A failure shows beside the screen at once; the session goes on.
-      session.events.set_sink([&](std::string_view line) {
-        if (transcript->ok() && !transcript->write_line(line)) {
-          platform->show_warning(transcript->warning());
-        }
-      });
-    }
-    vg::Event start = vg::start_event(
-        VG_VERSION, session.exercise ? vg::exercise_code_text(*session.exercise) : "",
-        window ? "window" : "terminal", platform->clock().local_seconds(), options.mouse);
-    if (scenario) start["scenario"] = scenario->text;
-    session.events.record(std::move(start));
-    vg::InputRecording inputs(session.events);
-    platform->set_input_observer(&inputs);
-    bool quit = false;
-    try {
-      vg::start_up(*trainer);
-      quit = true;
-    } catch (const vg::ProgramEnd& end) {
-      status = end.status;
-    } catch (const vg::BadMatrix& error) {
-      // The one fatal condition: the message on the current line, then the end.
-      trainer->console.print(error.what());
-      status = 1;
-    }
-    platform->set_input_observer(nullptr);
-    session.events.record(vg::end_event(end_name(status, quit, window), status));
+  vg::SessionSetup setup;
+  setup.version = VG_VERSION;
+  setup.interface_name = window ? "window" : "terminal";
+  setup.mouse = options.mouse;
+  setup.exercise = exercise;
+  setup.scenario = std::move(scenario);
+  setup.hints = command_line->hints;
+  setup.closed_name = window ? "window closed" : "closed";
+  if (transcript) {
+    // A failure shows beside the screen at once; the session goes on.
+    setup.transcript = [&](std::string_view line) {
+      if (transcript->ok() && !transcript->write_line(line)) {
+        platform->show_warning(transcript->warning());
+      }
+    };
   }
+  // The trainer goes (with the run) before the platform.
+  int status = vg::run_session(*platform, setup).status;
   platform.reset();  // gives the terminal back
   if (transcript && !transcript->error().empty()) {
     std::fprintf(stderr, "voltagriffin: %s\n", transcript->error().c_str());

@@ -14,9 +14,7 @@
 #include <thread>
 #include <streambuf>
 
-#include "app/trainer.h"
-#include "circuit/solver.h"
-#include "control/master_control.h"
+#include "control/run_session.h"
 #include "main/quoted_input.h"
 #include "backends/headless/replay_platform.h"
 #include "session/class_report.h"
@@ -146,26 +144,19 @@ ReplayOutcome replay_session(const TranscriptSession& session) {
   RecordedInputs recorded = recorded_inputs(session);
   const size_t input_count = recorded.inputs.size();
   ReplayPlatform platform(std::move(recorded.inputs), session.start_clock, session.mouse);
-  auto trainer = std::make_unique<Trainer>(platform);
-  trainer->session.exercise = session.exercise;
-  trainer->session.scenario = session.scenario;
-  std::string how = "quit";
-  bool stuck = false;
-  try {
-    start_up(*trainer);
-  } catch (const ReplayEnd& end) {
-    how = "inputs ended";
-    stuck = end.stuck;
-  } catch (const BadMatrix&) {
-    how = "error";
-  }
+  SessionSetup setup;
+  setup.exercise = session.exercise;
+  setup.scenario = session.scenario;
+  setup.start = session.events.front().event;  // the session's own first line
+  const SessionRun run = run_session(platform, setup);
+  const std::string& how = run.how;
 
   ReplayOutcome outcome;
-  outcome.computed = trainer->session.events.events();
-  outcome.circuit = trainer->circuit;
-  outcome.bill = trainer->bill;
+  outcome.computed = run.trainer->session.events.events();
+  outcome.circuit = run.trainer->circuit;
+  outcome.bill = run.trainer->bill;
   outcome.end_clock = platform.clock().local_seconds();
-  outcome.exercise_end = trainer->session.exercise_end;
+  outcome.exercise_end = run.trainer->session.exercise_end;
   outcome.difference = first_difference(session, outcome.computed, line_after(session));
   if (outcome.difference) return outcome;
 
@@ -174,7 +165,7 @@ ReplayOutcome replay_session(const TranscriptSession& session) {
     const TranscriptEvent& input = *recorded.events[taken];
     outcome.difference = Difference{
         input.line, shown_event(input.event),
-        stuck ? "the program never reads it" : "the program had ended (" + how + ")", ""};
+        run.stuck ? "the program never reads it" : "the program had ended (" + how + ")", ""};
   } else if (const TranscriptEvent* end = end_of(session)) {
     const std::string recorded_how = end->event["how"].get<std::string>();
     if ((recorded_how == "quit") != (how == "quit") ||

@@ -8,10 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "app/input_recording.h"
 #include "app/trainer.h"
-#include "circuit/solver.h"
-#include "control/master_control.h"
+#include "control/run_session.h"
 #include "backends/web/web_platform.h"
 #include "graphics/screen_words.h"
 #include "main/session_commands.h"
@@ -21,31 +19,6 @@
 #include "session/transcript_reader.h"
 
 namespace {
-
-// The trainer from its first screen until it ends, its inputs recorded;
-// returns its exit status and records the end.
-int run_to_end(vg::Trainer& trainer, vg::Platform& platform) {
-  vg::InputRecording inputs(trainer.session.events);
-  platform.set_input_observer(&inputs);
-  int status = 0;
-  try {
-    vg::start_up(trainer);
-  } catch (const vg::ProgramEnd& end) {
-    status = end.status;
-  } catch (const vg::BadMatrix& error) {
-    // The one fatal condition: the message on the current line, then the end.
-    trainer.console.print(error.what());
-    platform.present();
-    status = 1;
-  } catch (...) {
-    platform.set_input_observer(nullptr);
-    throw;
-  }
-  platform.set_input_observer(nullptr);
-  // Leaving by Q is the page's only way out but the fatal one.
-  trainer.session.events.record(vg::end_event(status == 0 ? "quit" : "error", status));
-  return status;
-}
 
 // The page's transcript as the page keeps it, line by line, and kept here
 // too when the page reports grades (the lines of the session to grade).
@@ -104,26 +77,26 @@ int run_trainer(const vg::PlatformOptions& options, const std::optional<vg::Exer
   auto platform = vg::make_web_platform(options, [&shown] {
     return shown != nullptr ? vg::graphics_screen_words(*shown) : std::string();
   });
-  auto trainer = std::make_unique<vg::Trainer>(*platform);
-  shown = trainer.get();
-  vg::Session& session = trainer->session;
-  session.exercise = exercise;
-  const double started = platform->clock().local_seconds();
-  session.scenario = scenario;
+  vg::SessionSetup setup;
+  setup.version = VG_VERSION;
+  setup.interface_name = "web";
+  setup.mouse = options.mouse;
+  setup.exercise = exercise;
+  setup.scenario = scenario;
   // A scenario's random planting draws its code from the time of the start.
   if (scenario && scenario->random) {
-    session.exercise = vg::scenario_code(*scenario->random, scenario->options,
-                                         static_cast<uint32_t>(started * 1000));
+    setup.exercise =
+        vg::scenario_code(*scenario->random, scenario->options,
+                          static_cast<uint32_t>(platform->clock().local_seconds() * 1000));
   }
+  setup.start_fields["student"] = student.empty() ? vg::Event() : vg::Event(student);
   PageTranscript transcript;
-  session.events.set_sink(transcript.sink());
-  vg::Event start =
-      vg::start_event(VG_VERSION, session.exercise ? vg::exercise_code_text(*session.exercise) : "",
-                      "web", started, options.mouse);
-  if (scenario) start["scenario"] = scenario->text;
-  start["student"] = student.empty() ? vg::Event() : vg::Event(student);
-  session.events.record(std::move(start));
-  const int status = run_to_end(*trainer, *platform);
+  setup.transcript = transcript.sink();
+  // The page's screen text reads the graphics screen of the trainer while it runs.
+  setup.on_start = [&shown](const vg::Trainer& trainer) { shown = &trainer; };
+  // Leaving by Q is the page's only way out but the fatal one.
+  const int status = vg::run_session(*platform, setup).status;
+  shown = nullptr;
   transcript.report_grade();
   return status;
 }
@@ -186,25 +159,25 @@ std::optional<int> resume_trainer(const std::string& kept) {
         options,
         [&shown] { return shown != nullptr ? vg::graphics_screen_words(*shown) : std::string(); },
         std::move(start));
-    auto owned = std::make_unique<vg::Trainer>(*platform);
-    trainer = owned.get();
-    trainer->session.exercise = recorded.exercise;
-    trainer->session.scenario = recorded.scenario;
-    vg::Event start_line = recorded.events.front().event;
-    start_line.erase("n");
-    trainer->session.events.record(std::move(start_line));
-    const int status = run_to_end(*trainer, *platform);
+    vg::SessionSetup setup;
+    setup.exercise = recorded.exercise;
+    setup.scenario = recorded.scenario;
+    setup.start = recorded.events.front().event;
+    setup.start->erase("n");
+    setup.on_start = [&trainer](vg::Trainer& t) { trainer = &t; };
+    const vg::SessionRun run = vg::run_session(*platform, setup);
+    if (run.how == "inputs ended") {
+      throw NotResumed{"the program never reads its next recorded input"};
+    }
     // Ended within the replayed part: only a session whose inputs were all
     // taken and whose events all came out alike has gone on.
     if (shown == nullptr) {
       throw NotResumed{"the program ended within its recorded part"};
     }
     page_transcript.report_grade();
-    return status;
+    return run.status;
   } catch (const NotResumed& refused) {
     vg::web_page_not_resumed(refused.why);
-  } catch (const vg::ReplayEnd&) {
-    vg::web_page_not_resumed("the program never reads its next recorded input");
   }
   return std::nullopt;
 }
