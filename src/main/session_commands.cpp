@@ -191,7 +191,7 @@ std::string printed(const char* format, double value) {
 }
 
 int no_planting(const NewExercises& request, std::ostream& err) {
-  err << "voltagriffin: no planting of level " << request.level << " in " << kExclusionTries
+  err << "voltagriffin: no planting of level " << request.level << " in " << kAvoidingTries
       << " seeds leaves the excluded parts good\n";
   return 1;
 }
@@ -199,7 +199,7 @@ int no_planting(const NewExercises& request, std::ostream& err) {
 int print_matched_exercises(const NewExercises& request, const std::function<uint32_t()>& next_seed,
                             std::ostream& out, std::ostream& err) {
   const MatchedCodes found = matched_codes(request.level, request.count, request.excluded,
-                                           next_seed, kExclusionTries, request.draws);
+                                           next_seed, kAvoidingTries, request.draws);
   if (found.no_planting) return no_planting(request, err);
   for (const RatedCode& r : found.codes) {
     out << exercise_code_text(r.code) << "  difficulty " << printed("%g", r.minutes) << " min\n";
@@ -228,7 +228,7 @@ int print_new_exercises(const NewExercises& request, unsigned (*random_bits)(), 
   if (request.matched) return print_matched_exercises(request, next_seed, out, err);
   for (int i = 0; i < request.count; ++i) {
     const std::optional<ExerciseCode> code =
-        code_avoiding(request.level, request.excluded, next_seed(), kExclusionTries);
+        code_avoiding(request.level, request.excluded, next_seed(), kAvoidingTries);
     if (!code) return no_planting(request, err);
     out << exercise_code_text(*code) << "\n";
   }

@@ -46,10 +46,6 @@ struct NewExercises {
   bool matched = false;          // --matched: codes of about equal difficulty
   int draws = kMatchedDraws;     // the most draws a matched search makes
 };
-// Every draw tries this many seeds, one after another, for a planting that
-// leaves the excluded parts good.
-inline constexpr int kExclusionTries = 4096;
-
 // `count` codes, one a line, their seeds drawn from `random_bits` (or from
 // the request's seed). 1, with a line on `err`, when a draw finds no planting
 // that keeps the excluded parts good. Matched, each code is followed by its

@@ -31,7 +31,7 @@ PartSet parts_bad_after(const ExerciseCode& code) {
 std::optional<ExerciseCode> scenario_code(const RandomPlanting& planting,
                                           const ExerciseOptions& options, uint32_t seed) {
   std::optional<ExerciseCode> code =
-      code_avoiding(planting.level, planting.excluded, seed, kScenarioTries);
+      code_avoiding(planting.level, planting.excluded, seed, kAvoidingTries);
   if (code) code->options = options;
   return code;
 }

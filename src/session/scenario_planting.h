@@ -25,8 +25,7 @@ Planting plant_scenario_faults(Circuit& c, RandomGenerator& random, Bill& bill, 
 // The exercise code of a scenario's random planting, which a session started
 // with it plants: the first seed from `seed` on whose planting keeps the
 // excluded parts good, with the scenario's options. None when no seed of
-// kScenarioTries does.
-inline constexpr int kScenarioTries = 4096;
+// kAvoidingTries does.
 std::optional<ExerciseCode> scenario_code(const RandomPlanting& planting,
                                           const ExerciseOptions& options, uint32_t seed);
 
@@ -50,6 +49,10 @@ std::string scenario_answer_key_text(const Scenario& scenario);
 // the powered design circuit: planted and burnt parts together.
 PartSet parts_bad_after(const ExerciseCode& code);
 
+// How many seeds every draw of a code that must keep excluded parts good (a
+// scenario's random planting, new codes and matched codes with excluded
+// parts) tries before it says that none does.
+inline constexpr int kAvoidingTries = 4096;
 // The first code of `level` whose seed is `seed`, seed + 1, ... (30 bits,
 // wrapping) that leaves none of `excluded` bad, planted or burnt; none when
 // `tries` seeds all do.
