@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
-import { pageSuite, pressEach, screenText, waitForMenu, waitForScreenText } from './page_lib.mjs';
+import { generatorOnAtAdjusters, pageSuite, pressEach, screenText, waitForMenu, waitForScreenText } from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 const program = process.env.VG_NATIVE_PROGRAM;
@@ -17,15 +17,7 @@ test('a reload keeps the session for download, and it replays verified', async (
   const context = await suite.browser.newContext({ acceptDownloads: true });
   const page = await context.newPage();
   await page.goto(suite.site.url);
-  await waitForMenu(page, '[any key]');
-  await page.keyboard.press('Space');
-  await waitForMenu(page, '[Q]uit program');
-  await page.keyboard.press('t');
-  await waitForMenu(page, 'Select letter.');
-  await page.keyboard.press('g');
-  await waitForMenu(page, '[5] Exit');
-  await page.keyboard.press('3');
-  await waitForScreenText(page, '[3] Power Toggle  {ON}');
+  await generatorOnAtAdjusters(page);
   // The lines are in the storage before anything asks for them.
   const storedLines = await page.evaluate(() => vgStore.undownloaded('').then((s) => s.at(-1).lines));
   assert.ok(storedLines.some((l) => JSON.parse(l).event === 'adjustment'), 'the switch-on is stored');
@@ -62,15 +54,7 @@ test('a kept session continued goes on where it was left, and replays verified a
   const page = await context.newPage();
   page.on('dialog', (dialog) => dialog.accept());
   await page.goto(suite.site.url);
-  await waitForMenu(page, '[any key]');
-  await page.keyboard.press('Space');
-  await waitForMenu(page, '[Q]uit program');
-  await page.keyboard.press('t');
-  await waitForMenu(page, 'Select letter.');
-  await page.keyboard.press('g');
-  await waitForMenu(page, '[5] Exit');
-  await page.keyboard.press('3');
-  await waitForScreenText(page, '[3] Power Toggle  {ON}');
+  await generatorOnAtAdjusters(page);
   await page.waitForTimeout(300);
   await page.reload();
   await page.waitForSelector('#kept-continue', { state: 'visible' });
@@ -161,15 +145,7 @@ test('a kept session whose lines were changed is not continued, and stays offere
   const page = await context.newPage();
   page.on('dialog', (dialog) => dialog.accept());
   await page.goto(suite.site.url);
-  await waitForMenu(page, '[any key]');
-  await page.keyboard.press('Space');
-  await waitForMenu(page, '[Q]uit program');
-  await page.keyboard.press('t');
-  await waitForMenu(page, 'Select letter.');
-  await page.keyboard.press('g');
-  await waitForMenu(page, '[5] Exit');
-  await page.keyboard.press('3');
-  await waitForScreenText(page, '[3] Power Toggle  {ON}');
+  await generatorOnAtAdjusters(page);
   // The switch-on's line, changed by hand in the storage.
   const changed = await page.evaluate(async () => {
     const kept = (await vgStore.undownloaded('')).at(-1);

@@ -11,8 +11,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { pageDate, pageSuite, pressEach, waitForMenu, waitForScreenText, screenText,
-         generatorOnAtAdjusters } from './page_lib.mjs';
+import { adjustScreen, generatorOnAtAdjusters, pageDate, pageSuite, pressEach, switchBothOn, waitForMenu,
+         waitForScreenText, screenText } from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 const shot = suite.shot;
@@ -68,18 +68,8 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
   });
 
   await t.test('T, both powers on, the oscilloscope at node 10', async () => {
-    await page.keyboard.press('Space');
-    await waitForMenu(page, '[Q]uit program');
-    await page.keyboard.press('t');
-    await waitForMenu(page, 'Select letter.');
-    await page.keyboard.press('g');
-    await waitForMenu(page, '[5] Exit');
-    await page.keyboard.press('3');
-    await waitForScreenText(page, '[3] Power Toggle  {ON}');
-    await page.keyboard.press('4');
-    await waitForScreenText(page, '[4] Power Toggle  {ON}');
-    await page.keyboard.press('5');
-    await waitForMenu(page, 'Select letter.');
+    await adjustScreen(page);
+    await switchBothOn(page);
     await page.keyboard.press('c');
     await waitForScreenText(page, 'GROUND CLIP');
     await pressEach(page, ['0', 'Enter']);

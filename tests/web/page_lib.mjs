@@ -139,9 +139,9 @@ export async function pressEach(page, keys) {
   for (const key of keys) await page.keyboard.press(key);
 }
 
-// From the welcome screen to the adjusters with the generator switched on
-// (T, G, 3).
-export async function generatorOnAtAdjusters(page) {
+// From the welcome screen through the text menu (T) to the generator's
+// adjust screen (G), ready at its "[5] Exit".
+export async function adjustScreen(page) {
   await waitForMenu(page, '[any key]');
   await page.keyboard.press('Space');
   await waitForMenu(page, '[Q]uit program');
@@ -149,18 +149,32 @@ export async function generatorOnAtAdjusters(page) {
   await waitForMenu(page, 'Select letter.');
   await page.keyboard.press('g');
   await waitForMenu(page, '[5] Exit');
+}
+
+// From the welcome screen to the adjusters with the generator switched on
+// (T, G, 3).
+export async function generatorOnAtAdjusters(page) {
+  await adjustScreen(page);
   await page.keyboard.press('3');
   await waitForScreenText(page, '[3] Power Toggle  {ON}');
+}
+
+// From the adjust screen, the generator and the amplifier switched on (3, 4)
+// and back to the text menu (5).
+export async function switchBothOn(page) {
+  await page.keyboard.press('3');
+  await waitForScreenText(page, '[3] Power Toggle  {ON}');
+  await page.keyboard.press('4');
+  await waitForScreenText(page, '[4] Power Toggle  {ON}');
+  await page.keyboard.press('5');
+  await waitForMenu(page, 'Select letter.');
 }
 
 // From the welcome screen to the mode menu with the generator and the
 // amplifier switched on (T, G, 3, 4, 5, X).
 export async function poweredModeMenu(page) {
-  await generatorOnAtAdjusters(page);
-  await page.keyboard.press('4');
-  await waitForScreenText(page, '[4] Power Toggle  {ON}');
-  await page.keyboard.press('5');
-  await waitForMenu(page, 'Select letter.');
+  await adjustScreen(page);
+  await switchBothOn(page);
   await page.keyboard.press('x');
   await waitForMenu(page, '[Q]uit program');
 }

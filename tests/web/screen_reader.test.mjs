@@ -6,7 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { pageSuite, poweredModeMenu, pressEach, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
+import { generatorOnAtAdjusters, pageSuite, poweredModeMenu, pressEach, waitForScreenText, screenText } from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 
@@ -66,15 +66,7 @@ test('an oscilloscope reading on the schematic, as the accessibility tree gives 
 test('a text screen announces its changed rows only, once each', async () => {
   const page = await suite.browser.newPage();
   await page.goto(suite.site.url);
-  await waitForMenu(page, '[any key]');
-  await page.keyboard.press('Space');
-  await waitForMenu(page, '[Q]uit program');
-  await page.keyboard.press('t');
-  await waitForMenu(page, 'Select letter.');
-  await page.keyboard.press('g');
-  await waitForMenu(page, '[5] Exit');
-  await page.keyboard.press('3');
-  await waitForScreenText(page, '[3] Power Toggle  {ON}');
+  await generatorOnAtAdjusters(page);
   // The toggle changes one row: that row is the news, blanks folded.
   await page.waitForFunction(() => document.getElementById('screen-news').textContent.includes('{ON}'));
   const announced = await news(page);
