@@ -2,8 +2,8 @@
 // Where a screen picture stands in an area (a window, a page), and which
 // picture pixel lies under a point of it. The picture fills the largest area
 // of its display shape that fits, centred, with black bars around it:
-// the 4:3 shape of the original monitor (pixels taller than wide), or the
-// picture's own shape when pixels are square.
+// the 4:3 shape of the monitor the 640x350 screen was made for (pixels
+// taller than wide), or the picture's own shape when pixels are square.
 
 namespace vg {
 

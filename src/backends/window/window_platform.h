@@ -1,6 +1,6 @@
 #pragma once
 // The whole trainer in one window: the 80x25 text screen and the graphics
-// screen shown like the original monitor.
+// screen shown in the 4:3 shape of its monitor (pixels taller than wide).
 #include <memory>
 #include <string>
 
