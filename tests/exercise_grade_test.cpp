@@ -17,14 +17,9 @@
 namespace vg {
 namespace {
 
-using testing::read_text;
+using testing::menu;
 using testing::RecordedSession;
-
-void menu(HeadlessPlatform& p, const std::string& letter) {
-  p.pause(2);
-  p.type(letter);
-  p.pause(1);
-}
+using testing::replayed_grade;
 
 // Text menu steps after switching on at the adjust screen (which plants).
 using Steps = std::vector<std::pair<std::string, std::string>>;
@@ -84,11 +79,7 @@ GradeRow graded(const Case& c) {
   } else {
     s.run(c.cut_how, 130);
   }
-  const Transcript t = read_text(s.transcript);
-  EXPECT_FALSE(t.error);
-  const ReplayOutcome o = replay_session(t.sessions.at(0));
-  EXPECT_FALSE(o.difference) << o.difference->line << ": " << o.difference->computed;
-  return grade_session(c.what, t.sessions[0], o, std::nullopt);
+  return replayed_grade(c.what, s.transcript, std::nullopt);
 }
 
 TEST(ExerciseGrade, SessionsOfAClassGiveTheirRows) {

@@ -15,16 +15,9 @@
 namespace vg {
 namespace {
 
-using testing::read_text;
+using testing::menu;
 using testing::RecordedSession;
-
-// One choice of the text menu, with a moment without a key on either side
-// (the menu throws away keys typed ahead).
-void menu(HeadlessPlatform& p, const std::string& letter) {
-  p.pause(2);
-  p.type(letter);
-  p.pause(1);
-}
+using testing::replayed;
 
 // The exercise-entry events of a session, as "J locked", "J charged 45",
 // "H asked yes".
@@ -38,14 +31,6 @@ std::string entry_uses(const Trainer& t) {
     if (e.contains("answer")) uses += " " + e["answer"].get<std::string>();
   }
   return uses;
-}
-
-std::string replayed(const std::string& transcript) {
-  const Transcript t = read_text(transcript);
-  if (t.error) return "error at line " + std::to_string(t.error->line) + ": " + t.error->message;
-  const ReplayOutcome o = replay_session(t.sessions[0]);
-  return o.difference ? std::to_string(o.difference->line) + ": " + o.difference->computed
-                      : "verified";
 }
 
 struct Case {

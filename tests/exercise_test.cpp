@@ -18,8 +18,11 @@
 namespace vg {
 namespace {
 
+using testing::menu;
 using testing::read_text;
 using testing::RecordedSession;
+using testing::replayed;
+using testing::replayed_grade;
 
 const ExerciseCode kCode = *parse_exercise_code("3-K7QX2M");
 
@@ -27,14 +30,6 @@ std::vector<std::string> key_lines(const ExerciseCode& code) {
   std::vector<std::string> lines;
   for (const AnswerLine& line : answer_key(code)) lines.push_back(line.revelation);
   return lines;
-}
-
-// One choice of the text menu, which throws away keys typed ahead before
-// and after it: a moment without a key on either side.
-void menu(HeadlessPlatform& p, const std::string& letter) {
-  p.pause(2);
-  p.type(letter);
-  p.pause(1);
 }
 
 // Text interface: switch on at the adjust screen (which plants the
@@ -180,19 +175,6 @@ TEST(Exercise, WithoutTheAmplifierOnNothingIsPlanted) {
 
 // ---------------------------------------------------------------- replay
 
-std::string replayed(const std::string& transcript) {
-  const Transcript t = read_text(transcript);
-  if (t.error) return "error at line " + std::to_string(t.error->line) + ": " + t.error->message;
-  for (const TranscriptSession& s : t.sessions) {
-    const ReplayOutcome o = replay_session(s);
-    if (o.difference) {
-      return std::to_string(o.difference->line) + ": " + o.difference->recorded + " / " +
-             o.difference->computed;
-    }
-  }
-  return "verified";
-}
-
 std::string recorded_text_session() {
   RecordedSession s(kCode);
   text_session(s.p);
@@ -318,11 +300,7 @@ TEST(Grading, RowsOfRecordedTranscriptsAsTableAndCsv) {
   std::vector<GradeRow> rows;
   int n = 0;
   for (const std::string& text : {first.transcript, second.transcript}) {
-    const Transcript t = read_text(text);
-    ASSERT_FALSE(t.error);
-    const ReplayOutcome o = replay_session(t.sessions[0]);
-    rows.push_back(
-        grade_session("student" + std::to_string(++n) + ".jsonl", t.sessions[0], o, kCode));
+    rows.push_back(replayed_grade("student" + std::to_string(++n) + ".jsonl", text, kCode));
   }
   // The found and missed columns name each fault by kind and value, whole.
   EXPECT_EQ(grade_table(rows),

@@ -18,6 +18,7 @@
 namespace vg {
 namespace {
 
+using testing::menu;
 using testing::read_text;
 using testing::RecordedSession;
 
@@ -27,12 +28,6 @@ const char* kScenario =
     "[[fault]]\npart = \"F1\"\nkind = \"blown\"\n"
     "[[fault]]\npart = \"C5\"\nkind = \"very-leaky\"\nfactor = 20\n"
     "[exercise]\nall-revealed = \"locked\"\n";
-
-void menu(HeadlessPlatform& p, const std::string& letter) {
-  p.pause(2);
-  p.type(letter);
-  p.pause(1);
-}
 
 Scenario two_faults() { return *read_scenario(kScenario, "two.toml").scenario; }
 

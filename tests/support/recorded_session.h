@@ -1,7 +1,10 @@
 #pragma once
 // A whole session on the headless platform, recorded as the program records
 // it (start event, every input read, the screens' events, the end), and
-// helpers to read a transcript back from text.
+// helpers to script the text menu, and to read a transcript back from text,
+// replay and grade it.
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <sstream>
 #include <string>
@@ -10,6 +13,8 @@
 #include "app/trainer.h"
 #include "control/master_control.h"
 #include "backends/headless/headless_platform.h"
+#include "main/session_commands.h"
+#include "session/grading.h"
 #include "session/transcript_reader.h"
 
 namespace vg::testing {
@@ -61,9 +66,47 @@ struct RecordedSession {
   std::string transcript;  // the lines written, each with its line end
 };
 
+// One choice of the text menu, which throws away keys typed ahead before
+// and after it: a moment without a key on either side.
+inline void menu(HeadlessPlatform& p, const std::string& letter) {
+  p.pause(2);
+  p.type(letter);
+  p.pause(1);
+}
+
 inline Transcript read_text(const std::string& text) {
   std::istringstream in(text);
   return read_transcript(in);
+}
+
+// "verified" when every session of the transcript replays alike; else the
+// reader's error, or the first difference's line, recorded and computed.
+inline std::string replayed(const std::string& transcript) {
+  const Transcript t = read_text(transcript);
+  if (t.error) return "error at line " + std::to_string(t.error->line) + ": " + t.error->message;
+  for (const TranscriptSession& s : t.sessions) {
+    const ReplayOutcome o = replay_session(s);
+    if (o.difference) {
+      return std::to_string(o.difference->line) + ": " + o.difference->recorded + " / " +
+             o.difference->computed;
+    }
+  }
+  return "verified";
+}
+
+// The grade row, named `name`, of the transcript's first session as the
+// program replays it; the transcript must read and replay alike.
+inline GradeRow replayed_grade(const std::string& name, const std::string& transcript,
+                               const std::optional<ExerciseCode>& expected) {
+  const Transcript t = read_text(transcript);
+  EXPECT_FALSE(t.error) << t.error->line << ": " << t.error->message;
+  if (t.sessions.empty()) {
+    ADD_FAILURE() << "a transcript without a session";
+    return GradeRow{};
+  }
+  const ReplayOutcome o = replay_session(t.sessions[0]);
+  EXPECT_FALSE(o.difference) << o.difference->line << ": " << o.difference->computed;
+  return grade_session(name, t.sessions[0], o, expected);
 }
 
 }  // namespace vg::testing
