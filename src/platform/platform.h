@@ -16,6 +16,7 @@
 #include "platform/keys.h"
 #include "platform/program_end.h"
 #include "platform/read_clock.h"
+#include "session/time_limit.h"
 
 namespace vg {
 
@@ -49,6 +50,7 @@ class Platform {
   // waits for none (the key it would wait for is the menu's).
   std::string read_key() {
     mouse_reads_since_key_ = 0;
+    tick_countdown();
     std::string key = next_key(may_wait());
     if (!key.empty()) note_input();
     take_clock();
@@ -61,6 +63,7 @@ class Platform {
   // first), counted again from a pointer move or a button change, which also
   // counts as an input for the key read after it.
   void mouse_call(MouseRegisters& regs) {
+    tick_countdown();
     if (regs.ax == 3 || regs.ax == 11) pump_input(++mouse_reads_since_key_ > 2);
     before_mouse_request();
     take_clock();
@@ -135,6 +138,21 @@ class Platform {
     if (!warned_) draw_warning(note);
   }
 
+  // An exercise's time limit beside the screen (show_time_line): the time
+  // left of `limit_minutes` from `start` (the time of day, seconds since
+  // midnight, as the grade counts it), the line changing once a second
+  // while the program waits, then that the time is up. The session goes on
+  // either way; stop_countdown takes the line away.
+  void start_countdown(double start, int limit_minutes) {
+    countdown_ = Countdown{start + limit_minutes * 60.0, limit_minutes, ""};
+    tick_countdown();
+  }
+  void stop_countdown() {
+    if (!countdown_) return;
+    countdown_.reset();
+    show_time_line("");
+  }
+
   // Text cursor of the visible screen, for the backends that show it.
   int cursor_row = 1, cursor_col = 1;
   bool cursor_visible = false;
@@ -164,6 +182,9 @@ class Platform {
   // Reads the device clock now (a test that sets its clock calls this).
   void take_clock() const { read_clock_.take(device_clock()); }
   virtual void draw_scope(const ScopeTrace& trace) { (void)trace; }
+  // The countdown's line beside the screen ("" takes it away); the default
+  // shows nothing.
+  virtual void show_time_line(std::string_view line) { (void)line; }
   virtual void hide_scope() {}
   // The line beside the screen of show_warning and show_note; the default
   // shows nothing.
@@ -205,6 +226,26 @@ class Platform {
     return true;
   }
 
+  // The countdown's line as the clock stands, shown when it changed; the
+  // reads wake when the next second is due.
+  void tick_countdown() {
+    if (!countdown_) return;
+    double left = countdown_->deadline - device_clock().local_seconds();
+    if (left > countdown_->limit_minutes * 60.0 + 1) left -= 24 * 3600.0;  // past midnight
+    std::string line = time_left_line(left, countdown_->limit_minutes);
+    if (line != countdown_->shown) {
+      countdown_->shown = line;
+      show_time_line(countdown_->shown);
+    }
+    if (left > 0) wake_within(left - std::ceil(left) + 1);
+  }
+
+  struct Countdown {
+    double deadline;  // the time of day it runs out (past 24 h when that is after midnight)
+    int limit_minutes;
+    std::string shown;
+  };
+  std::optional<Countdown> countdown_;
   ScreenMode mode_ = ScreenMode::kText;
   int mouse_reads_since_key_ = 0;
   // An input was read (a key, or a pointer move or button change at a

@@ -14,6 +14,7 @@
 #include "session/exercise.h"
 #include "session/scenario_planting.h"
 #include "session/session_timeline.h"
+#include "session/time_limit.h"
 
 namespace vg {
 
@@ -120,8 +121,12 @@ const Column kColumns[] = {
        const std::string end = dollars(r.bill_at_end);
        return r.bill_shown && dollars(*r.bill_shown) == end ? std::string() : end;
      }},
+    // Marked when the exercise went over its time limit.
     {"minutes taken", "minutes_taken", false,
-     [](const GradeRow& r) { return std::to_string(r.minutes_taken); }},
+     [](const GradeRow& r) {
+       const std::string taken = std::to_string(r.minutes_taken);
+       return r.over_time ? taken + " over " + std::to_string(r.time_limit_minutes) : taken;
+     }},
     {"J K M H", "uses", true, uses_text},
     {"amplifier works", "amplifier_works", false,
      [](const GradeRow& r) { return yes_no(r.amplifier_works); }},
@@ -238,6 +243,13 @@ GradeRow grade_row(const GradeInput& in) {
     Bill at_end = bill;
     at_end.labour_cost = labour_cost(elapsed, bill.extra_minutes);
     row.bill_at_end = std::nearbyint(static_cast<double>(bill_total(at_end)) * 100) / 100;
+    const ExerciseOptions* rules = in.scenario != nullptr ? &in.scenario->options
+                                   : in.exercise          ? &in.exercise->options
+                                                          : nullptr;
+    if (row.planted && rules != nullptr && rules->time_limit_minutes > 0) {
+      row.time_limit_minutes = rules->time_limit_minutes;
+      row.over_time = over_time_limit(bill.start_time, in.end_clock, row.time_limit_minutes);
+    }
   }
   row.amplifier_works = in.amplifier_works;
   return row;

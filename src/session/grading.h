@@ -51,6 +51,8 @@ struct GradeRow {
   std::optional<double> bill_shown;       // the total of the last bill shown, dollars
   double bill_at_end = 0;                 // the total at the end, dollars
   int minutes_taken = 0;                  // from the planting to the end
+  int time_limit_minutes = 0;             // the exercise's, 0 for none
+  bool over_time = false;                 // it ended after its time limit
   std::array<int, kRuledEntries> uses{};  // Total Self Repair, All Revealed, Experiment
   bool practice = false;                  // a practice round ended the exercise
   bool amplifier_works = false;

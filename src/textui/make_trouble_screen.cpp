@@ -43,6 +43,7 @@ void plant_trouble(Trainer& t, int16_t pick_index) {
     session.exercise_end = ExerciseEnd{t.circuit, t.bill, t.platform.clock().local_seconds(),
                                        session.events.events().size()};
     t.platform.show_note("The exercise has ended: from now on this is free practice.");
+    t.platform.stop_countdown();
   }
   t.random.end_exercise();
   t.session.last_planting =
@@ -73,6 +74,10 @@ void plant_exercise_when_powered(Trainer& t) {
   t.platform.show_note(session.scenario
                            ? "The scenario has begun: its faults are now in the amplifier."
                            : "The exercise has begun: its faults are now in the amplifier.");
+  // Its time limit counts from the planting, as its labour does.
+  if (const int minutes = session.exercise_rules()->time_limit_minutes; minutes > 0) {
+    t.platform.start_countdown(t.platform.clock().local_seconds(), minutes);
+  }
 }
 
 }  // namespace vg

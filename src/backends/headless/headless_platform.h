@@ -77,6 +77,7 @@ class HeadlessPlatform : public Platform {
   void show_hint(std::string_view hint) override { hints.emplace_back(hint); }
   std::vector<std::string> warnings;  // every warning and note shown, in order
   void draw_warning(std::string_view warning) override { warnings.emplace_back(warning); }
+  std::vector<std::string> time_lines;  // every line of the countdown shown ("" when taken away)
 
   // Shows the visible screen: it is as shown until written again.
   void present() override {
@@ -93,6 +94,7 @@ class HeadlessPlatform : public Platform {
   bool open_screen(ScreenMode mode) override;
   void draw_scope(const ScopeTrace& trace) override { scope_traces.push_back(trace); }
   void hide_scope() override { ++scope_closes; }
+  void show_time_line(std::string_view line) override { time_lines.emplace_back(line); }
 
  private:
   struct Event {

@@ -450,6 +450,11 @@ void TerminalPlatform::draw_warning(std::string_view warning) {
   below_changed();
 }
 
+void TerminalPlatform::show_time_line(std::string_view line) {
+  time_line_ = line;
+  below_changed();
+}
+
 void TerminalPlatform::show_hint(std::string_view hint) {
   hint_ = hint;
   below_changed();
@@ -472,8 +477,10 @@ void TerminalPlatform::render_below() {
   (void)cols;
   std::vector<std::string> lines = below_;
   const int room = rows - TextScreen::kRows;
-  // A warning keeps its row; the trace and the hint have the rest.
-  const int trace_room = room - (warning_.empty() ? 0 : 1);
+  // A warning and the time limit keep their rows; the trace and the hint
+  // have the rest.
+  const int kept_rows = (warning_.empty() ? 0 : 1) + (time_line_.empty() ? 0 : 1);
+  const int trace_room = room - kept_rows;
   if (static_cast<int>(lines.size()) > trace_room) {
     lines.clear();
     if (trace_room > 0) {
@@ -483,7 +490,12 @@ void TerminalPlatform::render_below() {
     }
   }
   if (!hint_.empty() && static_cast<int>(lines.size()) < trace_room) lines.push_back(hint_);
-  if (!warning_.empty() && room > 0) lines.push_back(warning_.substr(0, TextScreen::kColumns));
+  if (!time_line_.empty() && static_cast<int>(lines.size()) < room) {
+    lines.push_back(time_line_.substr(0, TextScreen::kColumns));
+  }
+  if (!warning_.empty() && static_cast<int>(lines.size()) < room) {
+    lines.push_back(warning_.substr(0, TextScreen::kColumns));
+  }
   std::string out = "7";
   for (int i = 0; i < std::max(below_shown_, static_cast<int>(lines.size())) && i < room; ++i) {
     out += "[" + std::to_string(TextScreen::kRows + 1 + i) + ";1H[2K";

@@ -41,6 +41,7 @@ class TerminalPlatform : public Platform {
   bool open_screen(ScreenMode mode) override;
   void draw_scope(const ScopeTrace& trace) override;
   void hide_scope() override;
+  void show_time_line(std::string_view line) override;
 
  private:
   SystemClock clock_;
@@ -89,6 +90,7 @@ class TerminalPlatform : public Platform {
   std::vector<std::string> below_;
   std::string hint_;
   std::string warning_;
+  std::string time_line_;  // an exercise's time limit
   bool below_changed_ = false;
   int below_shown_ = 0;  // rows below the screen written last time
 };

@@ -54,7 +54,11 @@ class WebPlatform : public Platform {
   }
   void show_hint(std::string_view hint) override {
     hint_ = hint;
-    if (!feed_) page::show_hint(hint);
+    if (!feed_) page::show_hint(hint_line());
+  }
+  void show_time_line(std::string_view line) override {
+    time_line_ = line;
+    if (!feed_) page::show_hint(hint_line());
   }
   void draw_warning(std::string_view warning) override {
     warning_ = warning;
@@ -127,13 +131,19 @@ class WebPlatform : public Platform {
   }
 
  private:
+  // The line under the screen: the hint, then an exercise's time limit.
+  std::string hint_line() const {
+    if (hint_.empty() || time_line_.empty()) return hint_ + time_line_;
+    return hint_ + "   " + time_line_;
+  }
+
   // The replayed part is over: once it is accepted, the page shows the
   // screen, the oscilloscope and the hint as the replay left them, and its
   // input is read from now on.
   void go_live() {
     if (replayed_) replayed_();
     feed_.reset();
-    page::show_hint(hint_);
+    page::show_hint(hint_line());
     if (!warning_.empty()) page::show_warning(warning_);
     if (scope_) page::show_picture(page::Canvas::kScope, scope_picture(*scope_));
     scope_.reset();
@@ -215,6 +225,7 @@ class WebPlatform : public Platform {
   std::optional<ReplayFeed> feed_;  // while a replayed start is read
   std::function<void()> replayed_;
   std::string hint_;                 // the hint and the scope's trace as they stand
+  std::string time_line_;            // an exercise's time limit
   std::string warning_;              // the line kept beside the screen
   std::optional<ScopeTrace> scope_;  // in a replayed start, shown after it
   GraphicsWords graphics_words_;

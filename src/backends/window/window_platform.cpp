@@ -37,6 +37,10 @@ class WindowPlatform : public Platform {
     warning_ = warning;
     show_title();
   }
+  void show_time_line(std::string_view line) override {
+    time_line_ = line;
+    show_title();
+  }
 
  protected:
   void draw_scope(const ScopeTrace& trace) override { scope_.show(trace); }
@@ -44,10 +48,10 @@ class WindowPlatform : public Platform {
 
  protected:
   const Clock& device_clock() const override { return clock_; }
-  // The title, then the hint and the warning when there are any.
+  // The title, then the hint, the time limit and the warning when there are any.
   void show_title() {
     std::string title = kWindowTitle;
-    for (const std::string* part : {&hint_, &warning_}) {
+    for (const std::string* part : {&hint_, &time_line_, &warning_}) {
       if (!part->empty()) title += "   " + *part;
     }
     window_->set_title(title);
@@ -117,7 +121,7 @@ class WindowPlatform : public Platform {
   ScopeWindow scope_{*window_};
   Printer printer_;
   std::deque<std::string> keys_;
-  std::string hint_, warning_;  // beside the window's title
+  std::string hint_, time_line_, warning_;  // beside the window's title
   Uint64 flash_until_ = 0;
   bool shown_ = false;
   ScreenMode shown_mode_ = ScreenMode::kText;
