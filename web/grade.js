@@ -11,12 +11,14 @@ const vgGrade = (() => {
   const table = document.getElementById('grade-table');
   const text = document.getElementById('grade-text');
   const csvButton = document.getElementById('grade-csv');
+  const reportButton = document.getElementById('grade-report');
+  const reportView = document.getElementById('grade-report-view');
   const expected = document.getElementById('grade-expected');
   const chosen = document.getElementById('grade-files');
   const drop = document.getElementById('grade-drop');
   let ready = false;
   let files = [];  // [{ name, text }] of the last choice
-  let csv = '';
+  let csv = '', report = '';
 
   function fail(what) {
     status.textContent = `The grader could not be loaded (${what}). Check the connection and reload the page.`;
@@ -75,7 +77,8 @@ const vgGrade = (() => {
 
   function grade() {
     if (!ready || !files.length) return;
-    const request = JSON.stringify({ expected: expected.value.trim(), files });
+    const request = JSON.stringify({ expected: expected.value.trim(), generated: generatedText(),
+                                     files });
     const size = Module.lengthBytesUTF8(request) + 1;
     const at = Module._malloc(size);
     Module.stringToUTF8(request, at, size);
@@ -91,6 +94,9 @@ const vgGrade = (() => {
     const rows = csvRows(csv);
     showTable(rows);
     csvButton.disabled = csv === '';
+    report = answer.report;
+    reportView.srcdoc = report;
+    reportButton.disabled = report === '';
     const sessions = Math.max(0, rows.length - 1);
     status.textContent = `${files.length} ${files.length === 1 ? 'file' : 'files'}, ` +
                          `${sessions} ${sessions === 1 ? 'session' : 'sessions'} graded.`;
@@ -119,13 +125,27 @@ const vgGrade = (() => {
     drop.classList.remove('over');
     if (e.dataTransfer && e.dataTransfer.files.length) take(e.dataTransfer.files);
   });
-  csvButton.addEventListener('click', () => {
+  function save(text, type, name) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([csv], { type: 'text/csv' }));
-    link.download = 'voltagriffin-grades.csv';
+    link.href = URL.createObjectURL(new Blob([text], { type }));
+    link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-  });
+  }
+  csvButton.addEventListener('click', () => save(csv, 'text/csv', 'voltagriffin-grades.csv'));
+  reportButton.addEventListener('click',
+                                () => save(report, 'text/html', 'voltagriffin-class-report.html'));
+
+  // "2026-12-21 10:15 UTC": when the report was made, by this computer's
+  // clock and the short name of its time zone, as the native report says it.
+  function generatedText() {
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    const zone = new Intl.DateTimeFormat('en-US', { timeZoneName: 'short' }).formatToParts(now)
+      .find((part) => part.type === 'timeZoneName')?.value || '';
+    return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())} ` +
+           `${two(now.getHours())}:${two(now.getMinutes())} ${zone}`.trim();
+  }
 
   return {
     fail,

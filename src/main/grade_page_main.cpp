@@ -11,18 +11,21 @@
 
 #include "main/quoted_input.h"
 #include "main/session_commands.h"
+#include "session/class_report.h"
 #include "session/events.h"
 #include "session/exercise_code.h"
 #include "session/grading.h"
+#include "session/session_timeline.h"
 #include "session/transcript_reader.h"
 
 namespace {
 
-// {"expected": CODE or "", "files": [{"name": NAME, "text": TEXT}, ...]} to
-// {"table": --grade's table, "csv": --grade --csv's lines, "errors": [one
-// line per file that is no transcript, as --grade prints it]}.
+// {"expected": CODE or "", "generated": the page's time, "files": [{"name":
+// NAME, "text": TEXT}, ...]} to {"table": --grade's table, "csv": --grade
+// --csv's lines, "report": --report's class report, "errors": [one line per
+// file that is no transcript, as --grade prints it]}.
 std::string grade_request(const std::string& request_text) {
-  vg::Event answer = {{"table", ""}, {"csv", ""}, {"errors", vg::Event::array()}};
+  vg::Event answer = {{"table", ""}, {"csv", ""}, {"report", ""}, {"errors", vg::Event::array()}};
   const vg::Event request = vg::Event::parse(request_text, nullptr, false);
   if (request.is_discarded() || !request.is_object() || !request.contains("files") ||
       !request["files"].is_array()) {
@@ -40,6 +43,7 @@ std::string grade_request(const std::string& request_text) {
     }
   }
   std::vector<vg::GradeRow> rows;
+  std::vector<vg::ReportSession> sessions;
   for (const vg::Event& file : request["files"]) {
     const std::string name = file.value("name", "");
     std::istringstream in(file.value("text", ""));
@@ -53,10 +57,12 @@ std::string grade_request(const std::string& request_text) {
     for (const vg::TranscriptSession& session : transcript.sessions) {
       const std::string row_name = ++number == 1 ? name : name + "#" + std::to_string(number);
       rows.push_back(vg::grade_session(row_name, session, vg::replay_session(session), expected));
+      sessions.push_back({rows.back(), vg::session_timeline(session)});
     }
   }
   answer["table"] = vg::grade_table(rows);
   answer["csv"] = vg::grade_csv(rows);
+  answer["report"] = vg::class_report_html(sessions, request.value("generated", ""));
   return vg::event_line(answer);
 }
 

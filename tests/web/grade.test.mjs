@@ -1,6 +1,7 @@
 // The grading page (grade.html): transcripts chosen or dropped on it are
 // graded in the browser, and its table, its CSV and the terminal's table are
-// those of the native --grade for the same files; a file that is no
+// those of the native --grade for the same files, its class report that of
+// --report; a file that is no
 // transcript gets --grade's line for it; the texts of a transcript are shown
 // as text.
 import { test, before, after } from 'node:test';
@@ -101,8 +102,20 @@ test('the grading page gives --grade\'s table and CSV for the same transcripts',
   assert.deepEqual(cells.slice(1).map((r) => r[cells[0].indexOf('found')]),
                    ['C4 leaky at 4.34 Ohms', '']);
   assert.equal(await page.locator('#grade-table img').count(), 0, 'no markup from a transcript');
+  // The class report: --report's page for the same files (its time of
+  // making aside), shown in a frame that runs no script.
+  const [report] = await Promise.all([page.waitForEvent('download'), page.click('#grade-report')]);
+  native(['--report', 'native-report.html', ...names]);
+  const timeless = (html) => html.replace(/<p class="generated">[^<]*<\/p>/, '');
+  assert.equal(timeless(readFileSync(await report.path(), 'utf8')),
+               timeless(readFileSync(path.join(dir, 'native-report.html'), 'utf8')));
+  const shown = page.frameLocator('#grade-report-view');
+  await shown.locator('table').first().waitFor();
+  assert.equal(await shown.locator('img').count(), 0, 'no markup from a transcript in the report');
   assert.deepEqual(alerts, []);
   await suite.shot(page, '23-grade-page');
+  await page.locator('#grade-report-view').screenshot({ path: path.join(suite.shotDir,
+                                                                         '24-grade-page-report.png') });
 
   // The instructor's code flags the transcripts of another.
   await page.fill('#grade-expected', '1-AAAAAA');
