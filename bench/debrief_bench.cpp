@@ -46,7 +46,7 @@ void BM_debrief_once_built(benchmark::State& state) {
                  {vg::Measurement::Kind::kOhmMeter, 1},
                  {vg::Measurement::Kind::kOhmMeter, 4}};
   read.taken = 4;
-  const vg::DebriefInput input{p.bad, {}, &p.planted, &bill, &c, read};
+  const vg::DebriefInput input{p.bad, {}, &p.planted, &bill, &c, read, nullptr, nullptr};
   for (auto _ : state) {
     const vg::Debrief debrief = vg::compute_debrief(input);
     benchmark::DoNotOptimize(debrief.path.size());

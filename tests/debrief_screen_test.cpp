@@ -146,9 +146,9 @@ TEST(Debrief, LinesAsTheScreenPrintsThem) {
   const Measurement n7{Measurement::Kind::kScope, 7}, r2{Measurement::Kind::kOhmMeter, 2};
   const Measurement c3{Measurement::Kind::kCapacitorChecker, 3};
   Debrief d;
-  d.charged = {{"R2", ChargeTag::kPlantedFound},
-               {"F1", ChargeTag::kBurntByPlanting},
-               {"R5", ChargeTag::kBurntByStudent},
+  d.charged = {{"R2", ChargeTag::kPlantedFound},   {"F1", ChargeTag::kBurntByPlanting},
+               {"R5", ChargeTag::kBurntByStudent}, {"R1", ChargeTag::kChangedByStudent},
+               {"F1", ChargeTag::kBurntByFault},   {"R6", ChargeTag::kWentBad},
                {"C1", ChargeTag::kGoodReplaced}};
   d.still_present = {{PartKind::kCapacitor, 3}};
   FaultFinding fr2;
@@ -173,7 +173,10 @@ TEST(Debrief, LinesAsTheScreenPrintsThem) {
       " Charged parts:",
       "   R2    planted fault, found and replaced",
       "   F1    burnt by the planting's stress, replaced",
-      "   R5    burnt by your own experiment or adjustment",
+      "   R5    burnt by your own experiment or adjustment, replaced",
+      "   R1    changed by your own experiment, replaced",
+      "   F1    burnt by a fault still in the circuit, replaced",
+      "   R6    went bad after the planting, replaced",
       "   C1    good part, replaced for nothing",
       " Faults still present: C3",
       " The measurement that shows each fault most clearly:",

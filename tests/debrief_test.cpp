@@ -351,24 +351,39 @@ TEST(Debrief, ShortPathIsolatesEveryFaultForNoMoreLabourThanTheKnownSessions) {
   }
 }
 
+Event burn_out(std::vector<std::string> parts) {
+  return {{"event", "burn-out"}, {"parts", std::move(parts)}};
+}
+
+Event fuse_made_good() {
+  Event e = experiment_event("F1", nullptr);
+  e["choice"] = "good";
+  return e;
+}
+
 TEST(Debrief, ChargedPartsAreTaggedByWhatTheyWere) {
   Circuit now = powered();
   now.resistor_ohms[present_set][3] = 1000;  // an experiment left R3 changed
   Bill bill;
-  // R2 planted and found; F1 burnt by the planting; R2 again after the
-  // student burnt it; R5 changed by an experiment and replaced; C1 and C2
-  // replaced for nothing.
+  // R2 planted and found; F1 burnt by the planting; R2 again, burnt while
+  // the experiment on R3 was in the circuit; R5 changed by an experiment
+  // and replaced; C1 and C2 replaced for nothing.
   bill.bad_parts_list = " R2 F1 R2.5 R5";
   bill.good_parts_list = " C1 C2";
+  const std::vector<Event> events = {planting_event(1, true),    replacement_event("R2"),
+                                     replacement_event("F1"),    experiment_event("R3", 1000),
+                                     burn_out({"R2"}),           replacement_event("R2.5"),
+                                     experiment_event("R5", 10), replacement_event("R5"),
+                                     replacement_event("C1"),    replacement_event("C2")};
   // An open R2 drives Q1 hard enough to blow the fuse under protection.
   const Planted p = plant({{kR2, FaultKind::kOpen}});
   ASSERT_EQ(names(std::vector<PartId>{kR2}), names(parts_of(p.planted)));
   ASSERT_EQ(names(std::vector<PartId>{kF1}), names(parts_of(p.burnt)));
-  const DebriefInput in{p.planted, p.burnt, &now, &bill, &p.candidates, {}};
+  const DebriefInput in{p.planted, p.burnt, &now, &bill, &p.candidates, {}, nullptr, &events};
   const Debrief d = compute_debrief(in);
   const std::vector<std::pair<std::string, ChargeTag>> expected = {
       {"R2", ChargeTag::kPlantedFound},     {"F1", ChargeTag::kBurntByPlanting},
-      {"R2.5", ChargeTag::kBurntByStudent}, {"R5", ChargeTag::kBurntByStudent},
+      {"R2.5", ChargeTag::kBurntByStudent}, {"R5", ChargeTag::kChangedByStudent},
       {"C1", ChargeTag::kGoodReplaced},     {"C2", ChargeTag::kGoodReplaced}};
   ASSERT_EQ(d.charged.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -376,6 +391,86 @@ TEST(Debrief, ChargedPartsAreTaggedByWhatTheyWere) {
     EXPECT_EQ(d.charged[i].tag, expected[i].second) << expected[i].first;
   }
   EXPECT_EQ(names(d.still_present), std::vector<std::string>{"R3"});
+}
+
+TEST(Debrief, ChargeTagsFollowWhatMadeEachPartBad) {
+  const PartSet r2 = PartSet().set(part_index(kR2));
+  const PartSet c3 = PartSet().set(part_index(kC3));
+  const PartSet f1 = PartSet().set(part_index(kF1));
+  struct Case {
+    std::string name;
+    PartSet planted, burnt;
+    std::vector<Event> events;  // after the planting
+    std::string bad, good;      // the bill's lists
+    std::vector<ChargeTag> tags;
+  };
+  using T = ChargeTag;
+  const std::vector<Case> cases = {
+      {"a fuse refitted before the short behind it blows again",
+       c3,
+       f1,
+       {replacement_event("F1"), burn_out({"F1"}), replacement_event("C3"),
+        replacement_event("F1")},
+       " F1 C3 F1",
+       "",
+       {T::kBurntByPlanting, T::kPlantedFound, T::kBurntByFault}},
+      {"a fuse made good by an experiment blows again on the short",
+       c3,
+       f1,
+       {fuse_made_good(), burn_out({"F1"}), replacement_event("F1")},
+       " F1",
+       "",
+       {T::kBurntByFault}},
+      {"R1 changed by an experiment, then replaced",
+       r2,
+       {},
+       {experiment_event("R1", 4700), replacement_event("R1"), replacement_event("R2")},
+       " R1 R2",
+       "",
+       {T::kChangedByStudent, T::kPlantedFound}},
+      {"a burn-out while an experiment's value is in the circuit",
+       r2,
+       {},
+       {replacement_event("R2"), experiment_event("R3", 1), burn_out({"R5", "Q1"}),
+        replacement_event("Q1"), replacement_event("R5")},
+       " R2 Q1 R5",
+       "",
+       {T::kPlantedFound, T::kBurntByStudent, T::kBurntByStudent}},
+      {"a burn-out after the faults were all replaced: an adjustment did it",
+       r2,
+       {},
+       {replacement_event("R2"), adjustment_event("amplitude", 5.0), burn_out({"T1"}),
+        replacement_event("T1")},
+       " R2 T1",
+       "",
+       {T::kPlantedFound, T::kBurntByStudent}},
+      {"a part burnt again by the fault the planting burnt",
+       r2,
+       f1,
+       {replacement_event("R2"), burn_out({"R2"}), replacement_event("R2.5"),
+        replacement_event("F1")},
+       " R2 R2.5 F1",
+       " C1",
+       {T::kPlantedFound, T::kBurntByFault, T::kBurntByPlanting, T::kGoodReplaced}},
+      {"a bad part no event accounts for",
+       r2,
+       {},
+       {replacement_event("R2")},
+       " R2 R7",
+       "",
+       {T::kPlantedFound, T::kWentBad}},
+  };
+  for (const Case& k : cases) {
+    std::vector<Event> events = {experiment_event("R2", 1), planting_event(1, true)};
+    events.insert(events.end(), k.events.begin(), k.events.end());
+    Bill bill;
+    bill.bad_parts_list = k.bad;
+    bill.good_parts_list = k.good;
+    const std::vector<ChargedPart> charged = charged_parts(bill, k.planted, k.burnt, events);
+    std::vector<ChargeTag> tags;
+    for (const ChargedPart& c : charged) tags.push_back(c.tag);
+    EXPECT_EQ(tags, k.tags) << k.name;
+  }
 }
 
 TEST(Debrief, PlantingReportsPlantedAndBurntParts) {

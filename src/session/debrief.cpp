@@ -1,7 +1,6 @@
 #include "session/debrief.h"
 
 #include <charconv>
-#include <map>
 #include <string_view>
 
 #include "faults/fault_catalogue.h"
@@ -9,30 +8,6 @@
 namespace vg {
 
 namespace {
-
-std::vector<ChargedPart> charged_parts(const DebriefInput& in) {
-  std::vector<ChargedPart> charged;
-  std::map<int, int> bad_bookings;  // part index -> bad replacements seen so far
-  for (const std::string& entry : bill_entries(in.bill->bad_parts_list)) {
-    ChargedPart c{entry, ChargeTag::kBurntByStudent};
-    if (const auto part = part_of_bill_entry(entry)) {
-      const int i = part_index(*part);
-      // Only the first bad replacement of a part can be the planting's doing:
-      // once replaced, it went bad again after the planting.
-      if (bad_bookings[i]++ == 0) {
-        if (in.planted_parts[i])
-          c.tag = ChargeTag::kPlantedFound;
-        else if (in.burnt_by_planting[i])
-          c.tag = ChargeTag::kBurntByPlanting;
-      }
-    }
-    charged.push_back(c);
-  }
-  for (const std::string& entry : bill_entries(in.bill->good_parts_list)) {
-    charged.push_back({entry, ChargeTag::kGoodReplaced});
-  }
-  return charged;
-}
 
 // The measurement a transcript's measurement event names, when it reads as
 // a candidate does: a meter on its part, the oscilloscope from n0 to a node.
@@ -103,7 +78,9 @@ ReadStep read_step(const Candidates& c, Measurement m) {
 Debrief compute_debrief(const DebriefInput& in) {
   const Candidates& c = *in.candidates;
   Debrief debrief;
-  debrief.charged = charged_parts(in);
+  static const std::vector<Event> kNoEvents;
+  debrief.charged = charged_parts(*in.bill, in.planted_parts, in.burnt_by_planting,
+                                  in.events != nullptr ? *in.events : kNoEvents);
   const PartSet now_bad = bad_parts(*in.now);
   for (int i = 0; i < kPartCount; ++i) {
     if (now_bad[i]) debrief.still_present.push_back(part_at(i));

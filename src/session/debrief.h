@@ -22,6 +22,7 @@
 #include "faults/bill.h"
 #include "faults/part_ids.h"
 #include "session/candidates.h"
+#include "session/charge_tags.h"
 #include "session/events.h"
 #include "session/session.h"
 #include "session/suspects.h"
@@ -44,18 +45,7 @@ struct DebriefInput {
   const Candidates* candidates = nullptr;  // of the planting
   StudentReadings read;
   const Circuit* planted = nullptr;  // as the planting left it, for the faults' notes
-};
-
-enum class ChargeTag {
-  kPlantedFound,     // a planted fault, found and replaced
-  kBurntByPlanting,  // burnt by the planting's stress, replaced
-  kBurntByStudent,   // went bad after the planting (an experiment, or a burn-out it caused)
-  kGoodReplaced,     // nothing was wrong with it
-};
-
-struct ChargedPart {
-  std::string entry;  // as on the bill: "R3", "R2.5"
-  ChargeTag tag = ChargeTag::kGoodReplaced;
+  const std::vector<Event>* events = nullptr;  // the session's, for what each charged part was
 };
 
 // One measurement with what a working amplifier reads there and what the

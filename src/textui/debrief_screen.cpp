@@ -39,7 +39,10 @@ std::string_view tag_text(ChargeTag tag) {
   switch (tag) {
     case ChargeTag::kPlantedFound: return "planted fault, found and replaced";
     case ChargeTag::kBurntByPlanting: return "burnt by the planting's stress, replaced";
-    case ChargeTag::kBurntByStudent: return "burnt by your own experiment or adjustment";
+    case ChargeTag::kChangedByStudent: return "changed by your own experiment, replaced";
+    case ChargeTag::kBurntByStudent: return "burnt by your own experiment or adjustment, replaced";
+    case ChargeTag::kBurntByFault: return "burnt by a fault still in the circuit, replaced";
+    case ChargeTag::kWentBad: return "went bad after the planting, replaced";
     case ChargeTag::kGoodReplaced: return "good part, replaced for nothing";
   }
   return "";
@@ -170,13 +173,15 @@ void bill_then_debrief(Trainer& t) {
 
 Debrief trainer_debrief(Trainer& t) {
   const Planting& planting = *t.session.last_planting;
+  const std::vector<Event>& events = t.session.events.events();
   const DebriefInput input{planting.planted,
                            planting.burnt,
                            &t.circuit,
                            &t.bill,
                            &planting_candidates(t.session),
-                           student_readings(t.session.events.events()),
-                           &planting.circuit};
+                           student_readings(events),
+                           &planting.circuit,
+                           &events};
   return compute_debrief(input);
 }
 
