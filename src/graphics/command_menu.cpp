@@ -12,6 +12,7 @@
 #include "textui/make_trouble_screen.h"
 #include "textui/replace_screen.h"
 #include "textui/debrief_screen.h"
+#include "textui/diagnosis_prompt.h"
 #include "textui/revelations_bill_screen.h"
 #include "app/protected_solution.h"
 #include "faults/batch.h"
@@ -168,15 +169,24 @@ void replace_components(Trainer& t, bool enter) {
   }
   if (g.command_state == CommandState::kCollecting && enter &&
       letter_place("crqfsbt", letter) > 0 && g.cell_name != g.last_replaced_cell) {
+    constexpr std::string_view kPicked =
+        "Ok; either select more components, or else RPC to effect REPLACE.";
+    // An exercise that asks for the diagnosis asks it on the status row
+    // first; the line that follows is the usual one.
+    const bool asks = diagnosis_asked(t);
     mark_selected_cell(t);
     clear_status_row(t);
-    con.print("Ok; either select more components, or else RPC to effect REPLACE.");
+    if (!asks) con.print(kPicked);
     const auto pick_index = static_cast<int16_t>(letter_place(kReplaceLetters, letter));
     g.last_replaced_cell = g.cell_name;
     if (pick_index >= 1 && pick_index <= 7) {
       charge_graphic_replacement(t.bill);
       mark_batch_pending(t.circuit);
       replace_part(t, pick_index, static_cast<float>(number));
+    }
+    if (asks) {
+      clear_status_row(t);
+      con.print(kPicked);
     }
   }
   if (starting(t, enter)) start_batch(t, kReplaceBatch);

@@ -31,6 +31,21 @@ std::optional<Measurement> measurement_of(const Event& e) {
   return std::nullopt;
 }
 
+// The diagnosis events since the last planting.
+std::vector<DiagnosisScore> diagnoses(const std::vector<Event>& events) {
+  std::vector<DiagnosisScore> scores;
+  for (const Event& e : events) {
+    const std::string kind = e.value("event", "");
+    if (kind == "planting") scores.clear();
+    if (kind != "diagnosis") continue;
+    DiagnosisScore d{e.value("part", ""), e.value("named", ""), e.value("was", ""), false};
+    const auto fault = e.find("fault");
+    d.right = fault != e.end() && fault->is_string() && *fault == d.named;
+    scores.push_back(std::move(d));
+  }
+  return scores;
+}
+
 }  // namespace
 
 StudentReadings student_readings(const std::vector<Event>& events) {
@@ -79,8 +94,9 @@ Debrief compute_debrief(const DebriefInput& in) {
   const Candidates& c = *in.candidates;
   Debrief debrief;
   static const std::vector<Event> kNoEvents;
-  debrief.charged = charged_parts(*in.bill, in.planted_parts, in.burnt_by_planting,
-                                  in.events != nullptr ? *in.events : kNoEvents);
+  const std::vector<Event>& events = in.events != nullptr ? *in.events : kNoEvents;
+  debrief.charged = charged_parts(*in.bill, in.planted_parts, in.burnt_by_planting, events);
+  debrief.diagnoses = diagnoses(events);
   const PartSet now_bad = bad_parts(*in.now);
   for (int i = 0; i < kPartCount; ++i) {
     if (now_bad[i]) debrief.still_present.push_back(part_at(i));

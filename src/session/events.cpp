@@ -74,6 +74,15 @@ Event replacement_event(std::string_view part) {
   return {{"event", "replacement"}, {"part", part}};
 }
 
+Event diagnosis_event(std::string_view part, std::string_view named, std::string_view fault,
+                      std::string_view was) {
+  return {{"event", "diagnosis"},
+          {"part", part},
+          {"named", named},
+          {"fault", fault.empty() ? Event(nullptr) : Event(fault)},
+          {"was", was}};
+}
+
 Event experiment_event(std::string_view part, Event value) {
   return {{"event", "experiment"}, {"part", part}, {"value", std::move(value)}};
 }

@@ -29,6 +29,12 @@
 //                 "amplifier power"), value (a number, or "ON"/"OFF")
 //   planting      level, practice (false for the exercise of the code,
 //                 true for a later Make Trouble); never the faults
+//   diagnosis     part ("R4"), named (what the student named its fault
+//                 before replacing it: "open", "shorted", "value changed",
+//                 "leaky", "dead"), fault (what it was in those words, or
+//                 null for a good part), was ("lowered to 6.25 Ohms"); in an
+//                 exercise that asks for the diagnosis, just before the
+//                 replacement
 //   replacement   part
 //   experiment    part, value (the new value typed, in ohms, farads, volts
 //                 or amperes; null for a fuse made bad or good)
@@ -111,6 +117,9 @@ Event measurement_of_nodes(std::string_view instrument, int ground_node, int pro
 Event adjustment_event(std::string_view setting, Event value);
 Event planting_event(int level, bool practice);
 Event replacement_event(std::string_view part);
+// `fault` empty for a good part.
+Event diagnosis_event(std::string_view part, std::string_view named, std::string_view fault,
+                      std::string_view was);
 Event experiment_event(std::string_view part, Event value);
 // `before` and `after`: the revelation lines around a protected solution;
 // nothing when it burnt nothing new.

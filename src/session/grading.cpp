@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 
 #include "circuit/simulation.h"
 #include "faults/fault_catalogue.h"
@@ -130,7 +131,24 @@ const Column kColumns[] = {
     {"J K M H", "uses", true, uses_text},
     {"amplifier works", "amplifier_works", false,
      [](const GradeRow& r) { return yes_no(r.amplifier_works); }},
+    {"diagnosed right", "diagnosed_right", false,
+     [](const GradeRow& r) {
+       return r.diagnoses == 0
+                  ? std::string("-")
+                  : std::to_string(r.diagnoses_right) + "/" + std::to_string(r.diagnoses);
+     }},
 };
+
+// The columns shown: the diagnoses' only when some row has one.
+std::vector<const Column*> shown_columns(const std::vector<GradeRow>& rows) {
+  const bool diagnosed =
+      std::any_of(rows.begin(), rows.end(), [](const GradeRow& r) { return r.diagnoses > 0; });
+  std::vector<const Column*> shown;
+  for (const Column& c : kColumns) {
+    if (diagnosed || std::string_view(c.csv) != "diagnosed_right") shown.push_back(&c);
+  }
+  return shown;
+}
 
 // The characters of `text` a terminal shows: one per UTF-8 sequence.
 size_t shown_width(const std::string& text) {
@@ -214,6 +232,10 @@ GradeRow grade_row(const GradeInput& in) {
     }
     if (!counting) continue;
     if (kind == "measurement") ++row.measurements;
+    if (kind == "diagnosis") {
+      ++row.diagnoses;
+      if (e.value("fault", Event()) == e.value("named", Event())) ++row.diagnoses_right;
+    }
     if (kind == "bill") row.bill_shown = shown_bill_total(e);
     if (kind == "exercise-entry" && e.value("policy", "") != "locked") {
       const std::string entry = e.value("entry", "");
@@ -256,13 +278,14 @@ GradeRow grade_row(const GradeInput& in) {
 }
 
 std::string grade_table(const std::vector<GradeRow>& rows) {
+  const std::vector<const Column*> columns = shown_columns(rows);
   std::vector<std::vector<std::string>> cells(1);
-  for (const Column& c : kColumns) cells[0].push_back(c.heading);
+  for (const Column* c : columns) cells[0].push_back(c->heading);
   for (const GradeRow& r : rows) {
     cells.emplace_back();
-    for (const Column& c : kColumns) cells.back().push_back(table_cell(c.field(r), c.whole));
+    for (const Column* c : columns) cells.back().push_back(table_cell(c->field(r), c->whole));
   }
-  std::vector<size_t> width(std::size(kColumns), 0);
+  std::vector<size_t> width(columns.size(), 0);
   for (const auto& line : cells) {
     for (size_t i = 0; i < line.size(); ++i) width[i] = std::max(width[i], shown_width(line[i]));
   }
@@ -271,7 +294,7 @@ std::string grade_table(const std::vector<GradeRow>& rows) {
     std::string row;
     for (size_t i = 0; i < line.size(); ++i) {
       const std::string pad(width[i] - shown_width(line[i]), ' ');
-      row += (i == 0 ? "" : "  ") + (kColumns[i].left ? line[i] + pad : pad + line[i]);
+      row += (i == 0 ? "" : "  ") + (columns[i]->left ? line[i] + pad : pad + line[i]);
     }
     row.erase(row.find_last_not_of(' ') + 1);
     text += row + "\n";
@@ -301,10 +324,15 @@ std::string grade_csv(const std::vector<GradeRow>& rows) {
     for (size_t i = 0; i < fields.size(); ++i) text += (i ? "," : "") + csv_field(fields[i]);
     text += "\r\n";
   };
+  const std::vector<const Column*> columns = shown_columns(rows);
   std::vector<std::string> headings;
-  for (const Column& c : kColumns) headings.push_back(c.csv);
+  for (const Column* c : columns) headings.push_back(c->csv);
   add(headings);
-  for (const GradeRow& r : rows) add(grade_fields(r));
+  for (const GradeRow& r : rows) {
+    std::vector<std::string> fields;
+    for (const Column* c : columns) fields.push_back(c->field(r));
+    add(fields);
+  }
   return text;
 }
 

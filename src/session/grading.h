@@ -56,6 +56,8 @@ struct GradeRow {
   std::array<int, kRuledEntries> uses{};  // Total Self Repair, All Revealed, Experiment
   bool practice = false;                  // a practice round ended the exercise
   bool amplifier_works = false;
+  // Faults named before replacements (commit-then-fix), and how many were right.
+  int diagnoses = 0, diagnoses_right = 0;
 };
 
 GradeRow grade_row(const GradeInput& input);
@@ -77,6 +79,8 @@ std::string key_faults_text(const GradeRow& row, const std::vector<std::string>&
 // "H" after them when a practice round ended the exercise, "-" for none.
 std::string uses_text(const GradeRow& row);
 
+// The table and the CSV have a column "diagnosed right" ("1/2") only when
+// some row has a diagnosis.
 std::string grade_table(const std::vector<GradeRow>& rows);
 // The table's column headings, and a row's cells under them (whole, as the
 // CSV has them); a column of names and codes reads from the left, one of

@@ -168,6 +168,10 @@ const std::map<std::string, Check>& checks() {
          if (need_integer(p, e, "level", 1, 4)) need_bool(p, e, "practice");
        }},
       {"replacement", [](Problem& p, const Event& e) { need_string(p, e, "part"); }},
+      {"diagnosis",
+       [](Problem& p, const Event& e) {
+         if (need_string(p, e, "part")) need_string(p, e, "named");
+       }},
       {"experiment",
        [](Problem& p, const Event& e) {
          if (need_string(p, e, "part")) check_value(p, e);

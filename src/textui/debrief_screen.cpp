@@ -1,5 +1,6 @@
 #include "textui/debrief_screen.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "app/trainer.h"
@@ -99,6 +100,15 @@ std::vector<std::string> debrief_lines(const Debrief& d) {
     lines.push_back(part_column(c.entry) + std::string(tag_text(c.tag)));
   }
   if (d.charged.empty()) lines.push_back("   nothing was replaced");
+  if (!d.diagnoses.empty()) {
+    const auto right = std::count_if(d.diagnoses.begin(), d.diagnoses.end(),
+                                     [](const DiagnosisScore& s) { return s.right; });
+    lines.push_back(" Your diagnoses before replacing: " + std::to_string(right) + " of " +
+                    std::to_string(d.diagnoses.size()) + " right");
+    for (const DiagnosisScore& s : d.diagnoses) {
+      lines.push_back("   " + s.part + ": replaced, diagnosed " + s.named + ", was " + s.was);
+    }
+  }
 
   std::vector<std::string> present;
   for (const PartId& p : d.still_present) present.push_back(part_name(p));

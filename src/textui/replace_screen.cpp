@@ -11,6 +11,7 @@
 #include "app/entry_numbers.h"
 #include "app/protected_solution.h"
 #include "faults/batch.h"
+#include "textui/diagnosis_prompt.h"
 
 namespace vg {
 
@@ -34,6 +35,14 @@ float ask_part_number(Trainer& t, std::string_view prompt, int count, float numb
 
 namespace {
 
+// Asks the diagnosis of the part of `kind` numbered `number_entry`, when
+// the exercise asks for it and the number names a part.
+void diagnose(Trainer& t, PartKind kind, float number_entry) {
+  if (const std::optional<PartId> part = numbered_part(kind, number_entry)) {
+    diagnose_before_replacing(t, *part);
+  }
+}
+
 // The replacement of menu choice `pick_index` (1 to 7), with the part number
 // asked for when the choice has several.
 Replacement replace_one(Trainer& t, int16_t pick_index, float number_entry) {
@@ -42,17 +51,20 @@ Replacement replace_one(Trainer& t, int16_t pick_index, float number_entry) {
   switch (pick_index) {
     case 1:
       number_entry = ask_part_number(t, " Resistor [number]:  R", resistor_count, number_entry);
+      diagnose(t, PartKind::kResistor, number_entry);
       return replace_resistor(c, bill, number_entry);
     case 2:
       number_entry = ask_part_number(t, " Capacitor [number]:  C", capacitor_count, number_entry);
+      diagnose(t, PartKind::kCapacitor, number_entry);
       return replace_capacitor(c, bill, number_entry);
     case 3:
       number_entry = ask_part_number(t, " Transistor [number]:  Q", transistor_count, number_entry);
+      diagnose(t, PartKind::kTransistor, number_entry);
       return replace_transistor(c, bill, number_entry);
-    case 4: return replace_switch(c, bill);
-    case 5: return replace_battery(c, bill);
-    case 6: return replace_fuse(c, bill);
-    case 7: return replace_transducer(c, bill);
+    case 4: diagnose(t, PartKind::kSwitch, 1); return replace_switch(c, bill);
+    case 5: diagnose(t, PartKind::kBattery, 1); return replace_battery(c, bill);
+    case 6: diagnose(t, PartKind::kFuse, 1); return replace_fuse(c, bill);
+    case 7: diagnose(t, PartKind::kTransducer, 1); return replace_transducer(c, bill);
     default: return t.last_replacement;
   }
 }
