@@ -119,7 +119,7 @@ set(VG_NATIVE_PROGRAM ${CMAKE_CURRENT_SOURCE_DIR}/build/voltagriffin CACHE FILEP
 # which needs node's fetch), one test file a run: web_NAME_e2e runs
 # tests/web/NAME.test.mjs.
 foreach(name page screen_reader keyboard clicks nothing_lost layout offline scenario phone student
-        scorm grade)
+        scorm grade hint_button)
   add_test(NAME web_${name}_e2e
            COMMAND node --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/${name}.test.mjs)
   set_tests_properties(web_${name}_e2e PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE ENVIRONMENT

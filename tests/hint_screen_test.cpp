@@ -120,5 +120,50 @@ TEST(Hints, QuestionMarkOnTheGraphicsScreenShowsTheHintAndRedraws) {
   EXPECT_TRUE(codes_shown);
 }
 
+TEST(Hints, AButtonBesideTheScreenIsOfferedOnlyWhileAKeyWouldBeAHint) {
+  TextScreenFixture off, on;
+  for (TextScreenFixture* f : {&off, &on}) {
+    auto_repair(f->t.circuit);
+    f->p.set_time(10, 0, 0);
+    plant_trouble(f->t, 1);
+  }
+  on.t.session.hints = true;
+  // Whether the button was offered at each read, and on which screen.
+  std::vector<std::pair<bool, bool>> offered_on_hint_page;
+  on.p.before_read = [&] {
+    offered_on_hint_page.emplace_back(on.p.hint_button_offered(),
+                                      on.p.screen_text().find(" H I N T") != std::string::npos);
+  };
+  for (TextScreenFixture* f : {&off, &on}) {
+    for (const char* k : {"?", "  ", "X"}) {
+      f->pause();
+      f->p.type(k);
+    }
+    ASSERT_TRUE(f->runs_to_end(text_menu));
+  }
+  EXPECT_TRUE(off.p.hint_buttons.empty());
+  // At the menu, not while the hint page waits, at the menu again, gone after X.
+  EXPECT_EQ(on.p.hint_buttons, (std::vector<bool>{true, false, true, false}));
+  bool hint_page_read = false;
+  for (const auto& [offered, hint_page] : offered_on_hint_page) {
+    if (hint_page) {
+      EXPECT_FALSE(offered);
+    }
+    hint_page_read = hint_page_read || hint_page;
+  }
+  EXPECT_TRUE(hint_page_read);
+
+  // The graphics screen offers it while its loop reads, not while a key's work runs.
+  GraphicsFixture g;
+  g.working_amplifier();
+  g.t.session.hints = true;
+  g.enter();
+  g.key("6");
+  EXPECT_EQ(g.p.hint_buttons, (std::vector<bool>{true, false}));
+  g.t.session.hints = false;
+  g.key("4");
+  EXPECT_EQ(g.p.hint_buttons, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 }  // namespace vg

@@ -545,12 +545,25 @@ const vgPage = (() => {
   // whether that one went on.
   if (!askedToContinue && !vgLms.resuming) offerKept();
 
+  // The Hint button, shown while the trainer would take ? for a hint: it
+  // hands the trainer ? as the keyboard does, so the hint is recorded and
+  // replays like a typed one. The hint page then waits for a key: the
+  // trainer's screen takes the focus.
+  const hintButton = document.getElementById('hint-button');
+  hintButton.addEventListener('click', () => {
+    stats.keyAt = performance.now();
+    queue({ kind: 1, key: '?', code: 'Slash' });
+    canvas.focus();
+  });
+  function showHintButton(shown) { hintButton.hidden = !shown; }
+
   function flash() {
     canvas.classList.add('flash');
     setTimeout(() => canvas.classList.remove('flash'), 100);
   }
 
   function ended(status) {
+    showHintButton(false);
     say(status === 0 ? 'You have left the trainer.'
                      : `The trainer stopped (status ${status}).`);
     startAgain.hidden = false;
@@ -675,8 +688,8 @@ const vgPage = (() => {
 
   canvas.focus();
   return { options, stats, takeEvent: () => events.shift(), waitForEvent, showPicture, hideScope,
-           showText, printLine, transcriptLine, flash, showHint, showWarning, ended, fail,
-           instantiateWasm, say, scenarioText, resumedText, resumed, notResumed, student,
+           showText, printLine, transcriptLine, flash, showHint, showWarning, showHintButton,
+           ended, fail, instantiateWasm, say, scenarioText, resumedText, resumed, notResumed, student,
            gradesWanted: () => vgLms.present, graded: (grade) => vgLms.graded(grade) };
 })();
 

@@ -172,6 +172,7 @@ void graphics_set_up(Trainer& t) {
 std::string graphics_loop_pass(Trainer& t) {
   GraphicsState& g = t.graphics;
   MouseRegisters& regs = t.mouse.regs;
+  t.platform.offer_hint_button(hints_enabled(t));
   std::string key = t.platform.read_key();
   if (!key.empty()) t.mouse.active = false;
   mouse_call(t, MouseFunction::kReadMotionCounters);
@@ -182,6 +183,8 @@ std::string graphics_loop_pass(Trainer& t) {
   arrow_to_digit(key);
   keypad_move(t, key);
   if (key.empty()) return key;
+  // What the key starts may read keys of its own: no hint button meanwhile.
+  t.platform.offer_hint_button(false);
 
   cursor_move(t);
   if (reading_instrument(g.active_command)) {

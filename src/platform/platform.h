@@ -152,6 +152,16 @@ class Platform {
     countdown_.reset();
     show_time_line("");
   }
+  // While the trainer reads a key that `?` would make a hint of (hints on,
+  // at the text menu or the graphics screen), a backend with room beside
+  // the screen offers a button that hands it `?` as a key (the page's
+  // "Hint"). Told only when it changes; the default offers nothing.
+  void offer_hint_button(bool offered) {
+    if (offered == hint_button_offered_) return;
+    hint_button_offered_ = offered;
+    show_hint_button(offered);
+  }
+  bool hint_button_offered() const { return hint_button_offered_; }
 
   // Text cursor of the visible screen, for the backends that show it.
   int cursor_row = 1, cursor_col = 1;
@@ -189,6 +199,7 @@ class Platform {
   // The line beside the screen of show_warning and show_note; the default
   // shows nothing.
   virtual void draw_warning(std::string_view line) { (void)line; }
+  virtual void show_hint_button(bool shown) { (void)shown; }
 
   std::string mode_error_;
 
@@ -260,6 +271,7 @@ class Platform {
   InputBookkeeping inputs_;
   bool scope_open_ = false;
   bool warned_ = false;
+  bool hint_button_offered_ = false;
 };
 
 }  // namespace vg

@@ -139,7 +139,9 @@ void text_menu(Trainer& t) {
   t.mouse.regs.bx = 0;
   while (choice != "X") {
     draw_menu(t);
+    t.platform.offer_hint_button(hints_enabled(t));
     choice = take_choice(t);
+    t.platform.offer_hint_button(false);
     drain(t);
     mouse_hide(t);
     if (choice == "N") choice = "X";

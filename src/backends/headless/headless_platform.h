@@ -75,6 +75,8 @@ class HeadlessPlatform : public Platform {
   int scope_closes = 0;
   std::vector<std::string> hints;  // every hint shown ("" when taken away)
   void show_hint(std::string_view hint) override { hints.emplace_back(hint); }
+  std::vector<bool> hint_buttons;  // every change of the hint button's offer
+  void show_hint_button(bool shown) override { hint_buttons.push_back(shown); }
   std::vector<std::string> warnings;  // every warning and note shown, in order
   void draw_warning(std::string_view warning) override { warnings.emplace_back(warning); }
   std::vector<std::string> time_lines;  // every line of the countdown shown ("" when taken away)

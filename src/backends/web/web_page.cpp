@@ -51,6 +51,8 @@ EM_JS(void, vg_page_show_warning, (const char* warning, int size), {
   vgPage.showWarning(new TextDecoder().decode(HEAPU8.subarray(warning, warning + size)));
 });
 
+EM_JS(void, vg_page_show_hint_button, (int shown), { vgPage.showHintButton(shown !== 0); });
+
 EM_JS(double, vg_page_local_seconds, (), {
   const now = new Date();
   return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
@@ -159,6 +161,8 @@ void show_hint(std::string_view hint) {
 void show_warning(std::string_view warning) {
   vg_page_show_warning(warning.data(), static_cast<int>(warning.size()));
 }
+
+void show_hint_button(bool shown) { vg_page_show_hint_button(shown ? 1 : 0); }
 double local_seconds() { return vg_page_local_seconds(); }
 double milliseconds() { return vg_page_milliseconds(); }
 bool mouse_wanted() { return vg_page_mouse_wanted() != 0; }

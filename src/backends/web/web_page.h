@@ -42,6 +42,8 @@ void show_hint(std::string_view hint);
 // A line that stays under the screen from now on (what the session tells
 // the student beside the screen, such as that the exercise was planted).
 void show_warning(std::string_view warning);
+// The "Hint" button under the screen, which hands the trainer `?`: shown or hidden.
+void show_hint_button(bool shown);
 
 double local_seconds();  // the browser's local time since midnight
 double milliseconds();   // a monotonic time

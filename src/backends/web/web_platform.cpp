@@ -75,6 +75,10 @@ class WebPlatform : public Platform {
     scope_.reset();
     if (!feed_) page::hide_scope();
   }
+  void show_hint_button(bool shown) override {
+    hint_button_ = shown;
+    if (!feed_) page::show_hint_button(shown);
+  }
   void present() override {
     if (feed_) return;
     show();
@@ -145,6 +149,7 @@ class WebPlatform : public Platform {
     feed_.reset();
     page::show_hint(hint_line());
     if (!warning_.empty()) page::show_warning(warning_);
+    page::show_hint_button(hint_button_);
     if (scope_) page::show_picture(page::Canvas::kScope, scope_picture(*scope_));
     scope_.reset();
   }
@@ -224,7 +229,8 @@ class WebPlatform : public Platform {
 
   std::optional<ReplayFeed> feed_;  // while a replayed start is read
   std::function<void()> replayed_;
-  std::string hint_;                 // the hint and the scope's trace as they stand
+  std::string hint_;  // the hint, its button and the scope's trace as they stand
+  bool hint_button_ = false;
   std::string time_line_;            // an exercise's time limit
   std::string warning_;              // the line kept beside the screen
   std::optional<ScopeTrace> scope_;  // in a replayed start, shown after it
