@@ -24,6 +24,7 @@ namespace vg {
 namespace {
 
 using testing::GraphicsFixture;
+using testing::menu;
 using testing::padded_row;
 using testing::RecordedSession;
 using testing::screen_row;
@@ -31,13 +32,6 @@ using testing::TextScreenFixture;
 
 const ExerciseCode kCommit = *parse_exercise_code("3-K7QX2M-COMMIT");
 const std::string kPrompt = " " + std::string(kDiagnosisPrompt);
-
-// One choice of the text menu, which throws away keys typed ahead.
-void menu(HeadlessPlatform& p, const std::string& letter) {
-  p.pause(2);
-  p.type(letter);
-  p.pause(1);
-}
 
 // The events of one kind, without the number the recorder gives them.
 std::vector<Event> events_of(const Trainer& t, const std::string& kind) {
