@@ -21,6 +21,7 @@ std::string described(const CommandLine& c) {
   if (c.platform.scope) text += " scope";
   if (c.exercise) text += " exercise=" + exercise_code_text(*c.exercise);
   if (!c.transcript_path.empty()) text += " transcript=" + c.transcript_path;
+  if (!c.student.empty()) text += " student=" + c.student;
   if (c.command) text += " command=" + c.command_name + "(" + c.command_value + ")";
   if (c.count != 1) text += " count=" + std::to_string(c.count);
   if (c.matched) text += " matched";
@@ -44,6 +45,9 @@ TEST(CommandLineTest, ReadsSettingsAndCommandsInAnyOrder) {
       {{"--printer=out.txt", "--aspect", "square"}, "terminal printer=out.txt square"},
       {{"--transcript", "s.jsonl", "--exercise", "3-K7QX2M"},
        "terminal exercise=3-K7QX2M transcript=s.jsonl"},
+      {{"--student", "Ann O'Neil, 3B", "--transcript", "a.jsonl"},
+       "terminal transcript=a.jsonl student=Ann O'Neil, 3B"},
+      {{"--student=" + std::string(80, 'n')}, "terminal student=" + std::string(80, 'n')},
       {{"--new-exercise", "2"}, "terminal command=--new-exercise(2)"},
       {{"--count", "3", "--new-exercise", "4"}, "terminal command=--new-exercise(4) count=3"},
       {{"--matched", "--new-exercise", "3"}, "terminal command=--new-exercise(3) matched"},
@@ -87,6 +91,12 @@ TEST(CommandLineTest, AMistakeNamesItselfThenShowsTheUsage) {
       {{"--printer", ""}, "empty value for '--printer'"},
       {{"--transcript", ""}, "empty value for '--transcript'"},
       {{"--aspect", "round"}, "unknown aspect 'round'"},
+      {{"--student", ""}, "a student's name is 1 to 80 characters without control codes, not ''"},
+      {{"--student", std::string(81, 'n')},
+       "a student's name is 1 to 80 characters without control codes, not '" +
+           std::string(60, 'n') + "'"},
+      {{"--student", "Ann\x1b[2J"},
+       "a student's name is 1 to 80 characters without control codes, not 'Ann\x1b[2J'"},
       {{"--exercise", "3-K7QX0M"},
        "'3-K7QX0M' is not an exercise code: a code is " + std::string(kExerciseCodeForm)},
       {{"--new-exercise", "5"}, "a level is 1 to 4, not '5'"},

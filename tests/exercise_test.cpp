@@ -182,18 +182,8 @@ std::string recorded_text_session() {
   return s.transcript;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
+using testing::joined_lines;
+using testing::lines_of;
 
 // The 1-based line of the first line holding `needle`.
 int line_with(const std::vector<std::string>& lines, const std::string& needle) {
@@ -242,7 +232,7 @@ TEST(Replay, EachKindOfEditIsCaughtAndNamed) {
     const size_t at = l.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     l.replace(at, from.size(), to);
-    return joined(copy);
+    return joined_lines(copy);
   };
   struct Case {
     std::string what, transcript;
@@ -271,7 +261,7 @@ TEST(Replay, EachKindOfEditIsCaughtAndNamed) {
     EXPECT_NE(result.find(c.shows), std::string::npos) << c.what << ": " << result;
   }
   // A removed input line: the event numbers show the gap.
-  EXPECT_EQ(replayed(joined(without_key)),
+  EXPECT_EQ(replayed(joined_lines(without_key)),
             "error at line " + std::to_string(key_line) + ": event number " +
                 std::to_string(key_line - 1) +
                 " expected here: a line was taken out, added or moved");
@@ -282,11 +272,12 @@ TEST(Replay, EachKindOfEditIsCaughtAndNamed) {
 TEST(Grading, RowsOfRecordedTranscriptsAsTableAndCsv) {
   // One student replaces F1 (a bad part) and looks at the bill; another
   // switches on, replaces R1 (a good part) and leaves.
-  RecordedSession first(kCode);
+  RecordedSession first(kCode, true, "Alice");
   first.p.set_time(10, 0, 0);
   text_session(first.p);
   first.run();
-  RecordedSession second(kCode);
+  // A name longer than the terminal's table shows, with a comma for the CSV.
+  RecordedSession second(kCode, true, "Robert Longname-Bartholomew, Jr.");
   second.p.set_time(10, 0, 0);
   second.p.type(" T");
   menu(second.p, "G");
@@ -302,28 +293,28 @@ TEST(Grading, RowsOfRecordedTranscriptsAsTableAndCsv) {
   for (const std::string& text : {first.transcript, second.transcript}) {
     rows.push_back(replayed_grade("student" + std::to_string(++n) + ".jsonl", text, kCode));
   }
-  // The found and missed columns name each fault by kind and value, whole.
+  // The name is cut to its cell in the table and kept whole in the CSV; the
+  // found and missed columns name each fault by kind and value, whole.
   EXPECT_EQ(grade_table(rows),
-            "file            exercise  code as set  verified  planted  finished  found     missed"
-            "                                                   faults present  good parts "
-            "replaced  measurements  labour minutes  bill shown  bill at end  minutes taken  "
-            "J K M H  amplifier works\n"
-            "student1.jsonl  3-K7QX2M          yes       yes      yes       yes  F1 blown  C4 leaky"
-            " at 4.34 Ohms; C5 shorted; T1 shorted                         4                     "
-            "             1               5        1.34                           0  -          "
-            "           no\n"
-            "student2.jsonl  3-K7QX2M          yes       yes      yes       yes            C4 leaky"
-            " at 4.34 Ohms; C5 shorted; F1 blown; T1 shorted               4  R1                 "
-            "             0               5           -         1.10              0  -          "
-            "           no\n");
+            "file            student                   date        exercise  code as set  verified "
+            " record   planted  finished  found     missed                                         "
+            "          faults present  good parts replaced  measurements  labour minutes  bill show"
+            "n  bill at end  minutes taken  J K M H  amplifier works\nstudent1.jsonl  Alice        "
+            "             2026-01-05  3-K7QX2M          yes       yes  chained      yes       yes  "
+            "F1 blown  C4 leaky at 4.34 Ohms; C5 shorted; T1 shorted                         4     "
+            "                             1               5        1.34                           0"
+            "  -                     no\nstudent2.jsonl  Robert Longname-Barth...  2026-01-05  3-K7"
+            "QX2M          yes       yes  chained      yes       yes            C4 leaky at 4.34 Oh"
+            "ms; C5 shorted; F1 blown; T1 shorted               4  R1                              "
+            "0               5           -         1.10              0  -                     no\n");
   EXPECT_EQ(grade_csv(rows),
-            "file,exercise,code_as_set,verified,planted,finished,found,missed,faults_present,"
-            "good_parts_replaced,measurements,labour_minutes,bill_shown,bill_at_end,minutes_taken,"
-            "uses,amplifier_works\r\n"
-            "student1.jsonl,3-K7QX2M,yes,yes,yes,yes,F1 blown,C4 leaky at 4.34 Ohms; C5 shorted; "
-            "T1 shorted,4,,1,5,1.34,,0,-,no\r\n"
-            "student2.jsonl,3-K7QX2M,yes,yes,yes,yes,,C4 leaky at 4.34 Ohms; C5 shorted; F1 "
-            "blown; T1 shorted,4,R1,0,5,-,1.10,0,-,no\r\n");
+            "file,student,date,exercise,code_as_set,verified,record,planted,finished,found,missed,f"
+            "aults_present,good_parts_replaced,measurements,labour_minutes,bill_shown,bill_at_end,m"
+            "inutes_taken,uses,amplifier_works\r\nstudent1.jsonl,Alice,2026-01-05,3-K7QX2M,yes,yes,"
+            "chained,yes,yes,F1 blown,C4 leaky at 4.34 Ohms; C5 shorted; T1 shorted,4,,1,5,1.34,,0,"
+            "-,no\r\nstudent2.jsonl,\"Robert Longname-Bartholomew, Jr.\",2026-01-05,3-K7QX2M,yes,ye"
+            "s,chained,yes,yes,,C4 leaky at 4.34 Ohms; C5 shorted; F1 blown; T1 shorted,4,R1,0,5,-,"
+            "1.10,0,-,no\r\n");
 }
 
 TEST(Grading, TheAmplifierWorksOnceEveryBadPartIsReplaced) {
@@ -376,6 +367,18 @@ TEST(TranscriptReader, BadInputGivesOneErrorNamingTheLine) {
        3, "an event after the end of its session"},
       {"huge line", start + "\n" + std::string(kMaxTranscriptLine + 10, ' ') + "\n", 2,
        "longer than 65536 characters"},
+      {"bad session id",
+       R"({"n":0,"event":"start","version":"1","exercise":null,"interface":"t","time":"t","clock":0,"mouse":true,"session":"0123"})"
+       "\n",
+       1, "\"session\" is not a session id of 32 hexadecimal digits"},
+      // Refused before it is parsed: the parser would go as deep as the brackets.
+      {"nested 30,000 deep",
+       start + "\n" + R"({"n":1,"event":"bill","lines":)" + std::string(30000, '[') + "\n", 2,
+       "lists or objects nested deeper than 32"},
+      {"brackets in a text are no nesting",
+       start + "\n" + R"({"n":1,"event":"bill","lines":[")" + std::string(40, '[') + R"("]})" +
+           "\n" + key + "\n",
+       3, "event number 2 expected here: a line was taken out, added or moved"},
       {"numbers out of order", start + "\n" + end + "\n", 2,
        "event number 1 expected here: a line was taken out, added or moved"},
       {"binary",

@@ -17,11 +17,13 @@
 #include "session/exercise_code.h"
 #include "main/session_commands.h"
 #include "support/recorded_session.h"
+#include "support/scratch_folder.h"
 
 namespace vg {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ScratchFolder;
 
 // A session that switches on the text menu and quits.
 std::string short_transcript() {
@@ -32,20 +34,6 @@ std::string short_transcript() {
   s.run();
   return s.transcript;
 }
-
-struct ScratchFolder {
-  ScratchFolder() {
-    path = fs::temp_directory_path() / ("vg-files-" + std::to_string(::getpid()));
-    fs::create_directories(path);
-  }
-  ~ScratchFolder() { fs::remove_all(path); }
-  std::string write(const std::string& name, const std::string& text) const {
-    const std::string file = (path / name).string();
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-  }
-  fs::path path;
-};
 
 struct BadFile {
   std::string file;
@@ -215,7 +203,9 @@ TEST(InstructorFiles, LongInputIsCutInMessages) {
     // "  recorded: ", 240 characters of the event, "... (N characters)".
     EXPECT_LE(line.size(), 12 + 240 + 24u) << line.substr(0, 80);
   }
-  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(shown, 4);  // the chain's break at the line after it, then the difference
+  EXPECT_NE(out.str().find(": the chain breaks here"), std::string::npos)
+      << out.str().substr(0, 300);
   EXPECT_NE(out.str().find("... (100"), std::string::npos) << out.str().substr(0, 300);
 }
 

@@ -147,15 +147,33 @@ TEST(ScenarioSession, IsGradedByItsOwnAnswerKey) {
 }
 
 // A transcript written before a use of a menu entry an exercise allows was
-// recorded still verifies: the replay's record of those uses follows from
-// the keys alone.
+// recorded, and before its lines were chained, still verifies: the replay's
+// record of those uses follows from the keys alone; it is said to be
+// unchained.
 TEST(StoredTranscripts, AnExerciseSessionFromBeforeEntryUsesWereRecordedVerifies) {
   std::ostringstream out, err;
   EXPECT_EQ(replay_file(std::string(VG_SOURCE_DIR) + "/fuzz/transcripts/exercise-session.jsonl",
                         out, err),
             0)
       << out.str() << err.str();
+  EXPECT_EQ(out.str(),
+            "verified, unchained: its lines carry no chain, so only the replay's outputs were "
+            "checked\n");
+}
+
+// A transcript the terminal wrote with its chain and a student's name: it
+// verifies, and its row says who, when and that the record is whole.
+TEST(StoredTranscripts, AChainedSessionVerifiesAndNamesItsStudent) {
+  const std::string file = std::string(VG_SOURCE_DIR) + "/fuzz/transcripts/chained-session.jsonl";
+  std::ostringstream out, err;
+  EXPECT_EQ(replay_file(file, out, err), 0) << out.str() << err.str();
   EXPECT_EQ(out.str(), "verified\n");
+  std::ostringstream csv, csv_err;
+  EXPECT_EQ(grade_files({file}, true, std::nullopt, csv, csv_err), 0) << csv_err.str();
+  EXPECT_NE(
+      csv.str().find("\r\n" + file + ",Stored Student,2026-12-21,3-K7QX2M,-,yes,chained,yes,yes,"),
+      std::string::npos)
+      << csv.str();
 }
 
 unsigned never_called() {

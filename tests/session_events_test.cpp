@@ -116,7 +116,8 @@ TEST(SessionEvents, EachEventIsWrittenAndFlushedAsOneLineWhenItHappens) {
 // record that resumes it writes the lines the uninterrupted one wrote.
 TEST(SessionEvents, AResumedRecordWritesTheLinesTheUninterruptedOneWrote) {
   const std::vector<Event> session = {
-      start_event("1.0", "", "web", 3600.5, true),
+      start_event("1.0", "", "web", 3600.5, true,
+                  {new_session_id(), "Ann", "2026-01-05", "+01:00"}),
       key_event(" ", 3601.25, 4, 0),
       adjustment_event("generator power", "ON"),
       measurement_of_nodes("oscilloscope", 0, 10, {"     6.29     Volts, Peak to Peak."}),
@@ -140,7 +141,7 @@ TEST(SessionEvents, AResumedRecordWritesTheLinesTheUninterruptedOneWrote) {
 
     EventRecorder resumed;
     std::vector<std::string> written;
-    resumed.resume(std::move(recorded));
+    resumed.resume(std::move(recorded), whole[cut - 1]);  // the chain goes on from it
     resumed.set_sink([&](std::string_view line) { written.emplace_back(line); });
     for (size_t i = cut; i < session.size(); ++i) resumed.record(session[i]);
     EXPECT_EQ(written, std::vector<std::string>(whole.begin() + static_cast<std::ptrdiff_t>(cut),

@@ -39,7 +39,8 @@ SessionRun run_session(Platform& platform, const SessionSetup& setup) {
   } else {
     Event start =
         start_event(setup.version, setup.exercise ? exercise_code_text(*setup.exercise) : "",
-                    setup.interface_name, platform.clock().local_seconds(), setup.mouse);
+                    setup.interface_name, platform.clock().local_seconds(), setup.mouse,
+                    setup.stamp);
     if (setup.scenario) start["scenario"] = setup.scenario->text;
     start.update(setup.start_fields);
     session.events.record(std::move(start));

@@ -29,6 +29,7 @@ struct SessionSetup {
   std::string closed_name = "closed";
   // Further fields of a new start event (the page's "student").
   Event start_fields = Event::object();
+  SessionStamp stamp;  // who and when, for the start line (no id: an unchained record)
   LineSink transcript;  // where the record's lines go as they come; may be empty
   // Recorded as it stands in place of a new start event: the first line of a
   // kept session that goes on (the fields above then are not in it).

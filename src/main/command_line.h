@@ -30,6 +30,7 @@ struct CommandLine {
   std::string transcript_path;
   std::string scenario_path;
   bool hints = false;  // --hints
+  std::string student;  // --student NAME: for the transcript's start line
 
   // What the instructor's commands read: their value, the settings that go
   // with them, and the files named after the options.

@@ -15,6 +15,7 @@
 #include "session/scenario_planting.h"
 #include "backends/terminal/terminal_platform.h"
 #include "backends/terminal/terminal_type.h"
+#include "host/system_clock.h"
 #include "host/transcript_file.h"
 #include "backends/window/window_platform.h"
 
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   setup.scenario = std::move(scenario);
   setup.hints = command_line->hints;
   setup.closed_name = window ? "window closed" : "closed";
+  const vg::LocalDate today = vg::system_local_date();
+  setup.stamp = {vg::new_session_id(), command_line->student, today.date, today.zone};
   if (transcript) {
     // A failure shows beside the screen at once; the session goes on.
     setup.transcript = [&](std::string_view line) {

@@ -1,6 +1,7 @@
 // The program's options: each entry names an option, shows it in the usage
 // and the help text, and takes its value. A new option is one entry here
 // (and, for a setting of the trainer, the field it sets in CommandLine).
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -103,6 +104,21 @@ constexpr OptionEntry kOptions[] = {
      .take = [](CommandLine& line, const std::string& value) -> std::string {
        if (value.empty()) return "empty value for '--transcript'";
        line.transcript_path = value;
+       return {};
+     }},
+    {.name = "--student",
+     .value = "NAME",
+     .help = "the student's name, written with the date into the\n"
+             "transcript's first line",
+     .take = [](CommandLine& line, const std::string& value) -> std::string {
+       const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
+         return static_cast<unsigned char>(c) < ' ' || c == '\x7f';
+       });
+       if (value.empty() || value.size() > kMostStudentName || !plain) {
+         return "a student's name is 1 to " + std::to_string(kMostStudentName) +
+                " characters without control codes, not " + in_quotes(value.substr(0, 60));
+       }
+       line.student = value;
        return {};
      }},
     {.name = "--hints",

@@ -273,18 +273,42 @@ int print_answer_key(const std::string& code, std::ostream& out, std::ostream& e
 int replay_file(const std::string& file, std::ostream& out, std::ostream& err) {
   const std::optional<Transcript> transcript = load(file, err);
   if (!transcript) return 1;
+  bool unchained = false;
   for (const TranscriptSession& session : transcript->sessions) {
+    // The record first (its chain, its end), then what the replay gives.
+    bool sound = true;
+    if (session.chain_break) {
+      out << file << ":" << session.chain_break->line << ": " << session.chain_break->message
+          << "\n";
+      sound = false;
+    }
+    if (!session.ended()) {
+      out << file << ":" << line_after(session)
+          << ": unfinished: the session has no end line (the file was cut, or the program "
+             "killed)\n";
+      sound = false;
+    }
     const ReplayOutcome outcome = replay_session(session);
     if (outcome.difference) {
       const Difference& d = *outcome.difference;
       out << file << ":" << d.line << ": differs" << (d.where.empty() ? "" : " (" + d.where + ")")
           << "\n  recorded: " << cut_line(d.recorded) << "\n  computed: " << cut_line(d.computed)
           << "\n";
-      return 1;
+      sound = false;
     }
+    if (!sound) return 1;
+    unchained = unchained || session.id.empty();
   }
-  out << "verified\n";
+  out << (unchained ? "verified, unchained: its lines carry no chain, so only the replay's "
+                      "outputs were checked\n"
+                    : "verified\n");
   return 0;
+}
+
+std::string record_text(const TranscriptSession& session) {
+  if (session.chain_break) return "broken at line " + std::to_string(session.chain_break->line);
+  if (session.id.empty()) return "unchained";
+  return session.ended() ? "chained" : "unfinished";
 }
 
 GradeRow grade_session(std::string name, const TranscriptSession& session,
@@ -300,7 +324,10 @@ GradeRow grade_session(std::string name, const TranscriptSession& session,
   in.exercise = session.exercise;
   in.scenario = session.scenario ? &*session.scenario : nullptr;
   in.expected = expected;
-  in.verified = !outcome.difference;
+  in.verified = !outcome.difference && !session.chain_break;
+  in.record = record_text(session);
+  in.student = session.student;
+  in.date = session.date;
   in.end_how = end_line ? end_line->event["how"].get<std::string>() : "";
   in.circuit = end ? &end->circuit : &outcome.circuit;
   in.bill = end ? &end->bill : &outcome.bill;

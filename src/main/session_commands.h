@@ -63,9 +63,16 @@ int print_answer_key(const std::string& code, std::ostream& out, std::ostream& e
 // mistakes, each then one line on `err` (file, line and column).
 inline constexpr size_t kMostScenarioBytes = 32 * 1024;
 std::optional<Scenario> load_scenario_file(const std::string& file, std::ostream& err);
-// "verified", or the first difference: "FILE:LINE: differs", the recorded
-// and the computed event. 0 when verified, 1 otherwise.
+// "verified" (", unchained" for a transcript whose lines carry no chain),
+// or what is wrong with each session: the first line where its chain
+// breaks, its missing end line ("unfinished"), and the first difference
+// ("FILE:LINE: differs", the recorded and the computed event). 0 when
+// verified, 1 otherwise.
 int replay_file(const std::string& file, std::ostream& out, std::ostream& err);
+// What the grade says of the session's record: "chained" (whole, from its
+// start line to its end line), "unfinished" (no end line), "unchained"
+// (written before lines were chained) or "broken at line N".
+std::string record_text(const TranscriptSession& session);
 // The grade of a replayed session, of the exercise as it stood at its end.
 GradeRow grade_session(std::string name, const TranscriptSession& session,
                        const ReplayOutcome& outcome, const std::optional<ExerciseCode>& expected);

@@ -12,6 +12,7 @@
 #include "control/run_session.h"
 #include "backends/web/web_platform.h"
 #include "graphics/screen_words.h"
+#include "host/system_clock.h"
 #include "main/session_commands.h"
 #include "session/grade_score.h"
 #include "session/replay_check.h"
@@ -89,7 +90,8 @@ int run_trainer(const vg::PlatformOptions& options, const std::optional<vg::Exer
         vg::scenario_code(*scenario->random, scenario->options,
                           static_cast<uint32_t>(platform->clock().local_seconds() * 1000));
   }
-  setup.start_fields["student"] = student.empty() ? vg::Event() : vg::Event(student);
+  const vg::LocalDate today = vg::system_local_date();
+  setup.stamp = {vg::new_session_id(), student, today.date, today.zone};
   PageTranscript transcript;
   setup.transcript = transcript.sink();
   // The page's screen text reads the graphics screen of the trainer while it runs.
@@ -99,6 +101,13 @@ int run_trainer(const vg::PlatformOptions& options, const std::optional<vg::Exer
   shown = nullptr;
   transcript.report_grade();
   return status;
+}
+
+// The last line of `text`, without its line end: where the chain goes on.
+std::string last_line(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  const size_t end = text.rfind('\n');
+  return std::string(end == std::string_view::npos ? text : text.substr(end + 1));
 }
 
 // Why a kept session cannot go on.
@@ -150,7 +159,7 @@ std::optional<int> resume_trainer(const std::string& kept) {
       }
       std::vector<vg::Event> events;
       for (const vg::TranscriptEvent& e : recorded.events) events.push_back(e.event);
-      trainer->session.events.resume(std::move(events));
+      trainer->session.events.resume(std::move(events), last_line(kept));
       trainer->session.events.set_sink(page_transcript.sink());
       shown = trainer;
       vg::web_page_resumed();

@@ -1,9 +1,12 @@
 #include "session/events.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #include <utility>
 
 #include "base/clock.h"
+#include "base/sha256.h"
 
 namespace vg {
 
@@ -20,30 +23,71 @@ std::string event_line(const Event& e) {
   return e.dump(-1, ' ', false, Event::error_handler_t::replace);
 }
 
+std::string with_last_field(std::string_view line, const char* name, std::string_view value) {
+  std::string text(line.substr(0, line.size() - 1));  // without the closing brace
+  text += ",\"";
+  text += name;
+  text += "\":\"";
+  text += value;
+  text += "\"}";
+  return text;
+}
+
 void EventRecorder::record(Event e) {
   const std::string kind = e.value("event", "");
-  if (kind == "start") first_of_session_ = events_.size();
+  if (kind == "start") {
+    first_of_session_ = events_.size();
+    chained_ = e.contains("session");
+    last_line_.clear();
+  }
   if (kind == "measurement") ++measurements_;
   Event numbered = {{"n", events_.size() - first_of_session_}};
   numbered.update(e);
-  if (sink_) sink_(event_line(numbered));
+  if (sink_) {
+    std::string line = event_line(numbered);
+    if (chained_ && kind != "start") {
+      line = with_last_field(line, kChainField, sha256_hex(last_line_));
+      if (kind == "end") line = with_last_field(line, kClosingField, sha256_hex(line));
+    }
+    sink_(line);
+    last_line_ = std::move(line);
+  }
   events_.push_back(std::move(numbered));
 }
 
-void EventRecorder::resume(std::vector<Event> recorded) {
+void EventRecorder::resume(std::vector<Event> recorded, std::string last_line) {
+  chained_ = !recorded.empty() && recorded.front().contains("session");
   events_ = std::move(recorded);
   first_of_session_ = 0;
+  last_line_ = std::move(last_line);
+}
+
+std::string new_session_id() {
+  std::random_device device;
+  std::string id;
+  for (int i = 0; i < 4; ++i) {
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(device()));
+    id += digits;
+  }
+  return id;
 }
 
 Event start_event(std::string_view version, std::string_view exercise,
-                  std::string_view interface_name, double clock_seconds, bool mouse) {
-  return {{"event", "start"},
-          {"version", version},
-          {"exercise", exercise.empty() ? Event() : Event(exercise)},
-          {"interface", interface_name},
-          {"time", time_of_day_text(clock_seconds)},
-          {"clock", clock_seconds},
-          {"mouse", mouse}};
+                  std::string_view interface_name, double clock_seconds, bool mouse,
+                  const SessionStamp& stamp) {
+  Event e = {{"event", "start"},
+             {"version", version},
+             {"exercise", exercise.empty() ? Event() : Event(exercise)},
+             {"interface", interface_name},
+             {"time", time_of_day_text(clock_seconds)},
+             {"clock", clock_seconds},
+             {"mouse", mouse}};
+  if (!stamp.id.empty()) e["session"] = stamp.id;  // none: a record without a chain
+  e["student"] = stamp.student.empty() ? Event() : Event(stamp.student);
+  e["date"] = stamp.date;
+  e["zone"] = stamp.zone;
+  return e;
 }
 
 Event measurement_of_part(std::string_view instrument, std::string_view part,

@@ -8,9 +8,11 @@
 //
 //   start         version, exercise (code or null), interface ("terminal",
 //                 "window", "web", "headless"), time ("HH:MM:SS"), clock
-//                 (seconds since midnight), mouse (installed or not), and
-//                 scenario (the scenario file's whole text) in a session
-//                 started with one
+//                 (seconds since midnight), mouse (installed or not), session
+//                 (a random id of 32 hexadecimal digits), student (the name
+//                 given, or null), date ("2026-12-21") and zone ("+01:00",
+//                 the local time's offset from UTC), and scenario (the
+//                 scenario file's whole text) in a session started with one
 //   key           key (a printable character) or codes (the key text's
 //                 character codes: [13] for Enter, [0, 72] for an extended
 //                 key), clock, idle_reads, idle_polls: a key the program
@@ -57,6 +59,12 @@
 //   end           how ("quit", "signal", "closed", "end of input", "error"),
 //                 status (the exit status)
 //
+// The chain: every line after the start line ends in "chain", the SHA-256
+// of the line before it as written (64 hexadecimal digits), so that a line
+// changed, cut or added shows at the line after it; the end line also ends
+// in "closing", the SHA-256 of the end line as it stands before that field.
+// The start line's session id makes two sessions' chains differ.
+//
 // Reading the events of this run: `Trainer::session.events.events()` is the
 // whole list so far, in order; `is_input(e)` tells the inputs from the rest.
 // A reader picks the kinds it needs, e.g. for each e with e["event"] ==
@@ -94,22 +102,47 @@ class EventRecorder {
   // over a reload): `recorded`, its events from its start as they were
   // written, become this record's, and the next event is numbered after
   // them. Nothing goes to the sink: those lines are written already.
-  void resume(std::vector<Event> recorded);
+  // `last_line`, the last of them as written, is where the chain goes on.
+  void resume(std::vector<Event> recorded, std::string last_line);
 
  private:
   std::vector<Event> events_;
   long measurements_ = 0;
   size_t first_of_session_ = 0;  // where the session's numbering starts
   LineSink sink_;
+  bool chained_ = false;   // the session's start line has an id
+  std::string last_line_;  // the line written last, for the next line's chain
 };
+
+// The names of the chain's fields, and how long their values are.
+inline constexpr const char* kChainField = "chain";
+inline constexpr const char* kClosingField = "closing";
+inline constexpr size_t kHashDigits = 64;
+inline constexpr size_t kSessionIdDigits = 32;
+// Longest student's name the program takes for a start line.
+inline constexpr size_t kMostStudentName = 80;
+
+// `line` (a JSON object's text) with `"name":"value"` added at its end.
+std::string with_last_field(std::string_view line, const char* name, std::string_view value);
 
 // One event as its transcript line (no line end).
 std::string event_line(const Event& e);
 
+// Who ran a session and when, for its start line.
+struct SessionStamp {
+  std::string id;       // new_session_id()
+  std::string student;  // the name given, or empty
+  std::string date;     // "2026-12-21", local
+  std::string zone;     // "+01:00"
+};
+// 128 bits of the system's random source as 32 hexadecimal digits.
+std::string new_session_id();
+
 // The events, with the fields listed above.
 // `exercise` is the code's text, or empty for none.
 Event start_event(std::string_view version, std::string_view exercise,
-                  std::string_view interface_name, double clock_seconds, bool mouse);
+                  std::string_view interface_name, double clock_seconds, bool mouse,
+                  const SessionStamp& stamp);
 Event measurement_of_part(std::string_view instrument, std::string_view part,
                           std::vector<std::string> lines);
 Event measurement_of_nodes(std::string_view instrument, int ground_node, int probe_node,

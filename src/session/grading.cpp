@@ -97,10 +97,15 @@ struct Column {
 
 const Column kColumns[] = {
     {"file", "file", true, [](const GradeRow& r) { return r.file; }},
+    {"student", "student", true,
+     [](const GradeRow& r) { return r.student.empty() ? std::string("-") : r.student; }},
+    {"date", "date", true,
+     [](const GradeRow& r) { return r.date.empty() ? std::string("-") : r.date; }},
     {"exercise", "exercise", true, [](const GradeRow& r) { return code_text(r.exercise); }},
     {"code as set", "code_as_set", false,
      [](const GradeRow& r) { return r.code_as_set ? yes_no(*r.code_as_set) : std::string("-"); }},
     {"verified", "verified", false, [](const GradeRow& r) { return yes_no(r.verified); }},
+    {"record", "record", true, [](const GradeRow& r) { return r.record; }},
     {"planted", "planted", false, [](const GradeRow& r) { return yes_no(r.planted); }},
     {"finished", "finished", false, [](const GradeRow& r) { return yes_no(r.finished); }},
     {"found", "found", true, [](const GradeRow& r) { return key_faults_text(r, r.found); }, true},
@@ -214,7 +219,10 @@ GradeRow grade_row(const GradeInput& in) {
   row.file = in.file;
   row.exercise = in.exercise;
   if (in.expected) row.code_as_set = in.exercise && *in.exercise == *in.expected;
+  row.student = in.student;
+  row.date = in.date;
   row.verified = in.verified;
+  row.record = in.record;
   row.practice = in.practice_round;
   row.finished = in.end_how == "quit" || in.end_how == "window closed";
   const Bill& bill = *in.bill;

@@ -25,6 +25,9 @@ struct GradeInput {
   const Scenario* scenario = nullptr;    // the transcript's scenario, if any
   std::optional<ExerciseCode> expected;  // the instructor's, when given
   bool verified = false;
+  std::string record;                // "chained", "unfinished", "unchained" or "broken at line N"
+  std::string student;               // the start line's name, or empty
+  std::string date;                  // the start line's date, or empty
   std::string end_how;               // the recorded end line's "how", empty without one
   const Circuit* circuit = nullptr;  // at the exercise's end
   const Bill* bill = nullptr;
@@ -38,7 +41,10 @@ struct GradeRow {
   std::string file;
   std::optional<ExerciseCode> exercise;
   std::optional<bool> code_as_set;  // the code is the one expected (empty: none expected)
-  bool verified = false;
+  std::string student;              // as the start line has it, or empty
+  std::string date;                 // "2026-12-21", or empty
+  bool verified = false;            // the replay gave every output again and the chain holds
+  std::string record;               // see GradeInput::record
   bool planted = false;             // the exercise's faults were planted
   bool finished = false;            // ended by Q or by closing the window
   std::vector<AnswerLine> key;      // the answer key, when planted

@@ -1,7 +1,10 @@
 #include "session/transcript_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+
+#include "base/sha256.h"
 
 namespace vg {
 
@@ -86,7 +89,26 @@ void check_start(Problem& p, const Event& e) {
   if (code == nullptr) return;
   p.need(code->is_null() || (code->is_string() && parse_exercise_code(code->get<std::string>())),
          "\"exercise\" is not an exercise code (" + std::string(kExerciseCodeForm) + ")");
-  if (p.found() || !e.contains("scenario")) return;
+  if (p.found()) return;
+  if (e.contains("session")) {
+    const Event& id = e["session"];
+    if (!p.need(id.is_string() && id.get_ref<const std::string&>().size() == kSessionIdDigits &&
+                    id.get_ref<const std::string&>().find_first_not_of("0123456789abcdef") ==
+                        std::string::npos,
+                "\"session\" is not a session id of " + std::to_string(kSessionIdDigits) +
+                    " hexadecimal digits")) {
+      return;
+    }
+  }
+  if (e.contains("student") &&
+      !p.need(e["student"].is_string() || e["student"].is_null(), "\"student\" is not a text")) {
+    return;
+  }
+  if ((e.contains("date") && !need_string(p, e, "date")) ||
+      (e.contains("zone") && !need_string(p, e, "zone"))) {
+    return;
+  }
+  if (!e.contains("scenario")) return;
   if (!need_string(p, e, "scenario")) return;
   const ScenarioRead read = read_scenario(e["scenario"].get_ref<const std::string&>(), "scenario");
   p.need(read.errors.empty(), "\"scenario\" is not a scenario file: " +
@@ -221,10 +243,40 @@ LineRead read_line(std::istream& in, std::string& line, bool& ended) {
   }
 }
 
+// How deep lists and objects nest in `text`, brackets in texts aside; the
+// count stops once past kMostTranscriptNesting.
+int nesting(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool in_text = false, escaped = false;
+  for (const char c : text) {
+    if (in_text) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        in_text = false;
+      }
+    } else if (c == '"') {
+      in_text = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > kMostTranscriptNesting) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 // Checks one line as event number `expected` of its session (0 for a
 // start); the event, or nothing with the problem noted.
 std::optional<Event> checked_event(Problem& p, const std::string& text, bool ended, bool in_session,
                                    bool session_ended, size_t expected) {
+  if (!p.need(nesting(text) <= kMostTranscriptNesting,
+              "lists or objects nested deeper than " + std::to_string(kMostTranscriptNesting))) {
+    return std::nullopt;
+  }
   Event e = Event::parse(text, nullptr, false);
   if (e.is_discarded()) {
     p.need(ended || text.empty() || text[0] != '{', "incomplete: the file ends inside this line");
@@ -253,12 +305,52 @@ std::optional<Event> checked_event(Problem& p, const std::string& text, bool end
   return e;
 }
 
+// The line as its chain sees it: a line end of "\r\n" (a file saved on
+// another system) changes nothing.
+std::string_view hashed(std::string_view text) {
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return text;
+}
+
+// The problem of event `e` (read from `text`) with its session's chain
+// (`previous`: the line before it), or empty; the chain's fields are taken
+// out of `e`.
+std::string chain_problem(const TranscriptSession& s, Event& e, std::string_view text,
+                          std::string_view previous) {
+  const auto chain = e.find(kChainField);
+  const bool chained = chain != e.end();
+  const bool closed = e.contains(kClosingField);
+  std::string problem;
+  if (s.id.empty()) {
+    if (chained || closed) problem = "a chained line in a session whose start line has no id";
+  } else if (!chained || !chain->is_string()) {
+    problem = "the chain breaks here: the line has no \"chain\"";
+  } else if (chain->get_ref<const std::string&>() != sha256_hex(previous)) {
+    problem = "the chain breaks here: the line before it was changed, or lines were cut or added";
+  } else if (e["event"] == "end") {
+    // The end line: `...,"closing":"<hash of the line before this field>"}`.
+    const std::string tail_start = std::string(",\"") + kClosingField + "\":\"";
+    const size_t tail = tail_start.size() + kHashDigits + 2;
+    const bool formed = text.size() > tail && text.substr(text.size() - 2) == "\"}" &&
+                        text.substr(text.size() - tail, tail_start.size()) == tail_start;
+    if (!formed || sha256_hex(std::string(text.substr(0, text.size() - tail)) + "}") !=
+                       text.substr(text.size() - kHashDigits - 2, kHashDigits)) {
+      problem = "the end line does not close the chain: it was changed";
+    }
+  } else if (closed) {
+    problem = "\"closing\" in a line that is not the end";
+  }
+  e.erase(kChainField);
+  e.erase(kClosingField);
+  return problem;
+}
+
 }  // namespace
 
 Transcript read_transcript(std::istream& in) {
   Transcript t;
   bool session_ended = false;
-  std::string text;
+  std::string text, previous;  // this line and the one before it
   bool ended = false;
   for (int number = 1;; ++number) {
     Problem p;
@@ -288,8 +380,19 @@ Transcript read_transcript(std::istream& in) {
         }
         s.start_clock = (*e)["clock"].get<double>();
         s.mouse = (*e)["mouse"].get<bool>();
+        s.id = e->value("session", "");
+        if (e->contains("student") && (*e)["student"].is_string()) {
+          s.student = (*e)["student"].get<std::string>();
+        }
+        s.date = e->value("date", "");
         t.sessions.push_back(std::move(s));
         session_ended = false;
+      } else {
+        TranscriptSession& session = t.sessions.back();
+        const std::string problem = chain_problem(session, *e, hashed(text), previous);
+        if (!problem.empty() && !session.chain_break) {
+          session.chain_break = TranscriptError{number, problem};
+        }
       }
       session_ended = session_ended || kind == "end";
       TranscriptSession& session = t.sessions.back();
@@ -299,6 +402,7 @@ Transcript read_transcript(std::istream& in) {
       p.need(session.idle_reads <= kMostIdleInSession,
              "more empty reads in the session than days of waiting make");
       session.events.push_back({number, std::move(*e)});
+      previous = hashed(text);
     }
     if (p.found()) {
       t.error = TranscriptError{number, p.message()};

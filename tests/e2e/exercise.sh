@@ -33,7 +33,7 @@ menu_choice() {
 }
 
 e2e_start_shell
-e2e_keys "umask 027; $bin --exercise 3-K7QX2M --transcript student.jsonl" Enter
+e2e_keys "umask 027; $bin --exercise 3-K7QX2M --transcript student.jsonl --student 'Ann Example'" Enter
 e2e_wait_for "[any key]"
 e2e_keys x
 e2e_wait_for "[Q]uit program"
@@ -51,7 +51,8 @@ e2e_keys Q
 e2e_wait_for "PROMPT> "
 
 [ "$(stat -c %a student.jsonl)" = 640 ] || e2e_fail "transcript mode $(stat -c %a student.jsonl), not 0644 less umask 027"
-head -1 student.jsonl | grep -q '"event":"start".*"exercise":"3-K7QX2M"' || e2e_fail "no start line"
+head -1 student.jsonl | grep -q '"event":"start".*"exercise":"3-K7QX2M".*"session":"[0-9a-f]\{32\}","student":"Ann Example","date":"'"$(date +%F)"'"' ||
+  e2e_fail "no start line with the student and the date: $(head -1 student.jsonl)"
 tail -1 student.jsonl | grep -q '"event":"end","how":"quit"' || e2e_fail "no end line"
 grep -q '"event":"planting","level":3,"practice":false' student.jsonl || e2e_fail "no planting"
 [ "$("$bin" --replay student.jsonl)" = verified ] || e2e_fail "replay: $("$bin" --replay student.jsonl)"
@@ -61,10 +62,11 @@ out=$("$bin" --replay edited.jsonl)
 [ $? -eq 1 ] || e2e_fail "an edited reading replays with status 0"
 line=$(grep -n '"event":"measurement"' student.jsonl | head -1 | cut -d: -f1)
 grep -q "^edited.jsonl:$line: differs" <<<"$out" || e2e_fail "the edit is not named at line $line: $out"
+grep -q "^edited.jsonl:$((line + 1)): the chain breaks here" <<<"$out" || e2e_fail "the chain's break is not named at line $((line + 1)): $out"
 
 csv=$("$bin" --grade --csv student.jsonl edited.jsonl)
-grep -q '^student.jsonl,3-K7QX2M,-,yes,yes,yes,' <<<"$csv" || e2e_fail "grade of student.jsonl: $csv"
-grep -q '^edited.jsonl,3-K7QX2M,-,no,yes,yes,' <<<"$csv" || e2e_fail "grade of edited.jsonl: $csv"
+grep -q '^student.jsonl,Ann Example,[0-9-]*,3-K7QX2M,-,yes,chained,yes,yes,' <<<"$csv" || e2e_fail "grade of student.jsonl: $csv"
+grep -q "^edited.jsonl,Ann Example,[0-9-]*,3-K7QX2M,-,no,broken at line $((line + 1)),yes,yes," <<<"$csv" || e2e_fail "grade of edited.jsonl: $csv"
 
 # A run that cannot start (no terminal) leaves the transcript as it was.
 lines=$(wc -l <student.jsonl)

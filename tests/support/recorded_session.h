@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/input_recording.h"
 #include "app/trainer.h"
@@ -20,7 +21,8 @@
 namespace vg::testing {
 
 struct RecordedSession {
-  explicit RecordedSession(std::optional<ExerciseCode> exercise = std::nullopt, bool mouse = true)
+  explicit RecordedSession(std::optional<ExerciseCode> exercise = std::nullopt, bool mouse = true,
+                           const std::string& student = "A. Student")
       : p(mouse), t(p) {
     t.session.exercise = exercise;
     t.session.events.set_sink([this](std::string_view line) {
@@ -28,7 +30,8 @@ struct RecordedSession {
       transcript += '\n';
     });
     t.session.events.record(start_event("test", exercise ? exercise_code_text(*exercise) : "",
-                                        "headless", p.clock().local_seconds(), mouse));
+                                        "headless", p.clock().local_seconds(), mouse,
+                                        stamp(student)));
   }
 
   // A session started with a scenario file: its text in the start event.
@@ -38,7 +41,8 @@ struct RecordedSession {
       transcript += line;
       transcript += '\n';
     });
-    Event start = start_event("test", "", "headless", p.clock().local_seconds(), true);
+    Event start =
+        start_event("test", "", "headless", p.clock().local_seconds(), true, stamp("A. Student"));
     start["scenario"] = scenario.text;
     t.session.events.record(std::move(start));
   }
@@ -59,6 +63,11 @@ struct RecordedSession {
     }
     p.set_input_observer(nullptr);
     t.session.events.record(end_event(how, status));
+  }
+
+  // A fresh session id, the student and a fixed date.
+  static SessionStamp stamp(const std::string& student) {
+    return {new_session_id(), student, "2026-01-05", "+01:00"};
   }
 
   HeadlessPlatform p;
@@ -107,6 +116,20 @@ inline GradeRow replayed_grade(const std::string& name, const std::string& trans
   const ReplayOutcome o = replay_session(t.sessions[0]);
   EXPECT_FALSE(o.difference) << o.difference->line << ": " << o.difference->computed;
   return grade_session(name, t.sessions[0], o, expected);
+}
+
+// A transcript's lines without their line ends, and back.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+inline std::string joined_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
 }
 
 }  // namespace vg::testing

@@ -1,11 +1,12 @@
 // Nothing lost: every transcript line is in the browser's storage as it is
 // written; leaving with lines not downloaded asks first (the test accepts
 // the question); after a reload the kept session is offered for download,
-// and the native program's --replay verifies the download; a kept session
+// and the native program's --replay finds every line of the download as its
+// inputs give them, chained, and the session unfinished (no end line); a kept session
 // continued goes on where it was left, as one session that replays verified.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { generatorOnAtAdjusters, pageSuite, pressEach, screenText, waitForMenu, waitForScreenText } from './page_lib.mjs';
 
@@ -38,7 +39,12 @@ test('a reload keeps the session for download, and it replays verified', async (
   assert.equal(events[0].event, 'start');
   assert.equal(events.length, storedLines.length, 'every line written before the reload');
   assert.ok(events.some((e) => e.event === 'adjustment'));
-  assert.equal(execFileSync(program, ['--replay', file], { encoding: 'utf8' }), 'verified\n');
+  // Every line replays and the chain holds; a reload writes no end line.
+  const replay = spawnSync(program, ['--replay', file], { encoding: 'utf8' });
+  assert.equal(
+    replay.stdout,
+    `${file}:${events.length + 1}: unfinished: the session has no end line (the file was cut, or the program killed)\n`,
+  );
   // Downloaded, it is no longer offered; the next reload offers the visit
   // that offered it (its start line alone).
   await page.waitForSelector('#kept', { state: 'hidden' });

@@ -196,7 +196,10 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     const sinceStart = (h * 3600 + m * 60 + sec - events[0].clock + 86400) % 86400;
     assert.ok(sinceStart < 600, `the run started ${sinceStart} s ago by the page's local clock`);
     assert.ok(events.some((e) => e.event === 'measurement'), 'the oscilloscope reading is recorded');
-    assert.deepEqual(events.at(-1), { n: events.length - 1, event: 'end', how: 'quit', status: 0 });
+    const { chain, closing, ...end } = events.at(-1);
+    assert.deepEqual(end, { n: events.length - 1, event: 'end', how: 'quit', status: 0 });
+    assert.match(chain, /^[0-9a-f]{64}$/, 'the end line holds the hash of the line before it');
+    assert.match(closing, /^[0-9a-f]{64}$/, 'and closes the chain');
     assert.ok(events.some((e) => e.event === 'key'), 'the keys read are recorded');
     await page.click('#start-again');
     await page.waitForSelector('#start-again', { state: 'hidden' });

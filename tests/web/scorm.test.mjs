@@ -48,6 +48,28 @@ async function lessonShowing(page, text) {
 const lessonFrame = (page) => page.frames().find((f) => f.name() === '' && f !== page.mainFrame());
 const valuesOf = (log, element) => log.filter(([e]) => e === element).map(([, v]) => v);
 
+// The fields of one CSV line: a field in quotes may hold commas and "" for a quote.
+function csvFields(line) {
+  const fields = [];
+  let field = '', quoted = false;
+  for (let i = 0; i < line.length; i++) {
+    const c = line[i];
+    if (quoted && c === '"' && line[i + 1] === '"') {
+      field += '"';
+      i++;
+    } else if (c === '"') {
+      quoted = !quoted;
+    } else if (c === ',' && !quoted) {
+      fields.push(field);
+      field = '';
+    } else {
+      field += c;
+    }
+  }
+  fields.push(field);
+  return fields;
+}
+
 test('the package in an LMS: launch data, name, status, score, interactions, time, suspend data', async () => {
   const manifest = readFileSync(path.join(root, 'package', 'imsmanifest.xml'), 'utf8');
   assert.match(manifest, /<schemaversion>1\.2<\/schemaversion>/);
@@ -107,8 +129,9 @@ test('the package in an LMS: launch data, name, status, score, interactions, tim
   const [download] = await Promise.all([page.waitForEvent('download'),
                                         frame.locator('#transcript-download').click()]);
   const file = await download.path();
-  const csv = execFileSync(program, ['--grade', '--csv', file], { encoding: 'utf8' }).trim().split('\n');
-  const header = csv[0].split(','), row = csv[1].split(',');
+  const csv = execFileSync(program, ['--grade', '--csv', file], { encoding: 'utf8' }).trim().split('\r\n');
+  // The learning system's name ("Doe, Jane") is a quoted field.
+  const header = csvFields(csv[0]), row = csvFields(csv[1]);
   const column = (name) => row[header.indexOf(name)];
   // Each fault by part, kind and value ("C4 leaky at 4.34 Ohms; C5 shorted"): the parts.
   const parts = (faults) => faults.split('; ').filter((f) => f).map((f) => f.split(' ')[0]);

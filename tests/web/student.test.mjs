@@ -4,7 +4,7 @@
 // NAME-CODE-DATE.jsonl, each part reduced to letters, digits, - and _.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { pageDate, pageSuite, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
 
@@ -40,7 +40,12 @@ test('the name is asked for once, written in the start line, and names the downl
   assert.equal(download.suggestedFilename(), `Zoë_b_O_Brien_b-3-K7QX2M-${date}.jsonl`);
   const file = await download.path();
   assert.equal(startOf(file).student, "Zoë <b>O'Brien</b>");
-  assert.equal(execFileSync(program, ['--replay', file], { encoding: 'utf8' }), 'verified\n');
+  // Downloaded mid-session: every line replays, the chain holds, no end line yet.
+  const lines = readFileSync(file, 'utf8').trim().split('\n').length;
+  assert.equal(
+    spawnSync(program, ['--replay', file], { encoding: 'utf8' }).stdout,
+    `${file}:${lines + 1}: unfinished: the session has no end line (the file was cut, or the program killed)\n`,
+  );
 
   // The next visit asks nothing and writes the kept name; the field changes
   // it for the sessions after.
