@@ -121,7 +121,8 @@ TEST(InstructorFiles, GradingOnManyThreadsKeepsTheOrderOfTheFiles) {
 // cannot be read, and never over a transcript given as the page by mistake.
 TEST(InstructorFiles, TheReportIsWrittenWholeAndNeverOverATranscript) {
   const ScratchFolder scratch;
-  const std::string first = scratch.write("a.jsonl", short_transcript());
+  const std::string first_text = short_transcript();  // each session has an id of its own
+  const std::string first = scratch.write("a.jsonl", first_text);
   const std::string second = scratch.write("b.jsonl", short_transcript());
   const std::string page = (scratch.path / "class.html").string();
   const std::string missing = (scratch.path / "missing.jsonl").string();
@@ -142,7 +143,7 @@ TEST(InstructorFiles, TheReportIsWrittenWholeAndNeverOverATranscript) {
                             "' holds a transcript; the report is not written over it\n");
   std::ifstream kept(first);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()),
-            short_transcript());
+            first_text);
 }
 
 TEST(InstructorFiles, AFifoIsReadOnceItsWriterComes) {
