@@ -111,7 +111,7 @@ TEST(RunSession, TheStartEventAndTheTrainerFollowTheSetUp) {
     std::optional<Scenario> scenario;
     bool hints, mouse;
     const char* keys;     // to the mode menu's Q
-    const char* student;  // a further field of the start event, or none
+    const char* student;  // the stamp's name, or none
   };
   const Case cases[] = {
       {code, std::nullopt, true, true, " q", "Ada"},
@@ -132,7 +132,7 @@ TEST(RunSession, TheStartEventAndTheTrainerFollowTheSetUp) {
     setup.exercise = c.exercise;
     setup.scenario = c.scenario;
     setup.hints = c.hints;
-    if (c.student) setup.start_fields["student"] = c.student;
+    if (c.student) setup.stamp.student = c.student;  // no id: an unchained record
     const Trainer* told = nullptr;
     int reads_when_told = -1;
     setup.on_start = [&](const Trainer& t) {
@@ -154,8 +154,8 @@ TEST(RunSession, TheStartEventAndTheTrainerFollowTheSetUp) {
                    {"time", "09:30:15"},
                    {"clock", 9 * 3600 + 30 * 60 + 15},
                    {"mouse", c.mouse}};
+    start["student"] = c.student ? Event(c.student) : Event();
     if (c.scenario) start["scenario"] = kScenario;
-    if (c.student) start["student"] = c.student;
     ASSERT_FALSE(r.lines.empty());
     EXPECT_EQ(r.lines.front(), start);
     EXPECT_EQ(r.run.trainer->session.scenario.has_value(), c.scenario.has_value());

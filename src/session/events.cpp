@@ -85,8 +85,8 @@ Event start_event(std::string_view version, std::string_view exercise,
              {"mouse", mouse}};
   if (!stamp.id.empty()) e["session"] = stamp.id;  // none: a record without a chain
   e["student"] = stamp.student.empty() ? Event() : Event(stamp.student);
-  e["date"] = stamp.date;
-  e["zone"] = stamp.zone;
+  if (!stamp.date.empty()) e["date"] = stamp.date;
+  if (!stamp.zone.empty()) e["zone"] = stamp.zone;
   return e;
 }
 
