@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backends/headless/headless_platform.h"
+#include "session/exercise_code.h"
+#include "support/recorded_session.h"
 
 namespace vg {
 namespace {
@@ -156,12 +159,43 @@ TEST(RunSession, TheStartEventAndTheTrainerFollowTheSetUp) {
                    {"mouse", c.mouse}};
     start["student"] = c.student ? Event(c.student) : Event();
     if (c.scenario) start["scenario"] = kScenario;
+    if (c.hints) start["hints"] = true;
     ASSERT_FALSE(r.lines.empty());
     EXPECT_EQ(r.lines.front(), start);
     EXPECT_EQ(r.run.trainer->session.scenario.has_value(), c.scenario.has_value());
     // Every line the sink got is the recorded event.
     EXPECT_EQ(r.lines, r.run.trainer->session.events.events());
   }
+}
+
+TEST(RunSession, ASessionWithHintsReplaysWithThem) {
+  // Hints asked for in a session started with them: the replay must have
+  // them too, or `?` does nothing there and the hint's line differs.
+  HeadlessPlatform p;
+  p.set_time(10, 0, 0);
+  p.type(" T");
+  testing::menu(p, "G");
+  p.type("345");
+  testing::menu(p, "?");
+  p.type("  ");  // no printer copy, then the page's wait
+  testing::menu(p, "N");
+  p.type("Q");
+  SessionSetup setup;
+  setup.exercise = parse_exercise_code("3-K7QX2M");
+  setup.hints = true;
+  std::string transcript;
+  setup.transcript = [&transcript](std::string_view line) {
+    transcript += line;
+    transcript += '\n';
+  };
+  const SessionRun run = run_session(p, setup);
+  EXPECT_EQ(run.how, "quit");
+  const std::vector<Event>& events = run.trainer->session.events.events();
+  EXPECT_EQ(events.front()["hints"], true);
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const Event& e) { return e["event"] == "hint"; }),
+            1);
+  EXPECT_EQ(testing::replayed(transcript), "verified");
 }
 
 }  // namespace

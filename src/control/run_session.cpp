@@ -42,6 +42,8 @@ SessionRun run_session(Platform& platform, const SessionSetup& setup) {
                     setup.interface_name, platform.clock().local_seconds(), setup.mouse,
                     setup.stamp);
     if (setup.scenario) start["scenario"] = setup.scenario->text;
+    // Hints asked for on the command line: the replay must offer them too.
+    if (setup.hints) start["hints"] = true;
     start.update(setup.start_fields);
     session.events.record(std::move(start));
   }

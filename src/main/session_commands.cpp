@@ -147,6 +147,7 @@ ReplayOutcome replay_session(const TranscriptSession& session) {
   SessionSetup setup;
   setup.exercise = session.exercise;
   setup.scenario = session.scenario;
+  setup.hints = session.hints;
   setup.start = session.events.front().event;  // the session's own first line
   const SessionRun run = run_session(platform, setup);
   const std::string& how = run.how;

@@ -171,6 +171,7 @@ std::optional<int> resume_trainer(const std::string& kept) {
     vg::SessionSetup setup;
     setup.exercise = recorded.exercise;
     setup.scenario = recorded.scenario;
+    setup.hints = recorded.hints;
     setup.start = recorded.events.front().event;
     setup.start->erase("n");
     setup.on_start = [&trainer](vg::Trainer& t) { trainer = &t; };

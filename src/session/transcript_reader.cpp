@@ -104,6 +104,9 @@ void check_start(Problem& p, const Event& e) {
       !p.need(e["student"].is_string() || e["student"].is_null(), "\"student\" is not a text")) {
     return;
   }
+  if (e.contains("hints") && !p.need(e["hints"].is_boolean(), "\"hints\" is not true or false")) {
+    return;
+  }
   if ((e.contains("date") && !need_string(p, e, "date")) ||
       (e.contains("zone") && !need_string(p, e, "zone"))) {
     return;
@@ -385,6 +388,7 @@ Transcript read_transcript(std::istream& in) {
           s.student = (*e)["student"].get<std::string>();
         }
         s.date = e->value("date", "");
+        s.hints = e->value("hints", false);
         t.sessions.push_back(std::move(s));
         session_ended = false;
       } else {

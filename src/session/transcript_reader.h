@@ -49,6 +49,7 @@ struct TranscriptSession {
   std::optional<TranscriptError> chain_break;  // the first line where the chain breaks
   std::string student;                         // the start line's name, or empty
   std::string date;                            // "2026-12-21", or empty
+  bool hints = false;                          // `?` gave charged hints in it
 
   bool ended() const { return !events.empty() && events.back().event["event"] == "end"; }
 };
