@@ -4,7 +4,7 @@
 // the hint is in the transcript and the native --replay verifies it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { pageSuite, poweredModeMenu, waitForMenu, waitForScreenText } from './page_lib.mjs';
 
@@ -53,7 +53,13 @@ test('with hints the button gives the hint ? gives, by click and by keyboard, an
   const events = readFileSync(file, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
   assert.equal(events.filter((e) => e.event === 'hint').length, 2);
   assert.equal(events.filter((e) => e.event === 'key' && e.key === '?').length, 2);
-  assert.equal(execFileSync(program, ['--replay', file], { encoding: 'utf8' }), 'verified\n');
+  // Every line replays, the hints' among them, and the chain holds; the
+  // session goes on, so there is no end line yet.
+  const lines = readFileSync(file, 'utf8').trim().split('\n').length;
+  assert.equal(
+    spawnSync(program, ['--replay', file], { encoding: 'utf8' }).stdout,
+    `${file}:${lines + 1}: unfinished: the session has no end line (the file was cut, or the program killed)\n`,
+  );
   await context.close();
 });
 
