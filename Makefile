@@ -134,6 +134,8 @@ test-exactness: $(EXACT_V3)/CMakeCache.txt $(EXACT_CLANG)/CMakeCache.txt
 
 bench: build web-all
 	./$(BUILD)/vg_bench
+	bench/ngspice_ratio.sh $(BUILD)/vg_simulation_timing $(BUILD)/vg_spice_timing_deck
+	bench/simulation_floor.sh $(BUILD)/vg_simulation_cycles
 	bench/idle_cpu.sh $(BUILD)/voltagriffin
 	bench/graphics_idle_cpu.sh $(BUILD)/voltagriffin
 	bench/terminal_input.py $(BUILD)/voltagriffin
