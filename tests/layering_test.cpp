@@ -4,8 +4,6 @@
 // terminal opens the window's graphics screen).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -95,8 +95,8 @@ TEST(Layering, NoFolderOfTheProgramIncludesOneAboveIt) {
 }
 
 TEST(Layering, AnUpwardIncludeAndAScreenReachingABackendAreNamed) {
-  const fs::path root = fs::temp_directory_path() / ("vg_layering_" + std::to_string(::getpid()));
-  fs::remove_all(root);
+  const vg::testing::ScratchFolder scratch;
+  const fs::path& root = scratch.path;
   fs::create_directories(root / "circuit");
   fs::create_directories(root / "textui");
   fs::create_directories(root / "backends/terminal");
@@ -109,7 +109,6 @@ TEST(Layering, AnUpwardIncludeAndAScreenReachingABackendAreNamed) {
   std::ofstream(root / "backends/window/w.cpp") << "#include \"backends/terminal/t.h\"\n";
   auto found = layering_violations(root);
   std::sort(found.begin(), found.end());
-  fs::remove_all(root);
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0],
             "backends/window/w.cpp:1: includes \"backends/terminal/t.h\": only main.cpp chooses a "

@@ -1,18 +1,24 @@
 #pragma once
 // A folder of its own for a test's files, removed with everything in it at
-// the end of the test.
-#include <unistd.h>
-
+// the end of the test. Its name is made unique by mkdtemp: a process id
+// would not do, as every WebAssembly suite runs as process 42 and two of
+// them (two build trees) may run at once.
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace vg::testing {
 
 struct ScratchFolder {
   ScratchFolder() {
-    path = std::filesystem::temp_directory_path() / ("vg-files-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
+    std::string name = (std::filesystem::temp_directory_path() / "vg-files-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) {
+      throw std::system_error(errno, std::generic_category(), "mkdtemp " + name);
+    }
+    path = name;
   }
   ~ScratchFolder() { std::filesystem::remove_all(path); }
   ScratchFolder(const ScratchFolder&) = delete;
