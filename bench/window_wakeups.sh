@@ -5,16 +5,11 @@
 # with its graphics window open. Target: at most 2 a second.
 # Usage: bench/window_wakeups.sh build/voltagriffin [seconds]
 set -eu
-source "$(dirname "$0")/../tests/e2e/xvfb.sh"
+source "$(dirname "$0")/cpu_lib.sh"
 bin=$(realpath "$1")
 seconds=${2:-5}
-dir=$(mktemp -d)
-export TMUX_TMPDIR=$dir
-session=vg-wake-$$
-trainer=""
-trap '[ -n "$trainer" ] && kill "$trainer" 2>/dev/null; tmux kill-server 2>/dev/null || true; xvfb_stop; wait 2>/dev/null; rm -rf "$dir"' EXIT
-
-xvfb_start "$dir/xvfb.log" || { echo "Xvfb did not start" >&2; exit 1; }
+bench_scratch wake
+bench_xvfb
 
 switches() {
   cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { sum += $2 } END { print sum }'
@@ -43,13 +38,6 @@ kill "$trainer"
 wait "$trainer" 2>/dev/null || true
 trainer=""
 
-tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 "cd $dir && DISPLAY=$DISPLAY exec $bin"
-for _ in $(seq 1 100); do tmux capture-pane -p -t "$session" | grep -q 'any key' && break; sleep 0.05; done
-tmux send-keys -t "$session" Space
-for _ in $(seq 1 100); do tmux capture-pane -p -t "$session" | grep -q 'Quit program' && break; sleep 0.05; done
-sleep 0.3
-tmux send-keys -t "$session" g
-xvfb_find_window >/dev/null || { echo "no graphics window" >&2; exit 1; }
-sleep 3
-wakeups "$(tmux list-panes -t "$session" -F '#{pane_pid}')" "terminal with its graphics window"
+tmux_graphics_window "$bin" >/dev/null
+wakeups "$(tmux_trainer_pid)" "terminal with its graphics window"
 echo "load average: $(cut -d' ' -f1 /proc/loadavg)"
