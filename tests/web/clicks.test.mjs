@@ -3,7 +3,7 @@
 // never reaches the trainer.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { pageSuite, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
+import { downloadTranscript, pageSuite, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 
@@ -52,7 +52,7 @@ test('a click or drag from a page button never reaches the schematic', async () 
   await page.waitForTimeout(500);
   const before = await picture(page);
   // A click on the download button: no move, no release reaches the trainer.
-  await Promise.all([page.waitForEvent('download'), page.click('#transcript-download')]);
+  await downloadTranscript(page);
   // A press on the button dragged over the OSC cell and released there.
   const button = await page.locator('#transcript-download').boundingBox();
   await page.mouse.move(button.x + 5, button.y + 5);

@@ -10,7 +10,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { pageSuite, pressEach, waitForMenu, waitForScreenText } from './page_lib.mjs';
+import { adjustScreen, downloadOf, downloadTranscript, pageSuite, pressEach, switchBothOn, waitForMenu }
+  from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 const program = process.env.VG_NATIVE_PROGRAM;
@@ -26,19 +27,8 @@ async function recordedExercise(name, student, replace) {
   await context.addInitScript((s) => localStorage.setItem('voltagriffin-student', s), student);
   const page = await context.newPage();
   await page.goto(`${suite.site.url}?exercise=${kCode}`);
-  await waitForMenu(page, '[any key]');
-  await page.keyboard.press('Space');
-  await waitForMenu(page, '[Q]uit program');
-  await page.keyboard.press('t');
-  await waitForMenu(page, 'Select letter.');
-  await page.keyboard.press('g');
-  await waitForMenu(page, '[5] Exit');
-  await page.keyboard.press('3');
-  await waitForScreenText(page, '[3] Power Toggle  {ON}');
-  await page.keyboard.press('4');
-  await waitForScreenText(page, '[4] Power Toggle  {ON}');
-  await page.keyboard.press('5');
-  await waitForMenu(page, 'Select letter.');
+  await adjustScreen(page);
+  await switchBothOn(page);
   if (replace) {
     await page.keyboard.press('i');
     await waitForMenu(page, 'R E P L A C E');
@@ -51,10 +41,8 @@ async function recordedExercise(name, student, replace) {
   await waitForMenu(page, '[Q]uit program');
   await page.keyboard.press('q');
   await page.waitForSelector('#start-again', { state: 'visible' });
-  const [download] = await Promise.all([page.waitForEvent('download'),
-                                        page.click('#transcript-download')]);
   const file = path.join(dir, name);
-  writeFileSync(file, readFileSync(await download.path()));
+  writeFileSync(file, (await downloadTranscript(page)).text);
   await context.close();
   return file;
 }
@@ -92,8 +80,7 @@ test('the grading page gives --grade\'s table and CSV for the same transcripts',
   assert.equal(await page.textContent('#grade-text'), table.out, 'the terminal\'s table');
   assert.deepEqual(await page.$$eval('#grade-errors li', (l) => l.map((e) => e.textContent + '\n')),
                    table.err.split(/(?<=\n)/).filter((l) => l), 'one line per unreadable file');
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#grade-csv')]);
-  assert.equal(readFileSync(await download.path(), 'utf8'), csv.out, 'the CSV');
+  assert.equal((await downloadOf(page, () => page.click('#grade-csv'))).text, csv.out, 'the CSV');
   // The table in the page holds the CSV's fields as text.
   const cells = await page.$$eval('#grade-table tr', (rows) => rows.map(
       (r) => [...r.cells].map((c) => c.textContent)));
@@ -104,10 +91,10 @@ test('the grading page gives --grade\'s table and CSV for the same transcripts',
   assert.equal(await page.locator('#grade-table img').count(), 0, 'no markup from a transcript');
   // The class report: --report's page for the same files (its time of
   // making aside), shown in a frame that runs no script.
-  const [report] = await Promise.all([page.waitForEvent('download'), page.click('#grade-report')]);
+  const report = await downloadOf(page, () => page.click('#grade-report'));
   native(['--report', 'native-report.html', ...names]);
   const timeless = (html) => html.replace(/<p class="generated">[^<]*<\/p>/, '');
-  assert.equal(timeless(readFileSync(await report.path(), 'utf8')),
+  assert.equal(timeless(report.text),
                timeless(readFileSync(path.join(dir, 'native-report.html'), 'utf8')));
   const shown = page.frameLocator('#grade-report-view');
   await shown.locator('table').first().waitFor();

@@ -5,8 +5,9 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
-import { pageSuite, poweredModeMenu, waitForMenu, waitForScreenText } from './page_lib.mjs';
+import { existsSync } from 'node:fs';
+import { downloadTranscript, pageSuite, poweredModeMenu, unfinishedReplay, waitForMenu, waitForScreenText }
+  from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 const program = process.env.VG_NATIVE_PROGRAM;
@@ -47,19 +48,13 @@ test('with hints the button gives the hint ? gives, by click and by keyboard, an
   await page.keyboard.press('Space');
   await waitForMenu(page, 'Select letter.');
 
-  const [download] = await Promise.all([page.waitForEvent('download'),
-                                        page.click('#transcript-download')]);
-  const file = await download.path();
-  const events = readFileSync(file, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+  const { file, events } = await downloadTranscript(page);
   assert.equal(events.filter((e) => e.event === 'hint').length, 2);
   assert.equal(events.filter((e) => e.event === 'key' && e.key === '?').length, 2);
   // Every line replays, the hints' among them, and the chain holds; the
   // session goes on, so there is no end line yet.
-  const lines = readFileSync(file, 'utf8').trim().split('\n').length;
-  assert.equal(
-    spawnSync(program, ['--replay', file], { encoding: 'utf8' }).stdout,
-    `${file}:${lines + 1}: unfinished: the session has no end line (the file was cut, or the program killed)\n`,
-  );
+  assert.equal(spawnSync(program, ['--replay', file], { encoding: 'utf8' }).stdout,
+               unfinishedReplay(file, events.length));
   await context.close();
 });
 

@@ -4,8 +4,8 @@
 // the browser's, and a key typed on a button does not reach the trainer.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { pageDate, pageSuite, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
+import { downloadOf, pageDate, pageSuite, transcriptEvents, waitForMenu, waitForScreenText, screenText }
+  from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 
@@ -29,9 +29,9 @@ test('Tab alone walks to the transcript download; Enter downloads it', async () 
   await page.waitForTimeout(300);
   assert.ok((await screenText(page)).includes('[Q]uit program'), 'q on the button did not quit');
 
-  const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
-  assert.equal(download.suggestedFilename(), `Ada_Lovelace-practice-${await pageDate(page)}.jsonl`);
-  const events = readFileSync(await download.path(), 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+  const { name, text } = await downloadOf(page, () => page.keyboard.press('Enter'));
+  assert.equal(name, `Ada_Lovelace-practice-${await pageDate(page)}.jsonl`);
+  const events = transcriptEvents(text);
   assert.equal(events[0].event, 'start');
   assert.ok(events.some((e) => e.event === 'key' && e.key === ' '), 'the Space that left the welcome');
   assert.ok(!events.some((e) => e.event === 'key' && e.key === 'q'), 'no q reached the trainer');

@@ -7,8 +7,9 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
-import { generatorOnAtAdjusters, pageSuite, pressEach, screenText, waitForMenu, waitForScreenText } from './page_lib.mjs';
+import { existsSync } from 'node:fs';
+import { downloadOf, downloadTranscript, generatorOnAtAdjusters, pageSuite, pressEach, screenText, transcriptEvents,
+         unfinishedReplay, waitForMenu, waitForScreenText } from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 const program = process.env.VG_NATIVE_PROGRAM;
@@ -33,18 +34,14 @@ test('a reload keeps the session for download, and it replays verified', async (
   await page.waitForSelector('#kept', { state: 'visible' });
   assert.match(await page.textContent('#kept-text'), /was kept but never downloaded/);
   await suite.shot(page, '14-kept-session-offered');
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#kept-download')]);
-  const file = await download.path();
-  const events = readFileSync(file, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+  const { file, text } = await downloadOf(page, () => page.click('#kept-download'));
+  const events = transcriptEvents(text);
   assert.equal(events[0].event, 'start');
   assert.equal(events.length, storedLines.length, 'every line written before the reload');
   assert.ok(events.some((e) => e.event === 'adjustment'));
   // Every line replays and the chain holds; a reload writes no end line.
   const replay = spawnSync(program, ['--replay', file], { encoding: 'utf8' });
-  assert.equal(
-    replay.stdout,
-    `${file}:${events.length + 1}: unfinished: the session has no end line (the file was cut, or the program killed)\n`,
-  );
+  assert.equal(replay.stdout, unfinishedReplay(file, events.length));
   // Downloaded, it is no longer offered; the next reload offers the visit
   // that offered it (its start line alone).
   await page.waitForSelector('#kept', { state: 'hidden' });
@@ -88,10 +85,7 @@ test('a kept session continued goes on where it was left, and replays verified a
   await waitForMenu(page, '[Q]uit program');
   await page.keyboard.press('q');
   await page.waitForSelector('#start-again', { state: 'visible' });
-  const [download] = await Promise.all([page.waitForEvent('download'),
-                                        page.click('#transcript-download')]);
-  const file = await download.path();
-  const events = readFileSync(file, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+  const { file, events } = await downloadTranscript(page);
   assert.deepEqual(events.filter((e) => e.event === 'start').length, 1, 'one session');
   assert.deepEqual(events.map((e) => e.n), events.map((_, i) => i), 'numbered without a gap');
   const settings = events.filter((e) => e.event === 'adjustment').map((e) => `${e.setting} ${e.value}`);
@@ -136,10 +130,7 @@ test('a session on the schematic, chosen by the mouse, goes on after a reload an
   await waitForMenu(page, '[Q]uit program');
   await page.keyboard.press('q');
   await page.waitForSelector('#start-again', { state: 'visible' });
-  const [download] = await Promise.all([page.waitForEvent('download'),
-                                        page.click('#transcript-download')]);
-  const file = await download.path();
-  const events = readFileSync(file, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+  const { file, events } = await downloadTranscript(page);
   assert.ok(events.some((e) => e.event === 'mouse' && e.buttons === 1), 'the click before the reload');
   assert.equal(events.at(-1).event, 'end');
   assert.equal(execFileSync(program, ['--replay', file], { encoding: 'utf8' }), 'verified\n');
@@ -169,8 +160,7 @@ test('a kept session whose lines were changed is not continued, and stays offere
   await page.waitForSelector('#kept', { state: 'visible' });
   assert.ok(await page.isHidden('#kept-continue'), 'not offered to continue again');
   await suite.shot(page, '14c-changed-session-not-continued');
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#kept-download')]);
-  const lines = readFileSync(await download.path(), 'utf8').trim().split('\n');
+  const lines = (await downloadOf(page, () => page.click('#kept-download'))).text.trim().split('\n');
   assert.match(lines[changed], /"OFF"/, 'the kept lines as they were kept');
   await context.close();
 });
@@ -182,7 +172,7 @@ test('a page whose transcript was downloaded leaves without asking', async () =>
   await waitForMenu(page, '[any key]');
   await page.keyboard.press('Space');
   await waitForMenu(page, '[Q]uit program');
-  await Promise.all([page.waitForEvent('download'), page.click('#transcript-download')]);
+  await downloadTranscript(page);
   const dialogs = [];
   page.on('dialog', (dialog) => {
     dialogs.push(dialog.type());

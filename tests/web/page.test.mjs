@@ -8,11 +8,10 @@
 // VG_SCREENSHOT_DIR.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { adjustScreen, generatorOnAtAdjusters, pageDate, pageSuite, pressEach, switchBothOn, waitForMenu,
-         waitForScreenText, screenText } from './page_lib.mjs';
+import { adjustScreen, downloadOf, downloadTranscript, generatorOnAtAdjusters, pageDate, pageSuite, pressEach,
+         switchBothOn, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 const shot = suite.shot;
@@ -98,10 +97,8 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     await waitForScreenText(page, 'Node  11');
     await page.waitForFunction(() => document.getElementById('printer-paper').textContent.includes('Node  11'));
     await shot(page, '03-printer-panel');
-    const [download] = await Promise.all([page.waitForEvent('download'),
-                                          page.click('#printer-download')]);
-    assert.equal(download.suggestedFilename(), 'voltagriffin-printer.txt');
-    const copy = readFileSync(await download.path(), 'latin1');
+    const { name, text: copy } = await downloadOf(page, () => page.click('#printer-download'), 'latin1');
+    assert.equal(name, 'voltagriffin-printer.txt');
     assert.match(copy, /^ Node {3}1 {4}10\.71 {2}Vdc.*\r$/m);
     await pressEach(page, ['Space', '4']);
     await waitForMenu(page, 'Select letter.');
@@ -185,10 +182,8 @@ test('a whole run in the page: text interface, printer, schematic, mouse, leavin
     await page.keyboard.press('q');
     await page.waitForSelector('#start-again', { state: 'visible' });
     await shot(page, '06-left');
-    const [download] = await Promise.all([page.waitForEvent('download'),
-                                          page.click('#transcript-download')]);
-    assert.equal(download.suggestedFilename(), `Ada_Lovelace-practice-${await pageDate(page)}.jsonl`);
-    const events = readFileSync(await download.path(), 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+    const { name, events } = await downloadTranscript(page);
+    assert.equal(name, `Ada_Lovelace-practice-${await pageDate(page)}.jsonl`);
     assert.equal(events[0].event, 'start');
     assert.equal(events[0].interface, 'web');
     const [h, m, sec] = new Intl.DateTimeFormat('en-GB', { timeZone: timezoneId, hour12: false,

@@ -3,7 +3,7 @@
 // (found on PATH, or VG_CHROMIUM) driven headless by playwright-core.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -96,6 +96,29 @@ export function pageDate(page) {
            `${String(d.getDate()).padStart(2, '0')}`;
   });
 }
+
+// What `start` (a click or a key press that downloads) downloads from `page`:
+// the file's suggested name, its path and its text (in `encoding`).
+export async function downloadOf(page, start, encoding = 'utf8') {
+  const [download] = await Promise.all([page.waitForEvent('download'), start()]);
+  const file = await download.path();
+  return { name: download.suggestedFilename(), file, text: readFileSync(file, encoding) };
+}
+
+// A transcript's lines as events.
+export const transcriptEvents = (text) => text.trim().split('\n').map((line) => JSON.parse(line));
+
+// The session's transcript, downloaded by its button (in `frame` when the
+// page holds the trainer in a frame): as downloadOf, and its events.
+export async function downloadTranscript(page, frame = page) {
+  const got = await downloadOf(page, () => frame.locator('#transcript-download').click());
+  return { ...got, events: transcriptEvents(got.text) };
+}
+
+// What --replay prints for a transcript of `lines` lines downloaded before
+// its session ended: every line replayed, and no end line after them.
+export const unfinishedReplay = (file, lines) =>
+  `${file}:${lines + 1}: unfinished: the session has no end line (the file was cut, or the program killed)\n`;
 
 // Waits until the screen's text (#screen-text) holds `text`.
 export async function waitForScreenText(page, text, timeout = 15000) {

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { pageSuite, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
+import { downloadTranscript, pageSuite, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 
@@ -21,9 +21,7 @@ test('?scenario=masking-pair shows its briefing and records its text', async () 
   await suite.shot(page, '30-scenario-briefing');
   await page.keyboard.press('Space');
   await waitForMenu(page, '[Q]uit program');
-  const [download] = await Promise.all([page.waitForEvent('download'),
-                                        page.click('#transcript-download')]);
-  const start = JSON.parse(readFileSync(await download.path(), 'utf8').split('\n')[0]);
+  const [start] = (await downloadTranscript(page)).events;
   const shipped = readFileSync(path.join(process.env.VG_SITE_DIR, 'scenarios/masking-pair.toml'), 'utf8');
   assert.equal(start.scenario, shipped);
   await page.close();

@@ -13,7 +13,7 @@ import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'nod
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium, pressEach, serveSite } from './page_lib.mjs';
+import { downloadTranscript, launchChromium, pressEach, serveSite } from './page_lib.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const program = process.env.VG_NATIVE_PROGRAM;
@@ -126,9 +126,7 @@ test('the package in an LMS: launch data, name, status, score, interactions, tim
   await page.screenshot({ path: path.join(shotDir, '21-scorm-lms-values.png') });
 
   // The LMS's values against the native grade of the same transcript.
-  const [download] = await Promise.all([page.waitForEvent('download'),
-                                        frame.locator('#transcript-download').click()]);
-  const file = await download.path();
+  const { file } = await downloadTranscript(page, frame);
   const csv = execFileSync(program, ['--grade', '--csv', file], { encoding: 'utf8' }).trim().split('\r\n');
   // The learning system's name ("Doe, Jane") is a quoted field.
   const header = csvFields(csv[0]), row = csvFields(csv[1]);

@@ -5,13 +5,11 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { pageDate, pageSuite, waitForMenu, waitForScreenText, screenText } from './page_lib.mjs';
+import { downloadTranscript, pageDate, pageSuite, unfinishedReplay, waitForMenu, waitForScreenText, screenText }
+  from './page_lib.mjs';
 
 const suite = pageSuite({ before, after });
 const program = process.env.VG_NATIVE_PROGRAM;
-
-const startOf = (file) => JSON.parse(readFileSync(file, 'utf8').split('\n')[0]);
 
 test('the name is asked for once, written in the start line, and names the download', async () => {
   const context = await suite.newContextWithoutName({ acceptDownloads: true });
@@ -35,17 +33,12 @@ test('the name is asked for once, written in the start line, and names the downl
   await page.keyboard.press('Space');
   await waitForMenu(page, '[Q]uit program');
   const date = await pageDate(page);
-  const [download] = await Promise.all([page.waitForEvent('download'),
-                                        page.click('#transcript-download')]);
-  assert.equal(download.suggestedFilename(), `Zoë_b_O_Brien_b-3-K7QX2M-${date}.jsonl`);
-  const file = await download.path();
-  assert.equal(startOf(file).student, "Zoë <b>O'Brien</b>");
+  const { name, file, events } = await downloadTranscript(page);
+  assert.equal(name, `Zoë_b_O_Brien_b-3-K7QX2M-${date}.jsonl`);
+  assert.equal(events[0].student, "Zoë <b>O'Brien</b>");
   // Downloaded mid-session: every line replays, the chain holds, no end line yet.
-  const lines = readFileSync(file, 'utf8').trim().split('\n').length;
-  assert.equal(
-    spawnSync(program, ['--replay', file], { encoding: 'utf8' }).stdout,
-    `${file}:${lines + 1}: unfinished: the session has no end line (the file was cut, or the program killed)\n`,
-  );
+  assert.equal(spawnSync(program, ['--replay', file], { encoding: 'utf8' }).stdout,
+               unfinishedReplay(file, events.length));
 
   // The next visit asks nothing and writes the kept name; the field changes
   // it for the sessions after.
@@ -62,12 +55,10 @@ test('the name is asked for once, written in the start line, and names the downl
   await page.waitForSelector('#start-again', { state: 'visible' });
   await page.click('#start-again');
   await waitForScreenText(page, '[any key]');
-  const [second] = await Promise.all([page.waitForEvent('download'),
-                                      page.click('#transcript-download')]);
+  const second = await downloadTranscript(page);
   // Named by the last session of the visit: the new name, no exercise.
-  assert.equal(second.suggestedFilename(), `Grace_Hopper-practice-${date}.jsonl`);
-  const starts = readFileSync(await second.path(), 'utf8').trim().split('\n').map((l) => JSON.parse(l))
-    .filter((e) => e.event === 'start').map((e) => e.student);
+  assert.equal(second.name, `Grace_Hopper-practice-${date}.jsonl`);
+  const starts = second.events.filter((e) => e.event === 'start').map((e) => e.student);
   assert.deepEqual(starts, ["Zoë <b>O'Brien</b>", 'Grace Hopper']);
   await context.close();
 });
@@ -79,10 +70,9 @@ test('a name left empty is no name: the start line says none and the download is
   await page.waitForSelector('#student-start', { state: 'visible' });
   await page.keyboard.press('Enter');
   await waitForMenu(page, '[any key]');
-  const [download] = await Promise.all([page.waitForEvent('download'),
-                                        page.click('#transcript-download')]);
-  assert.equal(download.suggestedFilename(), `voltagriffin-practice-${await pageDate(page)}.jsonl`);
-  assert.equal(startOf(await download.path()).student, null);
+  const { name, events } = await downloadTranscript(page);
+  assert.equal(name, `voltagriffin-practice-${await pageDate(page)}.jsonl`);
+  assert.equal(events[0].student, null);
   await page.reload();
   await waitForMenu(page, '[any key]');
   assert.ok(await page.isHidden('#student-start'), 'an empty name is an answer: not asked again');
