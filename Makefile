@@ -140,6 +140,7 @@ bench: build web-all
 	bench/graphics_idle_cpu.sh $(BUILD)/voltagriffin
 	bench/terminal_input.py $(BUILD)/voltagriffin
 	bench/window_wakeups.sh $(BUILD)/voltagriffin
+	bench/window_input.sh $(BUILD)/voltagriffin
 	bench/web_ratio.sh $(BUILD)/vg_simulation_timing $(WEB_BUILD)/vg_web_bench.js
 	node bench/web_page.mjs $(WEB_BUILD)/site
 

@@ -20,6 +20,17 @@ bench_xvfb() {
   xvfb_start "$dir/xvfb.log" || { echo "Xvfb did not start" >&2; exit 1; }
 }
 
+# window_trainer BIN [OPTION...]: the trainer BIN with --window on the
+# display, in the background ($trainer; pinned to CPU $VG_CPU when set), its
+# log in $dir; sets $window to its window's id once the window is there.
+window_trainer() {
+  local bin=$1
+  shift
+  (cd "$dir" && exec ${VG_CPU:+taskset -c "$VG_CPU"} "$bin" --window "$@" >"$dir/trainer.log" 2>&1) &
+  trainer=$!
+  window=$(xvfb_find_window) || { echo "no window" >&2; exit 1; }
+}
+
 # tmux_mode_menu BIN: the trainer BIN in a tmux terminal of 80x25 in $dir
 # (with the display, when there is one), past its welcome to the mode menu.
 tmux_mode_menu() {

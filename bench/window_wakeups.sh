@@ -24,9 +24,7 @@ wakeups() {
     'BEGIN { printf "%s: %.1f wakeups a second over %d s (target at most 2)\n", w, d / s, s }'
 }
 
-(cd "$dir" && exec "$bin" --window >"$dir/trainer.log" 2>&1) &
-trainer=$!
-window=$(xvfb_find_window) || { echo "no window" >&2; exit 1; }
+window_trainer "$bin"
 sleep 1
 xdotool key --window "$window" space
 sleep 1

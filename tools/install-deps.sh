@@ -6,7 +6,7 @@ set -eu
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev googletest
           libncurses-dev libsdl2-dev libx11-dev libpng-dev nlohmann-json3-dev console-setup-linux
           tmux xvfb xdotool x11-apps clang libclang-rt-14-dev ngspice man-db dpkg-dev
-          emscripten nodejs chromium python3 desktop-file-utils file
+          emscripten nodejs chromium python3 python3-xlib desktop-file-utils file
           libcli11-dev libtomlplusplus-dev lintian)
 missing=()
 for p in "${packages[@]}"; do
