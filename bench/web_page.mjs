@@ -3,9 +3,10 @@
 // for menu keys and for keys typed into an entry, the renderer's CPU while
 // the trainer waits at the mode menu and on the schematic, and the bytes a
 // browser fetches, as they are and gzipped. Targets: first frame < 200 ms,
-// key to frame < 20 ms (median), idle renderer < 1 % of a core over 5 s.
+// key to frame < 10 ms (median), idle renderer < 1 % of a core over 5 s.
 // Usage: node bench/web_page.mjs build-web/site
 import { readdirSync, readFileSync, statSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { serveSite, launchChromium, keepStudentName, waitForMenu, waitForScreenText } from '../tests/web/page_lib.mjs';
@@ -72,7 +73,7 @@ try {
   }
   const report = (what, { keyToDraw, keyToFrame }) => console.log(
       `${what}: key to drawn frame: median ${median(keyToDraw).toFixed(1)} ms, to painted frame: ` +
-      `median ${median(keyToFrame).toFixed(1)} ms, of ${keyToFrame.length} keys (target < 20 ms)`);
+      `median ${median(keyToFrame).toFixed(1)} ms, of ${keyToFrame.length} keys (target < 10 ms)`);
   report('menu keys', await page.evaluate(() => vgPage.stats));
   // Digits typed into the oscilloscope's node entry and taken back.
   await page.keyboard.press('t');
@@ -106,3 +107,4 @@ try {
   await browser.close();
   await site.close();
 }
+console.log(`load average: ${os.loadavg()[0].toFixed(2)}`);
