@@ -240,6 +240,39 @@ TEST(CircuitExactnessTest, PresentDcAnalysisMatchesTwoFullSolves) {
   EXPECT_GT(skipped, 0);
 }
 
+// A clear after an elimination leaves every element a solve reads +0: after
+// the fixed-pattern kernels it zeroes only the diagonal and the right-hand
+// side, after the general elimination (a row exchange here) everything.
+bool cleared(const NodalSystem& m) {
+  for (int i = 1; i <= 11; ++i) {
+    for (int j = 1; j <= 12; ++j) {
+      const double zero = 0;
+      if (std::memcmp(&m.re[i][j], &zero, sizeof zero) != 0) return false;
+      if (std::memcmp(&m.im[i][j], &zero, sizeof zero) != 0) return false;
+    }
+  }
+  return true;
+}
+
+TEST(CircuitExactnessTest, ClearAfterAnyEliminationLeavesOnlyZeros) {
+  for (const Scenario& s : scenarios()) {
+    for (const bool exchanged : {false, true}) {
+      AnalysisState a;
+      Circuit c = scenario_circuit(s, a);
+      build_dc_system(c, a);
+      if (exchanged) a.system.re[1][1] = 0;
+      real_nodal_elimination(a.system);
+      clear_matrix(a.system, dc_order);
+      EXPECT_TRUE(cleared(a.system)) << s.name << ", DC" << (exchanged ? ", exchanged" : "");
+      load_matrix_ac(c, a);
+      if (exchanged) a.system.re[1][1] = a.system.im[1][1] = 0;
+      nodal_elimination(a.system);
+      clear_matrix(a.system, ac_order);
+      EXPECT_TRUE(cleared(a.system)) << s.name << ", AC" << (exchanged ? ", exchanged" : "");
+    }
+  }
+}
+
 // A part value that overflows the arithmetic fills the matrices with
 // infinities and NaNs; once it is put right the solution is clean again.
 TEST(CircuitExactnessTest, GarbageSolveDoesNotLeakIntoTheNext) {

@@ -41,26 +41,44 @@ bool bias_gains(Circuit& c, AnalysisState& a) {
   return own_currents;
 }
 
+// The reciprocals are taken two at a time (reciprocals), in one division
+// instruction each pair.
 void branch_eqs_dc(const Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
-  for (int n = 1; n <= resistor_count; ++n) a.g_resistor[n] = 1 / c.resistor_ohms[k][n];
-  const double* leak = c.capacitor_leak_ohms[k];
-  a.g_leak_c1 = 1 / leak[1];
-  a.g_leak_c2 = 1 / leak[2];
-  a.g_leak_c4 = 1 / leak[4];
-  a.g_leak_c6_c8 = 1 / leak[6] + 1 / leak[8];
-  a.g_r4_leak_c3 = a.g_resistor[4] + 1 / leak[3];
-  a.g_leak_c5_c7 = 1 / leak[5] + 1 / leak[7];
-  a.g_switch = 1 / c.switch_ohms[k];
-  a.g_fuse = 1 / c.fuse_ohms[k];
-  // The values as set may lie beyond what keeps the solution finite.
-  a.g_transducer = 1 / std::clamp(c.transducer_ohms[k], closed_ohms, open_ohms);
-  a.g_battery = 1 / c.battery_ohms[k];
-  a.g_generator = 1 / c.generator_ohms;
-  for (int t = 1; t <= transistor_count; ++t) {
-    a.g_input[t] = 1 / c.transistor_ohms[k][t][input_side];
-    a.g_output[t] = 1 / c.transistor_ohms[k][t][output_side];
+  const double* ohms = c.resistor_ohms[k];
+  for (int n = 1; n < resistor_count; n += 2) {
+    const Reciprocals g = reciprocals(ohms[n], ohms[n + 1]);
+    a.g_resistor[n] = g.of_x;
+    a.g_resistor[n + 1] = g.of_y;
   }
+  const double* leak = c.capacitor_leak_ohms[k];
+  const Reciprocals leak_1_2 = reciprocals(leak[1], leak[2]);
+  const Reciprocals leak_3_4 = reciprocals(leak[3], leak[4]);
+  const Reciprocals leak_5_6 = reciprocals(leak[5], leak[6]);
+  const Reciprocals leak_7_8 = reciprocals(leak[7], leak[8]);
+  a.g_leak_c1 = leak_1_2.of_x;
+  a.g_leak_c2 = leak_1_2.of_y;
+  a.g_leak_c4 = leak_3_4.of_y;
+  a.g_leak_c6_c8 = leak_5_6.of_y + leak_7_8.of_y;
+  a.g_r4_leak_c3 = a.g_resistor[4] + leak_3_4.of_x;
+  a.g_leak_c5_c7 = leak_5_6.of_x + leak_7_8.of_x;
+  const Reciprocals switch_fuse = reciprocals(c.switch_ohms[k], c.fuse_ohms[k]);
+  a.g_switch = switch_fuse.of_x;
+  a.g_fuse = switch_fuse.of_y;
+  // The values as set may lie beyond what keeps the solution finite.
+  const Reciprocals transducer_battery =
+      reciprocals(std::clamp(c.transducer_ohms[k], closed_ohms, open_ohms), c.battery_ohms[k]);
+  a.g_transducer = transducer_battery.of_x;
+  a.g_battery = transducer_battery.of_y;
+  const double(&transistor)[3][2] = c.transistor_ohms[k];
+  const Reciprocals generator_input_1 = reciprocals(c.generator_ohms, transistor[1][input_side]);
+  const Reciprocals input_2_output_1 =
+      reciprocals(transistor[2][input_side], transistor[1][output_side]);
+  a.g_generator = generator_input_1.of_x;
+  a.g_input[1] = generator_input_1.of_y;
+  a.g_input[2] = input_2_output_1.of_x;
+  a.g_output[1] = input_2_output_1.of_y;
+  a.g_output[2] = 1 / transistor[2][output_side];
   a.battery_emf = std::min(c.battery_volts[k], kMostBatteryVolts);
 }
 
@@ -147,9 +165,11 @@ void solve_with_branches_in_place(Circuit& c, AnalysisState& a) {
 void dc_solve(Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
   a.rho[1] = a.rho[2] = 0;
+  const Reciprocals output_ohms = reciprocals(c.hoe[k][1], c.hoe[k][2]);
+  c.transistor_ohms[k][1][output_side] = output_ohms.of_x;
+  c.transistor_ohms[k][2][output_side] = output_ohms.of_y;
   for (int t = 1; t <= transistor_count; ++t) {
     c.transistor_ohms[k][t][input_side] = c.input_ohms_dc[k][t];
-    c.transistor_ohms[k][t][output_side] = 1 / static_cast<double>(c.hoe[k][t]);
   }
   branch_eqs_dc(c, a);
   solve_with_branches_in_place(c, a);

@@ -290,6 +290,9 @@ void nodal_elimination(NodalSystem& m) {
     default: gaussian_elimination(m); return;
   }
   complex_back(m.re, m.im, std::make_integer_sequence<int, kNodes>{});
+  // Each element below the diagonal is zeroed by its forward step, each one
+  // above by its back substitution step; no other element was written.
+  m.only_diagonal_and_rhs = true;
 }
 
 // The DC system's imaginary parts are all +0, and the complex elimination
@@ -308,6 +311,9 @@ void real_nodal_elimination(NodalSystem& m) {
     default: gaussian_elimination(m); return;
   }
   real_back(m.re, m.im, std::make_integer_sequence<int, kNodes>{});
+  // As in nodal_elimination for the real parts; the imaginary ones were
+  // not written but in the solution column.
+  m.only_diagonal_and_rhs = true;
 }
 
 }  // namespace vg

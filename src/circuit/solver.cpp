@@ -7,20 +7,19 @@
 namespace vg {
 
 void clear_matrix(NodalSystem& m, int order) {
+  if (m.only_diagonal_and_rhs && m.order == order) {
+    for (int i = 1; i <= order; ++i) {
+      m.re[i][i] = m.im[i][i] = 0;
+      m.re[i][order + 1] = m.im[i][order + 1] = 0;
+    }
+  } else {
+    // The two tables lie next to each other and are cleared as one block.
+    static_assert(offsetof(NodalSystem, im) == offsetof(NodalSystem, re) + sizeof m.re);
+    unsigned char* const block = reinterpret_cast<unsigned char*>(&m) + offsetof(NodalSystem, re);
+    std::memset(block, 0, sizeof m.re + sizeof m.im);
+  }
   m.order = order;
-  // The two tables lie next to each other and are cleared as one block.
-  static_assert(offsetof(NodalSystem, im) == offsetof(NodalSystem, re) + sizeof m.re);
-  unsigned char* const block = reinterpret_cast<unsigned char*>(&m) + offsetof(NodalSystem, re);
-  std::memset(block, 0, sizeof m.re + sizeof m.im);
-}
-
-Complex complex_division(double p, double q, double a, double b) {
-  // Both parts in one division instruction: each lane is the same IEEE
-  // division, so the bits are those of the two written out.
-  using Pair = double __attribute__((vector_size(16)));
-  const double d = a * a + b * b;
-  const Pair quotient = Pair{p * a + q * b, q * a - p * b} / d;
-  return {quotient[0], quotient[1]};
+  m.only_diagonal_and_rhs = false;
 }
 
 void row_exchange(NodalSystem& m) {

@@ -14,6 +14,12 @@ namespace vg {
 // solve starts by clearing them).
 struct NodalSystem {
   int order = 0;
+  // True while the tables hold non-zeros only in the solution column, on the
+  // diagonal and in the right-hand side, as the circuit's fixed-pattern
+  // eliminations leave them: set by those alone, false after clear_matrix
+  // (a load follows), so that the next clear_matrix of the same order
+  // zeroes the diagonal and the right-hand side only.
+  bool only_diagonal_and_rhs = false;
   double re[matrix_rows][matrix_columns];
   double im[matrix_rows][matrix_columns];
 };
@@ -29,11 +35,29 @@ struct BadMatrix : std::runtime_error {
   BadMatrix() : std::runtime_error("ERROR: BAD MATRIX, COLUMN 1 = 0.") {}
 };
 
-// Zero-fills both tables and sets the order.
+// Zero-fills both tables (columns 1 to order + 1 of rows 1 to order are what
+// a solve reads) and sets the order.
 void clear_matrix(NodalSystem& m, int order);
 // (p + iq) / (a + ib), each part with the division written out:
-// ((p a + q b) / d, (q a - p b) / d) with d = a a + b b.
-Complex complex_division(double p, double q, double a, double b);
+// ((p a + q b) / d, (q a - p b) / d) with d = a a + b b. Both parts in one
+// division instruction: each lane is the same IEEE division, so the bits are
+// those of the two written out.
+inline Complex complex_division(double p, double q, double a, double b) {
+  using Pair = double __attribute__((vector_size(16)));
+  const double d = a * a + b * b;
+  const Pair quotient = Pair{p * a + q * b, q * a - p * b} / d;
+  return {quotient[0], quotient[1]};
+}
+struct Reciprocals {
+  double of_x = 0;
+  double of_y = 0;
+};
+// 1 / x and 1 / y in one division instruction, with the bits of the two.
+inline Reciprocals reciprocals(double x, double y) {
+  using Pair = double __attribute__((vector_size(16)));
+  const Pair quotient = Pair{1, 1} / Pair{x, y};
+  return {quotient[0], quotient[1]};
+}
 // Forward elimination and back substitution of any system; the solution of
 // variable r ends in column 0 of row r.
 void gaussian_elimination(NodalSystem& m);
