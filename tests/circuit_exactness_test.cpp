@@ -273,6 +273,32 @@ TEST(CircuitExactnessTest, ClearAfterAnyEliminationLeavesOnlyZeros) {
   }
 }
 
+// The simulation on the thread's own state, which the last analysis of the
+// thread left (here an overflowing one, its tables full of NaNs), gives the
+// bits of a simulation on a fresh state.
+TEST(CircuitExactnessTest, SimulationOnTheThreadsStateMatchesAFreshState) {
+  Circuit garbage = testing::powered_circuit();
+  garbage.resistor_ohms[present_set][1] = 1e-300;
+  for (const Scenario& s : scenarios()) {
+    simulation(garbage);
+    Circuit reused = testing::powered_circuit();
+    s.change(reused);
+    Circuit fresh = reused;
+    simulation(reused);
+    AnalysisState a;
+    simulation(fresh, a);
+    const auto same = [](const auto& x, const auto& y) {
+      return std::memcmp(&x, &y, sizeof x) == 0;
+    };
+    EXPECT_TRUE(same(reused.node_voltages_dc, fresh.node_voltages_dc)) << s.name;
+    EXPECT_TRUE(same(reused.node_voltages_ac_re, fresh.node_voltages_ac_re)) << s.name;
+    EXPECT_TRUE(same(reused.node_voltages_ac_im, fresh.node_voltages_ac_im)) << s.name;
+    EXPECT_TRUE(same(reused.transistor_ohms, fresh.transistor_ohms)) << s.name;
+    EXPECT_TRUE(same(reused.last_law_gain, fresh.last_law_gain)) << s.name;
+    EXPECT_TRUE(same(reused.input_ohms_dc, fresh.input_ohms_dc)) << s.name;
+  }
+}
+
 // A part value that overflows the arithmetic fills the matrices with
 // infinities and NaNs; once it is put right the solution is clean again.
 TEST(CircuitExactnessTest, GarbageSolveDoesNotLeakIntoTheNext) {

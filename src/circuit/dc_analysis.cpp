@@ -201,9 +201,6 @@ bool dc_control(Circuit& c, AnalysisState& a) {
   return true;
 }
 
-void dc_control(Circuit& c) {
-  AnalysisState a;
-  dc_control(c, a);
-}
+void dc_control(Circuit& c) { dc_control(c, analysis_state_of_this_thread()); }
 
 }  // namespace vg

@@ -11,7 +11,8 @@ namespace vg {
 // its result depends on the part values alone: false when a bias current was
 // negative or undefined, so that a gain came from the law's last result.
 bool dc_control(Circuit& c, AnalysisState& a);
-// The same on a state of its own, for a caller that needs only the DC solution.
+// The same on the thread's state (analysis_state_of_this_thread), for a caller
+// that needs only the DC solution.
 void dc_control(Circuit& c);
 // One solve with the gains in a.beta.
 void dc_solve(Circuit& c, AnalysisState& a);

@@ -65,9 +65,6 @@ void simulation_after_dc(Circuit& c, AnalysisState& a) {
   ac_control(c, a);
 }
 
-void simulation(Circuit& c) {
-  AnalysisState a;
-  simulation(c, a);
-}
+void simulation(Circuit& c) { simulation(c, analysis_state_of_this_thread()); }
 
 }  // namespace vg

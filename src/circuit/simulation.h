@@ -6,6 +6,7 @@
 
 namespace vg {
 
+// On the thread's state (analysis_state_of_this_thread).
 void simulation(Circuit& c);
 // The same on a given state, which holds the last analysis's working values
 // afterwards.

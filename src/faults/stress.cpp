@@ -39,7 +39,7 @@ bool fuse_check(Circuit& c) {
 
 void protected_simulation(Circuit& c) {
   c.value_set = present_set;
-  AnalysisState a;
+  AnalysisState& a = analysis_state_of_this_thread();
   const bool own_currents = dc_control(c, a);
   // A fuse that holds leaves the DC analysis the simulation starts with as
   // it is, when nothing but the part values went into it.
