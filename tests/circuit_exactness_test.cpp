@@ -4,13 +4,17 @@
 // final DC and AC systems of every fault of the fault dictionary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "circuit/ac_analysis.h"
+#include "circuit/batch_elimination.h"
 #include "circuit/dc_analysis.h"
 #include "circuit/nodal_elimination.h"
 #include "circuit/simulation.h"
@@ -296,6 +300,116 @@ TEST(CircuitExactnessTest, SimulationOnTheThreadsStateMatchesAFreshState) {
     EXPECT_TRUE(same(reused.transistor_ohms, fresh.transistor_ohms)) << s.name;
     EXPECT_TRUE(same(reused.last_law_gain, fresh.last_law_gain)) << s.name;
     EXPECT_TRUE(same(reused.input_ohms_dc, fresh.input_ohms_dc)) << s.name;
+  }
+}
+
+// The systems the circuit's solves build, each as loaded: for every
+// scenario (every fault of the dictionary among them) the DC system of the
+// fuse check's first solve on the planted values, and after the solve the
+// DC system with beta_dc and with the law's gains and the AC system.
+struct LoadedSystems {
+  std::vector<NodalSystem> dc, ac;
+  std::vector<std::string> dc_names, ac_names;
+};
+
+LoadedSystems loaded_systems() {
+  LoadedSystems all;
+  for (const Scenario& s : scenarios()) {
+    Circuit planted = testing::powered_circuit();
+    AnalysisState first;
+    s.change(planted);
+    planted.value_set = present_set;
+    first.beta[1] = planted.beta_dc[present_set][1];
+    first.beta[2] = planted.beta_dc[present_set][2];
+    build_dc_system(planted, first);
+    all.dc.push_back(first.system);
+    all.dc_names.push_back(s.name + ", planted");
+    AnalysisState a;
+    Circuit c = scenario_circuit(s, a);
+    for (const bool with_law_gains : {false, true}) {
+      a.beta[1] = c.beta_dc[present_set][1];
+      a.beta[2] = c.beta_dc[present_set][2];
+      if (with_law_gains) bias_gains(c, a);
+      build_dc_system(c, a);
+      all.dc.push_back(a.system);
+      all.dc_names.push_back(s.name + (with_law_gains ? ", law gains" : ", beta_dc"));
+    }
+    ac_control(c, a);
+    load_matrix_ac(c, a);
+    all.ac.push_back(a.system);
+    all.ac_names.push_back(s.name);
+  }
+  return all;
+}
+
+// A kernel: solves every system of the list, the batched ones in runs of
+// `run` systems.
+struct Kernel {
+  std::string name;
+  std::function<void(std::span<NodalSystem* const>, bool dc)> solve;
+};
+
+std::vector<Kernel> batched_kernels() {
+  std::vector<Kernel> kernels;
+  for (const BatchKernel kernel : {BatchKernel::kAvx2, BatchKernel::kSingle}) {
+    const std::string name = kernel == BatchKernel::kAvx2 ? "AVX2 lanes" : "batched single";
+    if (!batch_kernel_available(kernel)) {
+      std::printf("%s: not run, this processor or build has none\n", name.c_str());
+      continue;
+    }
+    for (const std::size_t run : {1, 2, 3, 4, 5, 7, 1000}) {
+      kernels.push_back({name + " in runs of " + std::to_string(run),
+                         [kernel, run](std::span<NodalSystem* const> all, bool dc) {
+                           for (std::size_t i = 0; i < all.size(); i += run) {
+                             const auto part = all.subspan(i, std::min(run, all.size() - i));
+                             if (dc) {
+                               batch_real_nodal_elimination(part, kernel);
+                             } else {
+                               batch_nodal_elimination(part, kernel);
+                             }
+                           }
+                         }});
+    }
+  }
+  return kernels;
+}
+
+const Kernel kSingleKernel = {"single", [](std::span<NodalSystem* const> all, bool dc) {
+                                for (NodalSystem* m : all) {
+                                  (dc ? real_nodal_elimination : nodal_elimination)(*m);
+                                }
+                              }};
+
+std::vector<NodalSystem> solved_by(const Kernel& kernel, std::vector<NodalSystem> systems,
+                                   bool dc) {
+  std::vector<NodalSystem*> pointers;
+  for (NodalSystem& m : systems) pointers.push_back(&m);
+  kernel.solve(pointers, dc);
+  return systems;
+}
+
+// Each kernel that solves the circuit's systems, the single ones and the
+// batched ones (AVX2 lanes where the processor has them, and the batch of
+// single eliminations that replaces them elsewhere), in runs of every length
+// from one system to more than a register holds (a run's last lanes are then
+// empty, and a system left alone goes to the single elimination), gives
+// every solution the element-by-element reference's bits.
+TEST(CircuitExactnessTest, EveryKernelGivesTheReferenceBitsOnEverySystem) {
+  const LoadedSystems loaded = loaded_systems();
+  std::vector<Kernel> kernels = batched_kernels();
+  kernels.insert(kernels.begin(), kSingleKernel);
+  for (const bool dc : {true, false}) {
+    const std::vector<NodalSystem>& systems = dc ? loaded.dc : loaded.ac;
+    const std::vector<std::string>& names = dc ? loaded.dc_names : loaded.ac_names;
+    std::vector<NodalSystem> reference = systems;
+    for (NodalSystem& m : reference) reference_elimination(m);
+    for (const Kernel& kernel : kernels) {
+      const std::vector<NodalSystem> solved = solved_by(kernel, systems, dc);
+      for (std::size_t i = 0; i < solved.size(); ++i) {
+        EXPECT_TRUE(same_solution(solved[i], reference[i]))
+            << kernel.name << (dc ? ", DC: " : ", AC: ") << names[i];
+      }
+    }
   }
 }
 
