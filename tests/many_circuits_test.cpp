@@ -1,5 +1,6 @@
-// Many circuits solved at once give each circuit the bits of its own solve,
-// whatever the number of threads; the pool runs every part once and hands
+// Many circuits solved at once, side by side in the lanes of the batched
+// elimination, give each circuit the bits of its own solve, whatever the
+// number of threads; the pool runs every part once and hands
 // back what a part threw.
 #include "instruments/many_circuits.h"
 
@@ -28,11 +29,13 @@ bool same_result(const Circuit& a, const Circuit& b) {
          same(a.node_voltages_ac_im, b.node_voltages_ac_im) &&
          same(a.transistor_ohms, b.transistor_ohms) && same(a.input_ohms_dc, b.input_ohms_dc) &&
          same(a.fuse_ohms, b.fuse_ohms) && same(a.generator_volts, b.generator_volts) &&
-         same(a.last_law_gain, b.last_law_gain);
+         same(a.last_law_gain, b.last_law_gain) && same(a.value_set, b.value_set);
 }
 
 // Every catalogue fault, and a pair of faults for every tenth of them, each
-// planted into the powered circuit and not yet solved.
+// planted into the powered circuit and not yet solved; and for every tenth
+// the single fault solved, then a second one planted, so that the solve
+// starts from the input resistances a junction limiting left.
 std::vector<Circuit> planted_circuits() {
   const Circuit powered = powered_design_circuit();
   const std::vector<CatalogueFault> catalogue = fault_catalogue();
@@ -42,8 +45,12 @@ std::vector<Circuit> planted_circuits() {
     apply_fault(c, catalogue[i]);
     list.push_back(c);
     if (i % 10 == 0) {
+      Circuit solved = c;
+      solve_one(solved, SolveKind::kProtected);
       apply_fault(c, catalogue[(i * 7 + 3) % catalogue.size()]);
       list.push_back(c);
+      apply_fault(solved, catalogue[(i * 7 + 3) % catalogue.size()]);
+      list.push_back(solved);
     }
   }
   return list;
@@ -60,7 +67,7 @@ TEST(ManyCircuits, EachResultHasTheBitsOfItsOwnSolve) {
       }
       simulation(c);
     }
-    int fuses_blown = 0;
+    int fuses_blown = 0, junctions_limited = 0;
     for (const unsigned threads : {1u, 3u, 8u}) {
       ThreadPool pool(threads);
       const std::vector<Circuit> solved = solve_circuits(planted, kind, pool);
@@ -69,10 +76,15 @@ TEST(ManyCircuits, EachResultHasTheBitsOfItsOwnSolve) {
         EXPECT_TRUE(same_result(solved[i], one_by_one[i]))
             << i << " with " << threads << " threads";
         fuses_blown += solved[i].fuse_ohms[present_set] != planted[i].fuse_ohms[present_set];
+        junctions_limited +=
+            solved[i].input_ohms_dc[present_set][1] != solved[i].input_ohms_dc[design_set][1];
       }
     }
-    // Only the protected solve checks the fuse; some faults blow it.
+    // Only the protected solve checks the fuse; some faults blow it. Some
+    // solves lower a junction's input resistance, each in its own number of
+    // DC analyses.
     EXPECT_EQ(fuses_blown > 0, kind == SolveKind::kProtected);
+    EXPECT_GT(junctions_limited, 0);
   }
 }
 

@@ -110,7 +110,7 @@ void save_solutions_ac(Circuit& c, const NodalSystem& m) {
   }
 }
 
-void ac_control(Circuit& c, AnalysisState& a) {
+void load_ac(Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
   a.beta[1] = c.hfe[k][1];
   a.beta[2] = c.hfe[k][2];
@@ -126,6 +126,10 @@ void ac_control(Circuit& c, AnalysisState& a) {
   a.g_resistor[2] = generator_r2.of_y;
   branch_eqs_ac(c, a);
   load_matrix_ac(c, a);
+}
+
+void ac_control(Circuit& c, AnalysisState& a) {
+  load_ac(c, a);
   nodal_elimination(a.system);
   save_solutions_ac(c, a.system);
 }

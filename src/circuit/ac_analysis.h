@@ -8,6 +8,9 @@
 namespace vg {
 
 void ac_control(Circuit& c, AnalysisState& a);
+// ac_control up to its elimination: the gains, the transistor resistances,
+// the conductances and susceptances, and the system, into a.system.
+void load_ac(Circuit& c, AnalysisState& a);
 // The susceptances at the generator frequency and the AC input conductances.
 void branch_eqs_ac(const Circuit& c, AnalysisState& a);
 // The AC system from a's conductances, susceptances and gains, into a.system.

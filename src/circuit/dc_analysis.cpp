@@ -162,7 +162,7 @@ void solve_with_branches_in_place(Circuit& c, AnalysisState& a) {
 
 }  // namespace
 
-void dc_solve(Circuit& c, AnalysisState& a) {
+void load_dc(Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
   a.rho[1] = a.rho[2] = 0;
   const Reciprocals output_ohms = reciprocals(c.hoe[k][1], c.hoe[k][2]);
@@ -172,16 +172,26 @@ void dc_solve(Circuit& c, AnalysisState& a) {
     c.transistor_ohms[k][t][input_side] = c.input_ohms_dc[k][t];
   }
   branch_eqs_dc(c, a);
-  solve_with_branches_in_place(c, a);
+  load_matrix_dc(a);
 }
 
-bool dc_control(Circuit& c, AnalysisState& a) {
-  const int k = working_set(c);
+void dc_solve(Circuit& c, AnalysisState& a) {
+  load_dc(c, a);
+  real_nodal_elimination(a.system);
+  save_solutions_dc(c, a.system);
+}
+
+void generator_volts_in_use(Circuit& c) {
   if (c.generator_power == Power::kOn) {
     c.generator_volts = c.generator_volts_set;
   } else if (c.generator_power == Power::kOff) {
     c.generator_volts = 0;
   }
+}
+
+bool dc_control(Circuit& c, AnalysisState& a) {
+  const int k = working_set(c);
+  generator_volts_in_use(c);
   a.beta[1] = c.beta_dc[k][1];
   a.beta[2] = c.beta_dc[k][2];
   dc_solve(c, a);

@@ -16,6 +16,12 @@ bool dc_control(Circuit& c, AnalysisState& a);
 void dc_control(Circuit& c);
 // One solve with the gains in a.beta.
 void dc_solve(Circuit& c, AnalysisState& a);
+// dc_solve up to its elimination: the transistor resistances, the branch
+// conductances and the system, into a.system.
+void load_dc(Circuit& c, AnalysisState& a);
+// The generator amplitude in use, from the generator's power state, as
+// dc_control starts by setting it.
+void generator_volts_in_use(Circuit& c);
 // The branch conductances and the battery's EMF of the working set.
 void branch_eqs_dc(const Circuit& c, AnalysisState& a);
 // The DC system from a's conductances and gains, into a.system.

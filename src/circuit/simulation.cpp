@@ -48,20 +48,28 @@ bool input_resistances_at_start(const Circuit& c) {
   return true;
 }
 
-void simulation(Circuit& c, AnalysisState& a) {
+void input_resistances_to_start(Circuit& c) {
   for (int t = 1; t <= transistor_count; ++t) {
     if (transistor_healthy(c, t)) c.input_ohms_dc[present_set][t] = c.input_ohms_dc[design_set][t];
   }
+}
+
+void simulation(Circuit& c, AnalysisState& a) {
+  input_resistances_to_start(c);
   dc_control(c, a);
   simulation_after_dc(c, a);
 }
 
-void simulation_after_dc(Circuit& c, AnalysisState& a) {
+void limit_junctions(Circuit& c, AnalysisState& a) {
   if (working_set(c) == present_set) {
     for (int t = 1; t <= transistor_count; ++t) {
       if (transistor_healthy(c, t)) limit_junction(c, a, t);
     }
   }
+}
+
+void simulation_after_dc(Circuit& c, AnalysisState& a) {
+  limit_junctions(c, a);
   ac_control(c, a);
 }
 

@@ -18,8 +18,8 @@ bool fails_on_draw(RandomGenerator& random, const Clock& clock) {
   return static_cast<int>(2 * random.next()) == 1;
 }
 
-// Blows the fuse when the present DC solution's current through it exceeds
-// its rating; true when it did.
+}  // namespace
+
 bool blow_overloaded_fuse(Circuit& c) {
   const double* v = c.node_voltages_dc[present_set];
   const double amps = std::fabs(v[c.fuse_nodes[0]] - v[c.fuse_nodes[1]]) / c.fuse_ohms[present_set];
@@ -29,8 +29,6 @@ bool blow_overloaded_fuse(Circuit& c) {
   }
   return false;
 }
-
-}  // namespace
 
 bool fuse_check(Circuit& c) {
   dc_control(c);

@@ -15,6 +15,9 @@ struct StressPass {
   bool part_failed = false;
 };
 
+// Blows the fuse when the present DC solution's current through it exceeds
+// its rating; true when it did.
+bool blow_overloaded_fuse(Circuit& c);
 // DC analysis of the present set; blows the fuse when its current exceeds the
 // rating, and then gives true.
 bool fuse_check(Circuit& c);

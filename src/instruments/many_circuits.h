@@ -2,10 +2,12 @@
 // Many circuits solved at once: the fault dictionary, the pairs of faults the
 // debrief weighs, the candidates a matched exercise is drawn from.
 //
-// Each circuit is solved on its own, exactly as one call solves it alone, so
-// every result has the bits of the single solve whatever the number of
-// threads; the circuits are spread over a thread pool in parts of a few
-// circuits each. A BadMatrix from any circuit is thrown once all are done.
+// Each circuit gets the bits of its own single solve whatever the number of
+// threads: the circuits are spread over a thread pool in parts of a few
+// circuits each, and the circuits of a part are solved side by side, their
+// nodal systems eliminated four at a time in the lanes of one register (see
+// circuit/batch_elimination.h). A BadMatrix from any circuit is thrown once
+// all parts are done.
 #include <algorithm>
 #include <cstddef>
 #include <span>
@@ -42,26 +44,30 @@ void solve_generated(std::size_t count, SolveKind kind, Make make, Use use,
 // One circuit solved as `kind` says.
 void solve_one(Circuit& c, SolveKind kind);
 
-// Circuits per part of a pool's job: enough to make the hand-over small
-// against the solving (about a microsecond each), few enough to share a
-// short list among all threads.
+// Circuits per part of a pool's job: enough to fill the elimination's lanes
+// and make the hand-over small against the solving (about a microsecond
+// each), few enough to share a short list among all threads.
 inline constexpr std::size_t kCircuitsPerPart = 8;
 
-// f(i) for every i in [0, count), kCircuitsPerPart at a time on the pool.
+// The circuits of one part, at most kCircuitsPerPart, solved side by side.
+void solve_part(std::span<Circuit> circuits, SolveKind kind);
+
+// f(begin, end) for the parts [begin, end) of [0, count), each of at most
+// kCircuitsPerPart circuits, on the pool.
 template <typename F>
-void for_each_circuit(std::size_t count, ThreadPool& pool, const F& f) {
+void for_each_part(std::size_t count, ThreadPool& pool, const F& f) {
   pool.run((count + kCircuitsPerPart - 1) / kCircuitsPerPart, [&](std::size_t part) {
-    const std::size_t end = std::min(count, (part + 1) * kCircuitsPerPart);
-    for (std::size_t i = part * kCircuitsPerPart; i < end; ++i) f(i);
+    f(part * kCircuitsPerPart, std::min(count, (part + 1) * kCircuitsPerPart));
   });
 }
 
 template <typename Make, typename Use>
 void solve_generated(std::size_t count, SolveKind kind, Make make, Use use, ThreadPool& pool) {
-  for_each_circuit(count, pool, [&](std::size_t i) {
-    Circuit c = make(i);
-    solve_one(c, kind);
-    use(i, static_cast<const Circuit&>(c));
+  for_each_part(count, pool, [&](std::size_t begin, std::size_t end) {
+    Circuit part[kCircuitsPerPart];
+    for (std::size_t i = begin; i < end; ++i) part[i - begin] = make(i);
+    solve_part(std::span(part, end - begin), kind);
+    for (std::size_t i = begin; i < end; ++i) use(i, static_cast<const Circuit&>(part[i - begin]));
   });
 }
 
