@@ -135,6 +135,16 @@ void build_dc_system(Circuit& c, AnalysisState& a) {
   load_matrix_dc(a);
 }
 
+// The present set's DC system with beta_dc, or with the gains the law gives
+// for the DC solution in c.
+NodalSystem dc_system(Circuit& c, AnalysisState& a, bool with_law_gains) {
+  a.beta[1] = c.beta_dc[present_set][1];
+  a.beta[2] = c.beta_dc[present_set][2];
+  if (with_law_gains) bias_gains(c, a);
+  build_dc_system(c, a);
+  return a.system;
+}
+
 bool same_solution(const NodalSystem& a, const NodalSystem& b) {
   for (int i = 1; i <= 11; ++i) {
     if (std::memcmp(&a.re[i][0], &b.re[i][0], sizeof(double)) != 0) return false;
@@ -149,11 +159,8 @@ TEST(CircuitExactnessTest, RealDcEliminationGivesTheComplexBits) {
     AnalysisState a;
     Circuit c = scenario_circuit(s, a);
     for (const bool with_law_gains : {false, true}) {
-      a.beta[1] = c.beta_dc[present_set][1];
-      a.beta[2] = c.beta_dc[present_set][2];
-      if (with_law_gains) bias_gains(c, a);
-      build_dc_system(c, a);
-      NodalSystem fast = a.system, general = a.system, reference = a.system;
+      const NodalSystem loaded = dc_system(c, a, with_law_gains);
+      NodalSystem fast = loaded, general = loaded, reference = loaded;
       real_nodal_elimination(fast);
       gaussian_elimination(general);
       reference_elimination(reference);
@@ -319,19 +326,12 @@ LoadedSystems loaded_systems() {
     AnalysisState first;
     s.change(planted);
     planted.value_set = present_set;
-    first.beta[1] = planted.beta_dc[present_set][1];
-    first.beta[2] = planted.beta_dc[present_set][2];
-    build_dc_system(planted, first);
-    all.dc.push_back(first.system);
+    all.dc.push_back(dc_system(planted, first, false));
     all.dc_names.push_back(s.name + ", planted");
     AnalysisState a;
     Circuit c = scenario_circuit(s, a);
     for (const bool with_law_gains : {false, true}) {
-      a.beta[1] = c.beta_dc[present_set][1];
-      a.beta[2] = c.beta_dc[present_set][2];
-      if (with_law_gains) bias_gains(c, a);
-      build_dc_system(c, a);
-      all.dc.push_back(a.system);
+      all.dc.push_back(dc_system(c, a, with_law_gains));
       all.dc_names.push_back(s.name + (with_law_gains ? ", law gains" : ", beta_dc"));
     }
     ac_control(c, a);
