@@ -4,7 +4,8 @@ key sent by the XTEST extension to the X server's report (DAMAGE extension)
 of the drawing after which the window shows the screen the key leads to
 (mode menu <-> text menu). No hook in the trainer: the screens are known by
 their pictures, taken once each when the window has settled. Target: under
-5 ms (median).
+5 ms (median). Then, for scale, the time the same keys take to reach a plain
+window of the harness's own.
 
 Run by bench/window_input.sh, which starts the display and the trainer.
 Usage: window_input.py WINDOW_ID [keys]
@@ -90,6 +91,23 @@ def key_to(name, target):
     raise SystemExit(f"key {name!r}: the window never showed its screen")
 
 
+def key_delivered():
+    """Milliseconds from sending a key to its arrival at the harness's own
+    window (which has the focus): what the display and the harness take
+    alone."""
+    while d.pending_events():
+        d.next_event()
+    sent = time.monotonic()
+    press("t")
+    deadline = sent + 10
+    while time.monotonic() < deadline:
+        select.select([d], [], [], deadline - time.monotonic())
+        while d.pending_events():
+            if d.next_event().type == X.KeyPress:
+                return (time.monotonic() - sent) * 1000
+    raise SystemExit("a key sent to the harness's own window never came")
+
+
 settled()  # the welcome
 press("space")
 mode_menu = settled()
@@ -110,3 +128,15 @@ for _ in range(keys):
 print(f"window: key to screen: T to the text menu median {statistics.median(to_text):.2f} ms, "
       f"X to the mode menu median {statistics.median(to_mode):.2f} ms, of {keys} keys each "
       f"(target under 5 ms)")
+
+screen = d.screen()
+plain = screen.root.create_window(0, 0, 64, 48, 0, screen.root_depth, event_mask=X.KeyPressMask)
+plain.map()
+plain.set_input_focus(X.RevertToPointerRoot, X.CurrentTime)
+d.sync()
+delivered = []
+for _ in range(keys):
+    delivered.append(key_delivered())
+    time.sleep(0.02)
+print(f"window: the same keys delivered to a plain window of the harness: median "
+      f"{statistics.median(delivered):.2f} ms (what the display takes alone)")
