@@ -68,7 +68,12 @@ void eliminate(std::span<NodalSystem* const> systems, bool complex, BatchKernel 
 bool batch_kernel_available(BatchKernel kernel) {
   if (kernel == BatchKernel::kSingle) return true;
 #if defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
+  // The processor's features are read here, as this may run before the
+  // run-time library's own start-up code has read them.
+  static const bool avx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
   return avx2;
 #else
   return false;
