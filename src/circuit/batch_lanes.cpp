@@ -1,9 +1,10 @@
 // The elimination of four systems at once on AVX2 registers of four lanes,
 // one system a lane, built for AVX2 alone (without fused multiply-adds) and
-// called where the processor has it. No lane ever branches: where the single elimination takes a
-// branch on an element's value, both ways are computed and each lane keeps
-// the one its own system takes, so that every lane keeps the results of the
-// IEEE operations of its own system's elimination, no more and no fewer.
+// called where the processor has it. No lane ever branches: where the single
+// elimination takes a branch on an element's value, both ways are computed
+// and each lane keeps the one its own system takes, so that every lane keeps
+// the results of the IEEE operations of its own system's elimination, no
+// more and no fewer.
 //
 // Operation order, as in nodal_elimination (complex) for each pivot k = 1..10
 // and each row i below it that k reaches, unless b = (i, k) is 0:
