@@ -224,6 +224,52 @@ TEST(CircuitExactnessTest, ZeroFirstPivotIsExchangedAsInTheGeneralElimination) {
   }
 }
 
+// Right-hand sides the circuit's loads never write: whatever the kernels
+// make of them, the bits are the element-by-element elimination's.
+TEST(CircuitExactnessTest, UnusualRightHandSidesGiveTheElementByElementBits) {
+  struct Rhs {
+    const char* name;
+    int row;
+    double re, im;
+  };
+  const Rhs cases[] = {
+      {"battery's -0", 4, -0.0, 0},
+      {"battery's imaginary -0", 4, 0, -0.0},
+      {"battery's 1 V", 4, 1, 0},
+      {"generator's -0", 11, -0.0, 0},
+      {"generator's imaginary -0", 11, 0, -0.0},
+      {"generator's 1 + 1i", 11, 1, 1},
+      {"n3's 1", 3, 1, 0},
+      {"n1's imaginary 1", 1, 0, 1},
+      {"n10's -0", 10, -0.0, 0},
+  };
+  for (const bool dc : {true, false}) {
+    Circuit c = testing::powered_circuit();
+    AnalysisState a;
+    simulation(c, a);
+    if (dc) {
+      build_dc_system(c, a);
+    } else {
+      load_matrix_ac(c, a);
+    }
+    const NodalSystem loaded = a.system;
+    for (const Rhs& r : cases) {
+      if (dc && r.im != 0) continue;  // the real elimination is for zero imaginary parts
+      NodalSystem fast = loaded;
+      fast.re[r.row][12] = r.re;
+      fast.im[r.row][12] = r.im;
+      NodalSystem reference = fast;
+      if (dc) {
+        real_nodal_elimination(fast);
+      } else {
+        nodal_elimination(fast);
+      }
+      reference_elimination(reference);
+      EXPECT_TRUE(same_solution(fast, reference)) << (dc ? "DC, " : "AC, ") << r.name;
+    }
+  }
+}
+
 // The present set's DC analysis skips its second solve when the bias gains
 // equal beta_dc; it must leave what the two solves written out leave.
 TEST(CircuitExactnessTest, PresentDcAnalysisMatchesTwoFullSolves) {

@@ -46,6 +46,7 @@ bool bias_gains(Circuit& c, AnalysisState& a) {
 void branch_eqs_dc(const Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
   const double* ohms = c.resistor_ohms[k];
+  static_assert(resistor_count % 2 == 0);
   for (int n = 1; n < resistor_count; n += 2) {
     const Reciprocals g = reciprocals(ohms[n], ohms[n + 1]);
     a.g_resistor[n] = g.of_x;

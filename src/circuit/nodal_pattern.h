@@ -89,10 +89,10 @@ constexpr bool rhs_reaches(int source, int row) {
 inline constexpr int kBatteryNode = 4;
 inline constexpr int kGeneratorNode = 11;
 
-inline bool is_positive_zero(double v) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits == 0;
+inline std::uint64_t bits(double v) {
+  std::uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
 }
 
 // Which fill pattern a system fits: 0 for none, else the one row whose
@@ -104,16 +104,27 @@ inline bool is_positive_zero(double v) {
 inline int nodal_source(const NodalSystem& m) {
   if (m.order != kNodes) return 0;
   if (m.re[1][1] == 0 && m.im[1][1] == 0) return 0;
-  int source = 0;
+  // The bits of every right-hand side but the sources' together: zero when
+  // each is +0.
+  std::uint64_t others = 0;
   for (int i = 1; i <= kNodes; ++i) {
-    const double v_re = m.re[i][kRhs], v_im = m.im[i][kRhs];
-    if (is_positive_zero(v_re) && is_positive_zero(v_im)) continue;
-    if (source != 0 || (i != kBatteryNode && i != kGeneratorNode) || (v_re == 0 && v_im == 0))
-      return 0;
-    source = i;
+    if (i != kBatteryNode && i != kGeneratorNode)
+      others |= bits(m.re[i][kRhs]) | bits(m.im[i][kRhs]);
   }
-  return source == 0 ? kGeneratorNode
-                     : source;  // with no source, no forward step adds a right-hand side
+  if (others != 0) return 0;
+  // A source's right-hand side: +0 (none), a value, or a zero with a sign -0
+  // in it (no pattern).
+  enum class Side { kNone, kValue, kSignedZero };
+  const auto side = [&m](int i) {
+    const double v_re = m.re[i][kRhs], v_im = m.im[i][kRhs];
+    if ((bits(v_re) | bits(v_im)) == 0) return Side::kNone;
+    return v_re == 0 && v_im == 0 ? Side::kSignedZero : Side::kValue;
+  };
+  const Side battery = side(kBatteryNode), generator = side(kGeneratorNode);
+  if (battery == Side::kSignedZero || generator == Side::kSignedZero) return 0;
+  if (battery == Side::kValue && generator == Side::kValue) return 0;
+  // With no source, no forward step adds a right-hand side.
+  return battery == Side::kValue ? kBatteryNode : kGeneratorNode;
 }
 
 }  // namespace vg::nodal_pattern

@@ -35,8 +35,9 @@ struct BadMatrix : std::runtime_error {
   BadMatrix() : std::runtime_error("ERROR: BAD MATRIX, COLUMN 1 = 0.") {}
 };
 
-// Zero-fills both tables (columns 1 to order + 1 of rows 1 to order are what
-// a solve reads) and sets the order.
+// Sets the order and readies both tables for a load: every element a solve
+// reads (rows 1 to order, columns 1 to order + 1) is +0 afterwards; the
+// solution column may keep the last solution.
 void clear_matrix(NodalSystem& m, int order);
 // (p + iq) / (a + ib), each part with the division written out:
 // ((p a + q b) / d, (q a - p b) / d) with d = a a + b b. Both parts in one
@@ -48,11 +49,11 @@ inline Complex complex_division(double p, double q, double a, double b) {
   const Pair quotient = Pair{p * a + q * b, q * a - p * b} / d;
   return {quotient[0], quotient[1]};
 }
+// 1 / x and 1 / y in one division instruction, with the bits of the two.
 struct Reciprocals {
   double of_x = 0;
   double of_y = 0;
 };
-// 1 / x and 1 / y in one division instruction, with the bits of the two.
 inline Reciprocals reciprocals(double x, double y) {
   using Pair = double __attribute__((vector_size(16)));
   const Pair quotient = Pair{1, 1} / Pair{x, y};
