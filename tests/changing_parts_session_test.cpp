@@ -183,7 +183,8 @@ TEST(ChangingPartsSession, ADriftingPartReadsByTheMinutesSwitchedOnAndReplaysAli
 TEST(ChangingPartsSession, TheDebriefNotesAPartThatMayReadGoodOnce) {
   Debrief d;
   const Measurement n3{Measurement::Kind::kScope, 3};
-  FaultFinding shown{{PartKind::kResistor, 3}, false, ReadStep{n3, "a", "b"}, kIntermittentNote};
+  FaultFinding shown{
+      {PartKind::kResistor, 3}, false, ReadStep{n3, {"a"}, {"b"}}, kIntermittentNote};
   FaultFinding unseen{{PartKind::kResistor, 6}, false, std::nullopt, kIntermittentNote};
   FaultFinding plain{{PartKind::kCapacitor, 2}, false, std::nullopt, {}};
   d.faults = {shown, unseen, plain};

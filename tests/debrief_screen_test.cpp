@@ -153,11 +153,17 @@ TEST(Debrief, LinesAsTheScreenPrintsThem) {
   d.still_present = {{PartKind::kCapacitor, 3}};
   FaultFinding fr2;
   fr2.part = {PartKind::kResistor, 2};
-  fr2.clearest = ReadStep{r2, "2.00 kiloOhms", "open"};
+  const std::vector<std::string> r2_design{" Design value:   2.00  kilo-Ohms",
+                                           " Measured value:   2.00  kilo-Ohms"};
+  const std::vector<std::string> r2_open{" Design value:   2.00  kilo-Ohms", " Resistor is open."};
+  fr2.clearest = ReadStep{r2, r2_design, r2_open};
   FaultFinding fc3;
   fc3.part = {PartKind::kCapacitor, 3};
   fc3.burnt_by_planting = true;
-  fc3.clearest = ReadStep{c3, "1.10 milliFarads", "short"};
+  fc3.clearest =
+      ReadStep{c3,
+               {" Design value:   1.10  milli-Farads", " Measured value:   1.10  milli-Farads "},
+               {" Design value:   1.10  milli-Farads", " The capacitor has a short."}};
   FaultFinding fq1;
   fq1.part = {PartKind::kTransistor, 1};
   d.faults = {fr2, fc3, fq1};
@@ -166,7 +172,10 @@ TEST(Debrief, LinesAsTheScreenPrintsThem) {
   d.student.most_ruled_out = 0;
   d.student.isolated_at = 1;
   d.student_minutes = 5;
-  d.path = {{n7, "11.94 V DC, 0.00789 V p-p", "0.00 V DC, 0 V p-p"}, {r2, "2.00 kiloOhms", "open"}};
+  d.path = {{n7,
+             {"     7.89   milli- Volts, Peak to Peak.", "    11.94     Volts, DC  offset."},
+             {"0.000 Volts, Peak to Peak.", "0.000 Volts, DC  offset."}},
+            {r2, r2_design, r2_open}};
   d.path_minutes = 5;
   d.look_alikes = {{PartKind::kSwitch, 1}};
   const std::vector<std::string> expected = {
@@ -181,12 +190,16 @@ TEST(Debrief, LinesAsTheScreenPrintsThem) {
       " Faults still present: C3",
       " The measurement that shows each fault most clearly:",
       "   R2    R2 ohm-meter",
-      "         working amplifier: 2.00 kiloOhms",
-      "         this circuit:      open",
+      "         working amplifier:  Design value:   2.00  kilo-Ohms",
+      "                             Measured value:   2.00  kilo-Ohms",
+      "         this circuit:       Design value:   2.00  kilo-Ohms",
+      "                             Resistor is open.",
       "   C3    (burnt by the planting)",
       "         C3 checker",
-      "         working amplifier: 1.10 milliFarads",
-      "         this circuit:      short",
+      "         working amplifier:  Design value:   1.10  milli-Farads",
+      "                             Measured value:   1.10  milli-Farads ",
+      "         this circuit:       Design value:   1.10  milli-Farads",
+      "                             The capacitor has a short.",
       "   Q1    no reading shows it",
       " Your measurements, and the suspects left after each:",
       "   n7 on the oscilloscope: 41 -> 9 suspects",
@@ -196,11 +209,15 @@ TEST(Debrief, LinesAsTheScreenPrintsThem) {
       "   The faults were isolated after R2 ohm-meter.",
       " A short path, 5 minutes of labour:",
       "   n7 on the oscilloscope",
-      "         working amplifier: 11.94 V DC, 0.00789 V p-p",
-      "         this circuit:      0.00 V DC, 0 V p-p",
+      "         working amplifier:      7.89   milli- Volts, Peak to Peak.",
+      "                                11.94     Volts, DC  offset.",
+      "         this circuit:      0.000 Volts, Peak to Peak.",
+      "                            0.000 Volts, DC  offset.",
       "   R2 ohm-meter",
-      "         working amplifier: 2.00 kiloOhms",
-      "         this circuit:      open",
+      "         working amplifier:  Design value:   2.00  kilo-Ohms",
+      "                             Measured value:   2.00  kilo-Ohms",
+      "         this circuit:       Design value:   2.00  kilo-Ohms",
+      "                             Resistor is open.",
       "   No measurement tells the faults from S1",
       " You took 23 measurements; your path to the faults was as short (5 minutes).",
   };

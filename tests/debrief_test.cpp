@@ -18,6 +18,8 @@
 #include "circuit_test_helpers.h"
 #include "faults/make_trouble.h"
 #include "faults/stress.h"
+#include "instruments/indicators.h"
+#include "instruments/scope_reading.h"
 
 namespace vg {
 namespace {
@@ -172,12 +174,30 @@ Measurement scope(int node) { return {Measurement::Kind::kScope, node}; }
 Measurement ohms(int n) { return {Measurement::Kind::kOhmMeter, n}; }
 Measurement checker(int n) { return {Measurement::Kind::kCapacitorChecker, n}; }
 
-// The model's own readings of one circuit, solved here from its values.
-Readings solved_readings(Circuit c) {
+// One circuit solved here from its values, as the fault dictionary solves.
+Circuit solved(Circuit c) {
   c.value_set = present_set;
   fuse_check(c);
   simulation(c);
-  return take_readings(c);
+  return c;
+}
+
+// What the text screen's instrument shows for the measurement on a solved
+// circuit, through the instrument's own reading function.
+std::vector<std::string> screen_lines(const Circuit& c, Measurement m) {
+  switch (m.kind) {
+    case Measurement::Kind::kScope: {
+      ScopeState scope;
+      scope.probe_node = m.number;
+      return recorded_lines(scope_reading(c, scope, Face::kText, kNotCounted).shown);
+    }
+    case Measurement::Kind::kOhmMeter:
+      return recorded_lines(ohm_meter_reading(c, m.number, Face::kText, kNotCounted).shown);
+    case Measurement::Kind::kCapacitorChecker:
+      return recorded_lines(capacitor_checker_reading(c, m.number, Face::kText, kNotCounted).shown);
+    case Measurement::Kind::kIndicators: return recorded_lines(indicators_reading(c));
+  }
+  return {};
 }
 
 struct KnownSession {
@@ -230,12 +250,12 @@ const std::vector<KnownSession>& known_sessions() {
 }
 
 TEST(Debrief, KnownSessionsScoredAndShortened) {
-  const Readings design = solved_readings(powered());
+  const Circuit design = solved(powered());
   for (const KnownSession& k : known_sessions()) {
     SCOPED_TRACE(k.name);
     const Planted p = plant(k.faults);
     const Candidates& c = p.candidates;
-    const Readings here = solved_readings(p.circuit);
+    const Circuit here = solved(p.circuit);
     // The student's path: each step starts where the one before ended.
     const ScoredPath scored = score_path(c, k.student);
     EXPECT_EQ(scored.steps[0].before, suspect_count(c, consistent_with(c, {})));
@@ -272,8 +292,65 @@ TEST(Debrief, KnownSessionsScoredAndShortened) {
     EXPECT_EQ(measurement_name(*clearest), k.clearest);
     for (const Measurement& m : path) {
       const ReadStep step = read_step(c, m);
-      EXPECT_EQ(step.working, reading_text(design, m)) << measurement_name(m);
-      EXPECT_EQ(step.here, reading_text(here, m)) << measurement_name(m);
+      EXPECT_EQ(step.working, screen_lines(design, m)) << measurement_name(m);
+      EXPECT_EQ(step.here, screen_lines(here, m)) << measurement_name(m);
+    }
+  }
+}
+
+// The clearest measurement of each bad part reads otherwise than the circuit
+// would with that part put right (solved here without the fuse check, so a
+// fuse put right carries the current), and a meter shows only its own part.
+// A shorted speaker behind the fuse the faults blew shows on no reading; the
+// leaky C4 beside it shows on its own checker, the fuse on the oscilloscope.
+TEST(Debrief, TheClearestMeasurementShowsThatPartsOwnFault) {
+  const PartId kC4{PartKind::kCapacitor, 4};
+  struct Case {
+    std::string name;
+    std::vector<CatalogueFault> faults;
+    std::vector<std::string> burnt;                        // what the planting must have burnt
+    std::vector<std::pair<PartId, std::string>> clearest;  // "" none, "scope" a node
+  };
+  const std::vector<Case> cases = {
+      {"C4 leaky, T1 shorted, F1 blown by them",
+       {{kC4, FaultKind::kLeaky, 18}, {kT1, FaultKind::kShorted}},
+       {"F1"},
+       {{kC4, "C4 checker"}, {kF1, "scope"}, {kT1, ""}}},
+      {"R2 open, F1 blown by it",
+       {{kR2, FaultKind::kOpen}},
+       {"F1"},
+       {{kR2, "R2 ohm-meter"}, {kF1, "scope"}}},
+      {"C3 shorted, R4 open, F1 blown by them",
+       {{kC3, FaultKind::kShorted}, {kR4, FaultKind::kOpen}},
+       {"F1"},
+       {{kC3, "C3 checker"}, {kR4, "R4 ohm-meter"}, {kF1, "scope"}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Planted p = plant(k.faults);
+    ASSERT_EQ(names(parts_of(p.burnt)), k.burnt);
+    const PartSet bad = p.planted | p.burnt;
+    for (const auto& [part, expected] : k.clearest) {
+      SCOPED_TRACE(part_name(part));
+      const std::optional<Measurement> m = clearest_measurement(p.candidates, part);
+      if (expected.empty()) {
+        EXPECT_FALSE(m.has_value()) << measurement_name(*m);
+        continue;
+      }
+      ASSERT_TRUE(m.has_value());
+      if (expected == "scope") {
+        EXPECT_EQ(m->kind, Measurement::Kind::kScope) << measurement_name(*m);
+      } else {
+        EXPECT_EQ(measurement_name(*m), expected);
+      }
+      // The part put right, the others as the planting left them.
+      Circuit put_right = powered();
+      for (int q = 0; q < kPartCount; ++q) {
+        if (bad[q] && !(part_at(q) == part)) copy_present_part(p.circuit, part_at(q), put_right);
+      }
+      put_right.value_set = present_set;
+      simulation(put_right);
+      EXPECT_NE(screen_lines(solved(p.circuit), *m), screen_lines(put_right, *m));
     }
   }
 }
@@ -294,7 +371,7 @@ TEST(Hint, NamesTheNextMeasurementOfTheShortPathAfterNoneOneAndTwoReadings) {
       if (!hint.next) continue;
       EXPECT_EQ(*hint.next, path.front());
       EXPECT_EQ(std::find(read.begin(), read.end(), *hint.next), read.end());  // nothing read again
-      EXPECT_EQ(hint.working, reading_text(solved_readings(powered()), *hint.next));
+      EXPECT_EQ(hint.working, screen_lines(solved(powered()), *hint.next));
       std::vector<Measurement> after = read;
       after.push_back(*hint.next);
       EXPECT_EQ(hint.suspects_after, suspect_count(c, consistent_with(c, after)));

@@ -10,6 +10,7 @@
 
 #include "faults/revelations_bill.h"
 #include "faults/stress.h"
+#include "instruments/measurement_reading.h"
 #include "graphics/graphics_screen.h"
 #include "support/graphics_fixture.h"
 #include "support/text_screen_fixture.h"
@@ -62,6 +63,17 @@ TEST(Hints, QuestionMarkAtTheTextMenuIsAChargedHintOnlyWithHintsOn) {
             std::string::npos);
   EXPECT_EQ(on.t.bill.hint_minutes, kHintMinutes);
   ASSERT_EQ(hint_events(on.t), 1);
+
+  // What a working amplifier reads at the next measurement: the lines its
+  // instrument's text screen shows on the design circuit, solved here.
+  const Hint hint = next_hint(planting_candidates(on.t.session), {});
+  ASSERT_TRUE(hint.next.has_value());
+  std::string working = testing::screen_row(" A working amplifier reads there:");
+  for (const std::string& line : recorded_lines(
+           measurement_reading(powered_design_circuit(), *hint.next, Face::kText, kNotCounted))) {
+    working += "\n" + testing::screen_row(" " + line);
+  }
+  EXPECT_NE(shown.find(working), std::string::npos) << shown;
 }
 
 TEST(Hints, AnExerciseThatAllowsHintsTurnsThemOn) {

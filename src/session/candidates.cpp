@@ -99,8 +99,21 @@ Candidates candidates_over(const CandidateBasis& basis, const Circuit& powered,
   }
   solve_one(c, SolveKind::kProtected);
   result.truth_readings = take_readings(c);
+  result.working_circuit = powered;
+  result.truth_circuit = c;
   const SolvedFault truth = solved_fault(c, basis.working, bad, planted_faults);
   result.solved = static_cast<int>(basis.solved.size()) + 1;
+  for (int p = 0; p < kPartCount; ++p) {
+    if (!bad[p]) continue;
+    Circuit without = powered;
+    for (int q = 0; q < kPartCount; ++q) {
+      if (bad[q] && q != p) copy_present_part(planted, part_at(q), without);
+    }
+    without.value_set = present_set;
+    solve_one(without, SolveKind::kSimulation);
+    result.put_right.push_back({part_at(p), classes_of(take_readings(without), basis.working)});
+    ++result.solved;
+  }
 
   // Each hypothesis once, each of its readings once; the truth is found
   // among them again.

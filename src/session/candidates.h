@@ -41,9 +41,21 @@ struct Candidate {
   ReadingClasses classes{};
 };
 
+// The classes the planting's own combination reads with one of its bad parts
+// put right (its design values), the others as they are. It is solved
+// without the fuse check: a blown fuse put right carries the current of the
+// faults behind it, which is what its own reading shows.
+struct PutRight {
+  PartId part;
+  ReadingClasses classes{};
+};
+
 struct Candidates {
   Readings working;                 // the working amplifier
   Readings truth_readings;          // the planting's own combination
+  Circuit working_circuit;          // the same two, solved: what the instruments show
+  Circuit truth_circuit;
+  std::vector<PutRight> put_right;  // one for each part the planting left bad
   std::vector<PartSet> hypotheses;  // each set of bad parts once
   std::vector<Candidate> all;       // each reading of each hypothesis once
   int truth = 0;                    // the planting's own combination in `all`

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "faults/fault_catalogue.h"
+#include "instruments/measurement_reading.h"
 
 namespace vg {
 
@@ -86,8 +87,12 @@ std::string measurement_title(Measurement m) {
   return measurement_name(m);
 }
 
+std::vector<std::string> shown_lines(const Circuit& c, Measurement m) {
+  return recorded_lines(measurement_reading(c, m, Face::kText, kNotCounted));
+}
+
 ReadStep read_step(const Candidates& c, Measurement m) {
-  return {m, reading_text(c.working, m), reading_text(c.truth_readings, m)};
+  return {m, shown_lines(c.working_circuit, m), shown_lines(c.truth_circuit, m)};
 }
 
 Debrief compute_debrief(const DebriefInput& in) {

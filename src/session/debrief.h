@@ -49,10 +49,10 @@ struct DebriefInput {
 };
 
 // One measurement with what a working amplifier reads there and what the
-// planted circuit reads.
+// planted circuit reads: the lines the text screen's instrument shows.
 struct ReadStep {
   Measurement measurement;
-  std::string working, here;
+  std::vector<std::string> working, here;
 };
 
 struct FaultFinding {
@@ -87,6 +87,10 @@ struct Debrief {
 
 Debrief compute_debrief(const DebriefInput& input);
 
+// What the measurement shows on a solved circuit, as the text screen's
+// instrument shows it (its lines that hold any text), counted as no reading
+// of the student's.
+std::vector<std::string> shown_lines(const Circuit& c, Measurement m);
 // The step's readings in the working amplifier and the planted circuit.
 ReadStep read_step(const Candidates& c, Measurement m);
 

@@ -9,7 +9,7 @@ Hint next_hint(const Candidates& c, const std::vector<Measurement>& read) {
   const std::vector<Measurement> path = short_path(c, read);
   if (path.empty()) return hint;
   hint.next = path.front();
-  hint.working = reading_text(c.working, path.front());
+  hint.working = shown_lines(c.working_circuit, path.front());
   std::vector<Measurement> after = read;
   after.push_back(path.front());
   hint.suspects_after = suspect_count(c, consistent_with(c, after));

@@ -4,6 +4,7 @@
 // its reading will leave. It names no part and never the reading itself:
 // the student still takes it.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace vg {
 struct Hint {
   int suspects = 0;                 // suspects left by what was read
   std::optional<Measurement> next;  // none when the faults are isolated
-  std::string working;              // what a working amplifier reads there
+  std::vector<std::string> working;  // what a working amplifier reads there, as shown
   int suspects_after = 0;           // what taking it will leave
   std::string_view note;  // reading_note of the planted circuit: a part may read good once
 };

@@ -1,9 +1,7 @@
 #include "session/suspects.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "circuit/unit_prefix.h"
 #include "faults/bill.h"
 
 namespace vg {
@@ -70,22 +68,6 @@ std::vector<int> not_ruled_out_by(const Candidates& c, const std::vector<int>& l
     if (reads_as_truth(c, x, k)) rest.push_back(x);
   }
   return rest;
-}
-
-std::string volts(double v, const char* format) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, v);
-  return text;
-}
-
-// "14.45 kOhms" style: the meter's figures with the prefix of its scale.
-std::string scaled(double value, const std::string& unit) {
-  const UnitValue u = unit_prefix(value);
-  std::string prefix;
-  for (char ch : u.prefix) {
-    if (ch != ' ' && ch != '-') prefix += ch;
-  }
-  return volts(u.value, "%.2f") + " " + prefix + unit;
 }
 
 }  // namespace
@@ -237,6 +219,12 @@ std::vector<Measurement> short_path(const Candidates& c, const std::vector<Measu
 
 std::optional<Measurement> clearest_measurement(const Candidates& c, PartId part) {
   const int p = part_index(part);
+  // What the circuit would read with the part put right: a part not bad
+  // reads as the working amplifier does.
+  ReadingClasses put_right{};
+  for (const PutRight& r : c.put_right) {
+    if (r.part == part) put_right = r.classes;
+  }
   std::vector<Measurement> order;
   for (int node : signal_order()) order.push_back({Measurement::Kind::kScope, node});
   for (const Measurement& m : all_measurements()) {
@@ -246,6 +234,9 @@ std::optional<Measurement> clearest_measurement(const Candidates& c, PartId part
   int most = 0;
   for (const Measurement& m : order) {
     const int k = measurement_index(m);
+    // A reading the part's fault leaves as it would be without it does not
+    // show that fault, however much it rules out.
+    if (truth_classes(c)[k] == put_right[k]) continue;
     std::vector<char> out(c.hypotheses.size(), 0);
     int ruled_out = 0;
     for (int i : consistent_with(c, {})) {
@@ -260,30 +251,6 @@ std::optional<Measurement> clearest_measurement(const Candidates& c, PartId part
     }
   }
   return best;
-}
-
-std::string reading_text(const Readings& r, Measurement m) {
-  switch (m.kind) {
-    case Measurement::Kind::kScope:
-      return volts(r.dc[m.number], "%.2f V DC, ") + volts(r.vpp[m.number], "%.4g V p-p") +
-             (r.distorted ? ", distorted" : "");
-    case Measurement::Kind::kOhmMeter: {
-      const ResistorReading& x = r.resistors[m.number];
-      if (x.state == ResistorState::kShort) return "short";
-      if (x.state == ResistorState::kOpen) return "open";
-      return scaled(x.ohms, "Ohms");
-    }
-    case Measurement::Kind::kCapacitorChecker: {
-      const CapacitorReading& x = r.capacitors[m.number];
-      if (x.state == CapacitorState::kShort) return "short";
-      if (x.state == CapacitorState::kLeaky) return "leaky";
-      return scaled(x.farads, "Farads");
-    }
-    case Measurement::Kind::kIndicators:
-      return std::string("generator ") + (r.generator_on ? "ON" : "OFF") + ", amplifier " +
-             (r.amplifier_on ? "ON" : "OFF");
-  }
-  return "";
 }
 
 }  // namespace vg

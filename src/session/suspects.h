@@ -13,7 +13,6 @@
 // indicators cost nothing, each ohm-meter or capacitor-checker reading the
 // minutes the bill charges for it.
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "session/candidates.h"
@@ -51,16 +50,15 @@ ScoredPath score_path(const Candidates& c, const std::vector<Measurement>& taken
 std::vector<Measurement> short_path(const Candidates& c, const std::vector<Measurement>& taken);
 
 // The measurement that shows the part's fault most clearly in the planted
-// circuit: the one whose reading rules out most hypotheses without the part
-// (ties: the oscilloscope first, in signal order); none when none does.
+// circuit: of the readings that would read otherwise with the part put
+// right (Candidates::put_right), the one that rules out most hypotheses
+// without the part (ties: the oscilloscope first, in signal order); none when
+// none does. A meter on another part never shows it, and nothing shows a
+// fault that another fault masks (a shorted speaker behind a blown fuse).
 std::optional<Measurement> clearest_measurement(const Candidates& c, PartId part);
 
 // The scope nodes in signal order: generator input to speaker, then the
 // supply from the battery on.
 const std::vector<int>& signal_order();
-
-// What a measurement reads, in short: "4.90 V DC, 6.5 V p-p", "open",
-// "50.00 Ohms", "leaky", "generator ON, amplifier ON".
-std::string reading_text(const Readings& r, Measurement m);
 
 }  // namespace vg

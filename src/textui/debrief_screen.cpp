@@ -74,12 +74,21 @@ void wrapped(std::vector<std::string>& lines, std::string head,
   lines.push_back(line);
 }
 
+// `label` before the first of an instrument's lines, blanks as wide before
+// the others.
+void reading_lines(std::vector<std::string>& lines, std::string_view label,
+                   const std::vector<std::string>& shown) {
+  for (size_t i = 0; i < shown.size(); ++i) {
+    lines.push_back((i == 0 ? std::string(label) : std::string(label.size(), ' ')) + shown[i]);
+  }
+}
+
 // "   n2 on the oscilloscope" and, below, what a working amplifier and this
-// circuit read there.
+// circuit read there, as the instrument shows it.
 void step_lines(std::vector<std::string>& lines, const std::string& head, const ReadStep& step) {
   lines.push_back(head + measurement_title(step.measurement));
-  lines.push_back("         working amplifier: " + step.working);
-  lines.push_back("         this circuit:      " + step.here);
+  reading_lines(lines, "         working amplifier: ", step.working);
+  reading_lines(lines, "         this circuit:      ", step.here);
 }
 
 std::string minutes_text(float minutes) {

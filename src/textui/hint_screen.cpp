@@ -35,7 +35,8 @@ std::vector<std::string> hint_lines(const Hint& hint, bool changed) {
     const Measurement m = *hint.next;
     lines.push_back(" Next: " + measurement_title(m) + " (" + labour_text(measurement_minutes(m)) +
                     ").");
-    lines.push_back(" A working amplifier reads there: " + hint.working + ".");
+    lines.push_back(" A working amplifier reads there:");
+    for (const std::string& line : hint.working) lines.push_back(" " + line);
     lines.push_back(" What it reads here will leave " + suspects_text(hint.suspects_after) + ".");
   }
   if (!hint.note.empty()) lines.push_back(" " + std::string(hint.note));
