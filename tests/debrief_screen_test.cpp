@@ -10,6 +10,7 @@
 
 #include "faults/stress.h"
 #include "support/graphics_fixture.h"
+#include "support/recorded_session.h"
 #include "support/text_screen_fixture.h"
 #include "textui/make_trouble_screen.h"
 #include "textui/oscilloscope_screen.h"
@@ -140,6 +141,51 @@ TEST(Debrief, GraphicBillTakesDForTheDebriefAndRedrawsTheSchematic) {
   for (int r = 20; r <= 25; ++r)
     codes_shown = codes_shown || f.row(r).find("OSC") != std::string::npos;
   EXPECT_TRUE(codes_shown);
+}
+
+// Total Self Repair outside an exercise is recorded where it happened and
+// replays; the debrief scores only the reading before it, and says the
+// circuit was changed.
+TEST(Debrief, TotalSelfRepairIsRecordedReplayedAndEndsTheScoredReadings) {
+  testing::RecordedSession s;
+  s.p.set_time(10, 0, 0);
+  s.p.type(" T");
+  testing::menu(s.p, "G");
+  s.p.type("345");
+  testing::menu(s.p, "H");
+  s.p.type("1");
+  for (const char* between : {"J", ""}) {
+    testing::menu(s.p, "C");
+    s.p.type("0\r10\r-\r");
+    if (*between != '\0') testing::menu(s.p, between);
+  }
+  testing::menu(s.p, "L");
+  s.p.type("D ");
+  s.p.pause(30);
+  s.p.type("            ");
+  testing::menu(s.p, "X");
+  s.p.type("Q");
+  s.run();
+
+  std::vector<std::string> kinds;
+  std::vector<std::string> debrief;
+  for (const Event& e : s.t.session.events.events()) {
+    const std::string kind = e["event"];
+    if (kind == "planting" || kind == "measurement" || kind == "self-repair") kinds.push_back(kind);
+    if (kind == "debrief") debrief = e["lines"].get<std::vector<std::string>>();
+  }
+  EXPECT_EQ(kinds,
+            (std::vector<std::string>{"planting", "measurement", "self-repair", "measurement"}));
+  EXPECT_EQ(testing::replayed(s.transcript), "verified");
+  const auto scored = std::find(debrief.begin(), debrief.end(),
+                                " Your measurements, and the suspects left after each:");
+  ASSERT_GE(std::distance(scored, debrief.end()), 3);
+  EXPECT_EQ(scored[1].rfind("   n10 on the oscilloscope: ", 0), 0u) << scored[1];
+  EXPECT_EQ(scored[2].rfind("   ", 0), 0u) << scored[2];
+  EXPECT_EQ(scored[2].find(" on the oscilloscope: "), std::string::npos) << scored[2];
+  ASSERT_FALSE(debrief.empty());
+  EXPECT_EQ(debrief.back(),
+            " You took 2 measurements; a replacement or change found the faults, not them.");
 }
 
 TEST(Debrief, LinesAsTheScreenPrintsThem) {

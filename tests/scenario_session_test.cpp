@@ -161,6 +161,17 @@ TEST(StoredTranscripts, AnExerciseSessionFromBeforeEntryUsesWereRecordedVerifies
             "checked\n");
 }
 
+// A transcript the terminal wrote before Total Self Repair was recorded: a
+// planting, a reading, J outside an exercise, a reading and the bill. It
+// verifies: the replay's record of the repair follows from the keys alone.
+TEST(StoredTranscripts, ASessionFromBeforeTotalSelfRepairWasRecordedVerifies) {
+  const std::string file =
+      std::string(VG_SOURCE_DIR) + "/fuzz/transcripts/self-repair-session.jsonl";
+  std::ostringstream out, err;
+  EXPECT_EQ(replay_file(file, out, err), 0) << out.str() << err.str();
+  EXPECT_EQ(out.str(), "verified\n");
+}
+
 // A transcript the terminal wrote with its chain and a student's name: it
 // verifies, and its row says who, when and that the record is whole.
 TEST(StoredTranscripts, AChainedSessionVerifiesAndNamesItsStudent) {

@@ -51,6 +51,12 @@ struct PartCauses {
     set_by_student[*p] = false;
   }
 
+  // Total Self Repair: every part good again, none set by the student.
+  void self_repair() {
+    bad_by.fill(std::nullopt);
+    set_by_student.reset();
+  }
+
   void burn_out(const Event& e) {
     const auto parts = e.find("parts");
     if (parts == e.end() || !parts->is_array()) return;
@@ -85,6 +91,7 @@ std::vector<ChargedPart> charged_parts(const Bill& bill, PartSet planted, PartSe
     if (kind == "experiment") causes.experiment(events[i]);
     if (kind == "replacement") causes.replacement(events[i]);
     if (kind == "burn-out") causes.burn_out(events[i]);
+    if (kind == "self-repair") causes.self_repair();
   }
 
   std::vector<ChargedPart> charged;

@@ -8,7 +8,8 @@
 // while a part the student set by an experiment is still in the circuit, or
 // when no bad part was left to cause it (an adjustment did); otherwise a
 // fault still present burnt it (a fuse refitted before the short behind it
-// was found blows again). A replacement puts a good part in.
+// was found blows again). A replacement puts a good part in; Total Self
+// Repair makes every part good.
 #include <string>
 #include <vector>
 

@@ -55,7 +55,7 @@ StudentReadings student_readings(const std::vector<Event>& events) {
     const std::string& kind = e["event"].get_ref<const std::string&>();
     if (kind == "planting") read = {};
     if (kind == "replacement" || kind == "experiment" || kind == "adjustment" ||
-        kind == "burn-out") {
+        kind == "burn-out" || kind == "self-repair") {
       read.changed = true;
     }
     if (kind != "measurement") continue;

@@ -11,8 +11,8 @@
 // what stands behind it exactly as the student saw it.
 //
 // The student's measurements are scored until the circuit was first changed
-// (a replacement, an experiment, a setting): after that the circuit no
-// longer reads as planted.
+// (a replacement, an experiment, a setting, Total Self Repair): after that
+// the circuit no longer reads as planted.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -118,6 +118,8 @@ Event replacement_event(std::string_view part) {
   return {{"event", "replacement"}, {"part", part}};
 }
 
+Event self_repair_event() { return {{"event", "self-repair"}}; }
+
 Event diagnosis_event(std::string_view part, std::string_view named, std::string_view fault,
                       std::string_view was) {
   return {{"event", "diagnosis"},

@@ -42,6 +42,8 @@
 //                 or amperes; null for a fuse made bad or good)
 //   burn-out      parts: what a protected solution after the student's
 //                 changes burnt ("R 7", "Fuse, F 1", ...)
+//   self-repair   Total Self Repair (J, TSR) put every part back to its
+//                 design values and the settings to their start
 //   revelations   lines: the list as shown
 //   bill          lines: the amounts and the lists as shown
 //   debrief       lines: the debrief after a bill, as shown
@@ -150,6 +152,7 @@ Event measurement_of_nodes(std::string_view instrument, int ground_node, int pro
 Event adjustment_event(std::string_view setting, Event value);
 Event planting_event(int level, bool practice);
 Event replacement_event(std::string_view part);
+Event self_repair_event();
 // `fault` empty for a good part.
 Event diagnosis_event(std::string_view part, std::string_view named, std::string_view fault,
                       std::string_view was);

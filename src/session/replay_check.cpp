@@ -1,6 +1,8 @@
 #include "session/replay_check.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace vg {
 
@@ -42,19 +44,25 @@ std::string shown_event(const Event& e) { return event_line(without_number(e)); 
 
 std::optional<Difference> first_difference(const TranscriptSession& recorded,
                                            const std::vector<Event>& computed, int end_line) {
-  // A transcript written before menu entries in an exercise were recorded
-  // holds none; the uses the replay records of entries the exercise allowed
-  // follow from its keys alone, so they are not looked for in it.
-  const bool records_entries = std::any_of(
-      recorded.events.begin(), recorded.events.end(),
-      [](const TranscriptEvent& r) { return r.event.value("event", "") == "exercise-entry"; });
+  // A transcript written before menu entries in an exercise, or Total Self
+  // Repair, were recorded holds none of them; what the replay records of
+  // those (the uses of entries the exercise allowed, the repairs) follows
+  // from its keys alone, so it is not looked for in such a transcript.
+  const auto records = [&](std::string_view kind) {
+    return std::any_of(
+        recorded.events.begin(), recorded.events.end(),
+        [&](const TranscriptEvent& r) { return r.event.value("event", "") == kind; });
+  };
+  const bool records_entries = records("exercise-entry");
+  const bool records_repairs = records("self-repair");
   std::vector<const Event*> made;
   for (const Event& e : computed) {
     if (!is_checked(e)) continue;
-    if (!records_entries && e.value("event", "") == "exercise-entry" &&
-        e.value("policy", "") == "allowed") {
+    const std::string kind = e.value("event", "");
+    if (!records_entries && kind == "exercise-entry" && e.value("policy", "") == "allowed") {
       continue;
     }
+    if (!records_repairs && kind == "self-repair") continue;
     made.push_back(&e);
   }
   size_t next = 0;

@@ -202,6 +202,7 @@ const std::map<std::string, Check>& checks() {
          if (need_string(p, e, "part")) check_value(p, e);
        }},
       {"burn-out", [](Problem& p, const Event& e) { need_lines(p, e, "parts"); }},
+      {"self-repair", [](Problem&, const Event&) {}},
       {"revelations", [](Problem& p, const Event& e) { need_lines(p, e, "lines"); }},
       {"bill", [](Problem& p, const Event& e) { need_lines(p, e, "lines"); }},
       {"debrief", [](Problem& p, const Event& e) { need_lines(p, e, "lines"); }},

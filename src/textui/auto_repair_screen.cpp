@@ -9,6 +9,7 @@ namespace vg {
 void auto_repair_screen(Trainer& t) {
   t.console.show_working();
   auto_repair(t.circuit);
+  t.session.events.record(self_repair_event());
   plant_exercise_when_powered(t);
 }
 
