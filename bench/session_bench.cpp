@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "main/session_commands.h"
@@ -119,15 +119,16 @@ void BM_GradeThirtyTranscripts(benchmark::State& state) {
 BENCHMARK(BM_GradeThirtyTranscripts)->Unit(benchmark::kMillisecond);
 
 // A class of 1,000: the thirty transcripts over and over, each file read,
-// replayed and graded anew, on a pool of state.range(0) threads (0: one per
-// processor). Compare 1 and 0 pinned to the same set of CPUs.
+// replayed and graded anew, on a pool of state.range(0) threads (0: the
+// program's own pool, one thread per processor, as --grade runs). Compare 1
+// and 0 pinned to the same set of CPUs.
 void BM_GradeThousandTranscripts(benchmark::State& state) {
   const std::vector<std::string>& thirty = thirty_transcripts();
   std::vector<std::string> files;
   for (int i = 0; i < 1000; ++i) files.push_back(thirty[i % thirty.size()]);
-  const unsigned hardware = std::thread::hardware_concurrency();
-  vg::ThreadPool pool(state.range(0) > 0 ? static_cast<unsigned>(state.range(0))
-                                         : (hardware == 0 ? 1 : hardware));
+  std::optional<vg::ThreadPool> own;
+  if (state.range(0) > 0) own.emplace(static_cast<unsigned>(state.range(0)));
+  vg::ThreadPool& pool = own ? *own : vg::shared_pool();
   for (auto _ : state) {
     std::ostringstream out, err;
     if (vg::grade_files(files, false, std::nullopt, out, err, pool) != 0) {

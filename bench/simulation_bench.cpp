@@ -2,7 +2,6 @@
 // allocations per iteration, which must stay 0 for simulation.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -15,7 +14,10 @@
 
 namespace {
 
-std::atomic<long> allocations{0};
+// Each thread counts its own: the allocating benchmarks that run many
+// threads (grading a class) would otherwise all wait on one cache line, and
+// the figures counted here are of single-threaded loops.
+thread_local long allocations = 0;
 
 }  // namespace
 
@@ -26,7 +28,7 @@ std::atomic<long> allocations{0};
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -41,14 +43,14 @@ namespace {
 // Runs body(c) each iteration and reports the allocations it made.
 template <typename Body>
 void run(benchmark::State& state, vg::Circuit& c, Body body) {
-  const long before = allocations.load();
+  const long before = allocations;
   for (auto _ : state) {
     body(c);
     benchmark::DoNotOptimize(c.node_voltages_ac_re);
     benchmark::ClobberMemory();
   }
-  state.counters["allocations"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations - before),
+                                                     benchmark::Counter::kAvgIterations);
   state.counters["state_bytes"] = sizeof(vg::Circuit);
 }
 

@@ -117,6 +117,44 @@ TEST(InstructorFiles, GradingOnManyThreadsKeepsTheOrderOfTheFiles) {
   EXPECT_EQ(good, 9);
 }
 
+// The debrief solves many circuits on the program's pool, and grading runs
+// on that pool too: a session that opened it is graded there, the debrief's
+// job run on its file's thread, as on a pool of one thread.
+TEST(InstructorFiles, SessionsThatOpenedTheDebriefAreGradedOnTheProgramsPool) {
+  const ScratchFolder scratch;
+  std::vector<std::string> files;
+  for (int i = 0; i < 6; ++i) {
+    testing::RecordedSession s(parse_exercise_code("1-ABCDEF"));
+    s.p.type(" T");
+    s.p.pause(2);
+    s.p.type("G");
+    s.p.pause(1);
+    s.p.type("345");
+    s.p.pause(2);
+    s.p.type("L");
+    s.p.pause(1);
+    s.p.type("D");  // the debrief from the bill, then its pages
+    for (int page = 0; page < 8; ++page) s.p.type(" ");
+    s.p.pause(2);
+    s.p.type("N");
+    s.p.pause(2);
+    s.p.type("Q");
+    s.run();
+    ASSERT_NE(s.transcript.find("\"event\":\"debrief\""), std::string::npos) << s.transcript;
+    files.push_back(scratch.write("d" + std::to_string(i) + ".jsonl", s.transcript));
+  }
+  ThreadPool one(1);
+  const std::vector<GradedFile> alone = grade_each(files, std::nullopt, one);
+  const std::vector<GradedFile> shared = grade_each(files, std::nullopt, shared_pool());
+  ASSERT_EQ(shared.size(), files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    ASSERT_EQ(shared[i].rows.size(), 1u) << files[i] << shared[i].error;
+    EXPECT_TRUE(shared[i].rows[0].verified) << files[i];
+    EXPECT_TRUE(shared[i].rows[0].finished) << files[i];
+    EXPECT_EQ(grade_csv(shared[i].rows), grade_csv(alone[i].rows));
+  }
+}
+
 // The report is written whole, with the other files' sessions when one
 // cannot be read, and never over a transcript given as the page by mistake.
 TEST(InstructorFiles, TheReportIsWrittenWholeAndNeverOverATranscript) {

@@ -1,10 +1,13 @@
 #pragma once
 // A persistent set of worker threads for work that splits into independent
-// parts (solving many circuits). One job runs at a time: its parts are taken
-// in turn by the workers and by the calling thread, and run() returns when
-// every part is done. Idle workers block on a condition variable; they never
-// spin. In the WebAssembly build, which has no threads, every part runs on
-// the calling thread.
+// parts (solving many circuits, grading many transcripts). One job runs at a
+// time: its parts are taken in turn by the workers and by the calling
+// thread, and run() returns when every part is done. A part may itself call
+// run() on the same pool (grading a file solves many circuits): that job's
+// parts then run one after another on the part's own thread, since the
+// pool's other threads are already busy with the outer job. Idle workers
+// block on a condition variable; they never spin. In the WebAssembly build,
+// which has no threads, every part runs on the calling thread.
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -25,9 +28,10 @@ class ThreadPool {
 
   // Runs part(i) once for every i in [0, count), spread over the threads, and
   // returns when all have ended. Calls from several threads at once take
-  // turns. The first exception a part throws is thrown here once every part
-  // has ended (the parts not yet started when it was thrown still run). A
-  // part must not call run() on its own pool: the job would wait for itself.
+  // turns; a call from a thread that is running a part of this pool runs
+  // the parts there, in order. The first exception a part throws is thrown
+  // here once every part has ended (the parts not yet started when it was
+  // thrown still run).
   void run(std::size_t count, const std::function<void(std::size_t)>& part);
 
   unsigned threads() const { return static_cast<unsigned>(workers_.size()) + 1; }
@@ -36,6 +40,8 @@ class ThreadPool {
   void work();
   // Takes and runs parts of the current job until none is left.
   void run_parts();
+  // True when the calling thread is running a part of this pool's job.
+  bool inside() const;
 
   std::vector<std::thread> workers_;
   std::mutex job_mutex_;  // one job at a time

@@ -11,7 +11,6 @@
 #include <functional>
 #include <random>
 #include <sstream>
-#include <thread>
 #include <streambuf>
 
 #include "control/run_session.h"
@@ -315,10 +314,6 @@ std::string record_text(const TranscriptSession& session) {
 GradeRow grade_session(std::string name, const TranscriptSession& session,
                        const ReplayOutcome& outcome, const std::optional<ExerciseCode>& expected) {
   const ExerciseEnd* end = outcome.exercise_end ? &*outcome.exercise_end : nullptr;
-  const std::vector<Event> events(
-      outcome.computed.begin(),
-      outcome.computed.begin() +
-          static_cast<std::ptrdiff_t>(end ? end->events : outcome.computed.size()));
   const TranscriptEvent* end_line = end_of(session);
   GradeInput in;
   in.file = std::move(name);
@@ -333,16 +328,10 @@ GradeRow grade_session(std::string name, const TranscriptSession& session,
   in.circuit = end ? &end->circuit : &outcome.circuit;
   in.bill = end ? &end->bill : &outcome.bill;
   in.end_clock = end ? end->clock : outcome.end_clock;
-  in.events = &events;
+  in.events = std::span(outcome.computed).first(end ? end->events : outcome.computed.size());
   in.amplifier_works = amplifier_works(*in.circuit);
   in.practice_round = end != nullptr;
   return grade_row(in);
-}
-
-ThreadPool& grading_pool() {
-  static ThreadPool pool(
-      std::thread::hardware_concurrency() == 0 ? 1 : std::thread::hardware_concurrency());
-  return pool;
 }
 
 std::vector<GradedFile> grade_each(const std::vector<std::string>& files,

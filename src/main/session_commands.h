@@ -86,12 +86,9 @@ struct GradedFile {
   std::string error;                       // "FILE: message\n", empty when read
 };
 
-// The threads grading runs on: one per processor. Apart from shared_pool(),
-// whose jobs a replay may start (a debrief's candidates) while grading.
-ThreadPool& grading_pool();
-
 // Every file read, replayed and graded on the threads of `pool`, one file a
-// part; the results in the order of `files`. `expected`, the instructor's
+// part (a replay's own jobs on that pool, a debrief's candidates, run on the
+// file's thread); the results in the order of `files`. `expected`, the instructor's
 // code, flags a transcript of another; `timelines` adds each session's.
 std::vector<GradedFile> grade_each(const std::vector<std::string>& files,
                                    const std::optional<ExerciseCode>& expected, ThreadPool& pool,
@@ -102,7 +99,7 @@ std::vector<GradedFile> grade_each(const std::vector<std::string>& files,
 // could not be.
 int grade_files(const std::vector<std::string>& files, bool csv,
                 const std::optional<ExerciseCode>& expected, std::ostream& out, std::ostream& err,
-                ThreadPool& pool = grading_pool());
+                ThreadPool& pool = shared_pool());
 
 // The class report of every file written to `report` (an HTML page, see
 // session/class_report.h), with a line on `out` saying so and one on `err`
@@ -112,7 +109,7 @@ int grade_files(const std::vector<std::string>& files, bool csv,
 // read or the page not written. `generated` is the time it is written.
 int report_files(const std::string& report, const std::vector<std::string>& files,
                  const std::optional<ExerciseCode>& expected, const std::string& generated,
-                 std::ostream& out, std::ostream& err, ThreadPool& pool = grading_pool());
+                 std::ostream& out, std::ostream& err, ThreadPool& pool = shared_pool());
 // The local time and zone now, "2026-12-21 10:15 UTC", for a report.
 std::string local_time_text();
 

@@ -232,7 +232,7 @@ GradeRow grade_row(const GradeInput& in) {
   const bool own_faults = in.scenario != nullptr && !in.scenario->random;
   const bool exercise = in.exercise.has_value() || own_faults;
   bool counting = !exercise;
-  for (const Event& e : *in.events) {
+  for (const Event& e : in.events) {
     const std::string kind = e.value("event", "");
     if (kind == "planting" && !e.value("practice", true)) {
       row.planted = true;

@@ -6,6 +6,7 @@
 // as the exercise). Its figures count from the planting.
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct GradeInput {
   const Circuit* circuit = nullptr;  // at the exercise's end
   const Bill* bill = nullptr;
   double end_clock = 0;                        // seconds since midnight then
-  const std::vector<Event>* events = nullptr;  // the replay's events until then
+  std::span<const Event> events;               // the replay's events until then
   bool amplifier_works = false;                // see output_reading
   bool practice_round = false;                 // a practice round ended the exercise
 };
