@@ -2,7 +2,9 @@
 // and the grade's mark of a session that went over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,25 @@ TimedSession timed_session(const std::string& code, double minutes_later) {
   return {s.p.time_lines, grade_session(code, t.sessions[0], o, std::nullopt)};
 }
 
+// The CSV's field under `heading` for `rows` (their fields hold no commas
+// here), or "absent" when the CSV has no such column.
+std::vector<std::string> csv_column(const std::vector<GradeRow>& rows, const std::string& heading) {
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream csv(grade_csv(rows));
+  for (std::string line; std::getline(csv, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string>& fields = lines.emplace_back();
+    std::istringstream cells(line + ",");
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+  }
+  const auto at = std::find(lines[0].begin(), lines[0].end(), heading);
+  std::vector<std::string> column;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    column.push_back(at == lines[0].end() ? "absent" : lines[i].at(at - lines[0].begin()));
+  }
+  return column;
+}
+
 TEST(TimeLimit, TheCountdownStartsAtThePlantingAndTheGradeMarksTheOverrun) {
   const TimedSession over = timed_session("3-K7QX2M-T1", 2.5);
   EXPECT_TRUE(over.row.planted);
@@ -93,19 +114,43 @@ TEST(TimeLimit, TheCountdownStartsAtThePlantingAndTheGradeMarksTheOverrun) {
   EXPECT_EQ(over.time_lines.back(), time_left_line(0, 1));
   EXPECT_TRUE(over.row.over_time);
   EXPECT_EQ(over.row.minutes_taken, 2);
-  const std::string table = grade_table({over.row});
-  EXPECT_NE(table.find("2 over 1"), std::string::npos) << table;
 
   const TimedSession within = timed_session("3-K7QX2M-T45", 2.5);
   ASSERT_FALSE(within.time_lines.empty());
   EXPECT_EQ(within.time_lines.front(), "Time left 45:00");
   EXPECT_EQ(within.time_lines.back(), "Time left 42:30");
   EXPECT_FALSE(within.row.over_time);
-  EXPECT_EQ(grade_table({within.row}).find(" over "), std::string::npos);
 
   const TimedSession none = timed_session("3-K7QX2M", 2.5);
   EXPECT_TRUE(none.time_lines.empty());
   EXPECT_FALSE(none.row.over_time);
+
+  // Minutes taken stay a number; the limit gone past has a column of its
+  // own, there only when some session has a limit.
+  const struct {
+    std::vector<GradeRow> rows;
+    std::vector<std::string> minutes, over_limit;
+  } cases[] = {
+      {{over.row, within.row, none.row}, {"2", "2", "2"}, {"1", "", ""}},
+      {{within.row}, {"2"}, {""}},
+      {{none.row}, {"2"}, {"absent"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(csv_column(c.rows, "minutes_taken"), c.minutes);
+    EXPECT_EQ(csv_column(c.rows, "over_limit"), c.over_limit);
+    const std::string table = grade_table(c.rows);
+    EXPECT_EQ(table.find("over limit") != std::string::npos, c.over_limit[0] != "absent") << table;
+  }
+  // In the table each figure stands right-aligned under its heading.
+  std::vector<std::string> lines;
+  std::istringstream table(grade_table({over.row, none.row}));
+  for (std::string line; std::getline(table, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  const std::pair<const char*, const char*> cells[] = {{"minutes taken", "2"}, {"over limit", "1"}};
+  for (const auto& [heading, cell] : cells) {
+    const size_t end = lines[0].find(heading) + std::string(heading).size();
+    EXPECT_EQ(lines[1].substr(end - 2, 2), std::string(" ") + cell) << lines[0] << "\n" << lines[1];
+  }
 }
 
 }  // namespace

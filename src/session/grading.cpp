@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
-#include <string_view>
 
 #include "circuit/simulation.h"
 #include "faults/fault_catalogue.h"
@@ -93,6 +92,9 @@ struct Column {
   bool left;            // names and codes to the left, numbers and answers to the right
   std::string (*field)(const GradeRow&);
   bool whole = false;  // the program's own words (the answer key's): never cut in the table
+  // Set for a column the table and the CSV show only when some row has
+  // something in it.
+  bool (*in_use)(const GradeRow&) = nullptr;
 };
 
 const Column kColumns[] = {
@@ -127,12 +129,14 @@ const Column kColumns[] = {
        const std::string end = dollars(r.bill_at_end);
        return r.bill_shown && dollars(*r.bill_shown) == end ? std::string() : end;
      }},
-    // Marked when the exercise went over its time limit.
     {"minutes taken", "minutes_taken", false,
+     [](const GradeRow& r) { return std::to_string(r.minutes_taken); }},
+    // The time limit the exercise went over, empty when it ended within it.
+    {"over limit", "over_limit", false,
      [](const GradeRow& r) {
-       const std::string taken = std::to_string(r.minutes_taken);
-       return r.over_time ? taken + " over " + std::to_string(r.time_limit_minutes) : taken;
-     }},
+       return r.over_time ? std::to_string(r.time_limit_minutes) : std::string();
+     },
+     false, [](const GradeRow& r) { return r.time_limit_minutes > 0; }},
     {"J K M H", "uses", true, uses_text},
     {"amplifier works", "amplifier_works", false,
      [](const GradeRow& r) { return yes_no(r.amplifier_works); }},
@@ -141,16 +145,15 @@ const Column kColumns[] = {
        return r.diagnoses == 0
                   ? std::string("-")
                   : std::to_string(r.diagnoses_right) + "/" + std::to_string(r.diagnoses);
-     }},
+     },
+     false, [](const GradeRow& r) { return r.diagnoses > 0; }},
 };
 
-// The columns shown: the diagnoses' only when some row has one.
+// The columns the table and the CSV show for `rows`.
 std::vector<const Column*> shown_columns(const std::vector<GradeRow>& rows) {
-  const bool diagnosed =
-      std::any_of(rows.begin(), rows.end(), [](const GradeRow& r) { return r.diagnoses > 0; });
   std::vector<const Column*> shown;
   for (const Column& c : kColumns) {
-    if (diagnosed || std::string_view(c.csv) != "diagnosed_right") shown.push_back(&c);
+    if (c.in_use == nullptr || std::any_of(rows.begin(), rows.end(), c.in_use)) shown.push_back(&c);
   }
   return shown;
 }

@@ -86,12 +86,14 @@ std::string key_faults_text(const GradeRow& row, const std::vector<std::string>&
 // "H" after them when a practice round ended the exercise, "-" for none.
 std::string uses_text(const GradeRow& row);
 
-// The table and the CSV have a column "diagnosed right" ("1/2") only when
-// some row has a diagnosis.
+// The table and the CSV have a column "over limit" (the time limit an
+// exercise ended past, empty for one that ended within it) only when some
+// row's exercise has a time limit, and one "diagnosed right" ("1/2") only
+// when some row has a diagnosis.
 std::string grade_table(const std::vector<GradeRow>& rows);
-// The table's column headings, and a row's cells under them (whole, as the
-// CSV has them); a column of names and codes reads from the left, one of
-// numbers and answers from the right.
+// Every column's heading, and a row's cells under them (whole, as the CSV
+// has them), for the class report; a column of names and codes reads from
+// the left, one of numbers and answers from the right.
 std::vector<std::string> grade_headings();
 std::vector<std::string> grade_fields(const GradeRow& row);
 bool grade_column_left(size_t column);
