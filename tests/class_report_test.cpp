@@ -86,6 +86,7 @@ TEST(ClassReport, EverySessionHasItsRowAndItsTimelineAndTheClassItsCharts) {
   const std::string alice = between(html, "<title>Timeline of alice.jsonl", "</svg>");
   EXPECT_EQ(count_of(alice, "class=\"mark\""), 4u);
   EXPECT_NE(alice.find("<title>C4 at minute 5.0</title>"), std::string::npos);
+  EXPECT_EQ(alice.find(">diagnosed</text>"), std::string::npos) << "no lane without diagnoses";
   // Self-contained, and no text of a transcript became markup.
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("http"), std::string::npos);

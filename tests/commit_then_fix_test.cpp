@@ -10,7 +10,10 @@
 
 #include "circuit_test_helpers.h"
 #include "faults/part_fault.h"
+#include "session/class_report.h"
+#include "session/grade_score.h"
 #include "session/grading.h"
+#include "session/session_timeline.h"
 #include "session/transcript_reader.h"
 #include "support/graphics_fixture.h"
 #include "support/recorded_session.h"
@@ -189,6 +192,24 @@ TEST(CommitThenFix, ARecordedExerciseReplaysAndIsGradedAndDebriefed) {
   EXPECT_EQ(grade_table({plain}).find("diagnosed"), std::string::npos);
   EXPECT_EQ(grade_csv({plain}).find("diagnosed"), std::string::npos);
   EXPECT_NE(grade_csv({row}).find(",amplifier_works,diagnosed_right\r\n"), std::string::npos);
+
+  // The score loses 5 for the part named wrong (F1 and C4 found of four);
+  // the class report's timeline marks both diagnoses, its summary counts them.
+  EXPECT_EQ(row.found.size(), 2u);
+  EXPECT_EQ(row.missed.size(), 2u);
+  EXPECT_EQ(grade_score(row).raw, 45);
+  EXPECT_EQ(grade_score(plain).raw, 50);
+  const SessionTimeline timeline = session_timeline(t.sessions[0]);
+  std::vector<std::string> named;
+  for (const TimelineMark& m : timeline.marks) {
+    if (m.kind == MarkKind::kDiagnosis) named.push_back(m.label);
+  }
+  EXPECT_EQ(named, (std::vector<std::string>{"F1 right", "C4 wrong"}));
+  const std::string html = class_report_html({{row, timeline}}, "now");
+  EXPECT_NE(html.find(">diagnosed</text>"), std::string::npos);
+  EXPECT_NE(html.find("F1 right at minute"), std::string::npos);
+  EXPECT_NE(html.find("C4 wrong at minute"), std::string::npos);
+  EXPECT_NE(html.find(", diagnosed right 1 of 2</p>"), std::string::npos);
 }
 
 }  // namespace

@@ -202,23 +202,28 @@ constexpr Lane kLanes[] = {
     {MarkKind::kReplacement, "replaced", "#2e8b3a"},
     {MarkKind::kEntry, "J K M H", "#c0392b"},
     {MarkKind::kBill, "bills", "#7a4ab5"},
+    {MarkKind::kDiagnosis, "diagnosed", "#b5651d"},
 };
 
 std::string timeline_svg(const ReportSession& s) {
   constexpr int kWidth = 760, kLeft = 80, kRight = 20, kLane = 22, kTop = 8;
-  constexpr int kLanes4 = static_cast<int>(std::size(kLanes));
-  constexpr int kHeight = kTop + kLanes4 * kLane + 30;
   const SessionTimeline& t = s.timeline;
+  // The diagnoses' lane, the last, only for a session that has them.
+  const bool diagnosed = std::any_of(t.marks.begin(), t.marks.end(), [](const TimelineMark& m) {
+    return m.kind == MarkKind::kDiagnosis;
+  });
+  const int lanes = static_cast<int>(std::size(kLanes)) - (diagnosed ? 0 : 1);
+  const int height = kTop + lanes * kLane + 30;
   const double span = std::max(1.0, t.minutes);
   const double plot = kWidth - kLeft - kRight;
   const auto x_of = [&](double minute) {
     return kLeft + plot * std::clamp(minute, 0.0, span) / span;
   };
   std::string svg = "<svg class=\"timeline\" role=\"img\" viewBox=\"0 0 " + std::to_string(kWidth) +
-                    " " + std::to_string(kHeight) + "\" width=\"" + std::to_string(kWidth) +
-                    "\" height=\"" + std::to_string(kHeight) + "\">\n<title>Timeline of " +
+                    " " + std::to_string(height) + "\" width=\"" + std::to_string(kWidth) +
+                    "\" height=\"" + std::to_string(height) + "\">\n<title>Timeline of " +
                     html_escaped(s.row.file) + "</title>\n";
-  for (int i = 0; i < kLanes4; ++i) {
+  for (int i = 0; i < lanes; ++i) {
     const int y = kTop + i * kLane;
     svg += "<rect x=\"" + std::to_string(kLeft) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
            number_text(plot, 1) + "\" height=\"" + std::to_string(kLane - 2) + "\" fill=\"" +
@@ -227,7 +232,7 @@ std::string timeline_svg(const ReportSession& s) {
            kLanes[i].name + "</text>\n";
   }
   // The minutes axis, a tick every step.
-  const int axis = kTop + kLanes4 * kLane;
+  const int axis = kTop + lanes * kLane;
   const double step = nice_step(span / 8, 1);
   for (double m = 0; m <= span + 1e-9; m += step) {
     const std::string x = number_text(x_of(m), 1);
@@ -262,7 +267,7 @@ std::string timeline_svg(const ReportSession& s) {
   for (const Drawn& d : drawn) {
     const TimelineMark& mark = d.mark;
     int lane = 0;
-    while (lane < kLanes4 - 1 && kLanes[lane].kind != mark.kind) ++lane;
+    while (lane < lanes - 1 && kLanes[lane].kind != mark.kind) ++lane;
     const int y = kTop + lane * kLane;
     const std::string x = number_text(x_of(mark.minute), 1);
     const std::string title = "<title>" + d.title + "</title>";
@@ -295,6 +300,10 @@ void sessions_html(const std::vector<ReportSession>& sessions, std::string& html
                  (r.measurements == 1 ? " measurement, bill " : " measurements, bill ") +
                  dollars(r.bill_shown.value_or(r.bill_at_end)) + ", " +
                  std::to_string(r.minutes_taken) + " minutes, J K M H: " + uses_text(r);
+      if (r.diagnoses > 0) {
+        summary += ", diagnosed right " + std::to_string(r.diagnoses_right) + " of " +
+                   std::to_string(r.diagnoses);
+      }
     }
     html += "<article class=\"session\">\n<h3>" + html_escaped(r.file) + "</h3>\n<p>" +
             html_escaped(summary) + "</p>\n" + timeline_svg(s) + "</article>\n";

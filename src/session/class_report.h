@@ -4,7 +4,8 @@
 // It holds the grade table; for each fault of each exercise which students
 // found it; the class's measurements and bills as two small charts; and for
 // each session its timeline as a chart (measurements, replacements, J, K, M
-// and a practice round H, bills).
+// and a practice round H, bills, and the parts named before replacing when
+// the session has diagnoses).
 //
 // Everything from a transcript (file names, codes, parts, amounts) is
 // escaped for HTML. Pure: rows and timelines in, the page out, so the web

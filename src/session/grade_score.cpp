@@ -11,7 +11,8 @@ GradeScore grade_score(const GradeRow& row) {
   if (row.planted && faults > 0) {
     const double share =
         100.0 * static_cast<double>(row.found.size()) / static_cast<double>(faults);
-    const long penalty = kGoodPartPenalty * static_cast<long>(row.good_parts_replaced.size());
+    const long penalty = kGoodPartPenalty * static_cast<long>(row.good_parts_replaced.size()) +
+                         kWrongDiagnosisPenalty * (row.diagnoses - row.diagnoses_right);
     score.raw = static_cast<int>(std::max(0L, std::lround(share) - penalty));
   }
   if (!row.finished || !row.planted) {

@@ -92,6 +92,11 @@ SessionTimeline session_timeline(const TranscriptSession& session) {
       if (entry == "J" || entry == "K" || entry == "M") {
         marks.push_back({minute(), MarkKind::kEntry, entry});
       }
+    } else if (kind == "diagnosis") {
+      const std::string named = text_of(e, "named");
+      const bool right = !named.empty() && text_of(e, "fault") == named;
+      marks.push_back(
+          {minute(), MarkKind::kDiagnosis, text_of(e, "part") + (right ? " right" : " wrong")});
     } else if (kind == "bill") {
       if (const std::optional<double> total = shown_bill_total(e)) {
         char text[32];

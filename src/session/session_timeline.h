@@ -20,6 +20,8 @@ enum class MarkKind {
   kReplacement,  // label: the part ("C4")
   kEntry,        // label: J, K, M or H (H: a practice round started)
   kBill,         // label: the total shown ("$14.04")
+  kDiagnosis,    // label: the part named before its replacement, and whether
+                 // rightly ("C4 right", "R3 wrong")
 };
 
 struct TimelineMark {
