@@ -142,6 +142,7 @@ bench: build web-all
 	bench/window_wakeups.sh $(BUILD)/voltagriffin
 	bench/window_input.sh $(BUILD)/voltagriffin
 	bench/web_ratio.sh $(BUILD)/vg_simulation_timing $(WEB_BUILD)/vg_web_bench.js
+	bench/web_ratio.sh $(BUILD)/vg_debrief_timing $(WEB_BUILD)/vg_web_debrief_bench.js
 	node bench/web_page.mjs $(WEB_BUILD)/site
 
 # Each fuzzer runs FUZZ_SECONDS on its own corpus (the committed inputs, and
