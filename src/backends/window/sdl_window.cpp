@@ -80,7 +80,6 @@ void SdlWindow::show(const Picture& picture) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  picture.width, picture.height);
-    if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     texture_width_ = picture.width;
     texture_height_ = picture.height;
   }
@@ -109,10 +108,17 @@ void SdlWindow::place_beside(const SdlWindow& other, int picture_width, int pict
 
 // The picture enlarged by whole pixels (nearest pixel) into `enlarged_`, the
 // largest whole multiple that the shown size holds each way; or null when the
-// renderer cannot draw into a texture.
+// renderer cannot draw into a texture. Shown at less than twice its size each
+// way, the picture itself is the source, scaled smoothly: the copy would be
+// the same pixels, at the cost of one more pass of the renderer each frame.
 SDL_Texture* SdlWindow::enlarge(const PictureRect& rect) {
-  if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
   const PicturePoint factor = whole_scale(rect, texture_width_, texture_height_);
+  if (factor.x == 1 && factor.y == 1) {
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    return texture_;
+  }
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
   const int width = factor.x * texture_width_, height = factor.y * texture_height_;
   if (enlarged_ == nullptr || enlarged_width_ != width || enlarged_height_ != height) {
     if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
