@@ -1,6 +1,7 @@
 // Speed of replay and grading: a transcript of about an hour of work (some
 // 2,000 inputs, each after the empty reads a student's pauses make at 10 ms
-// a read) replayed whole, and 30 and 1,000 such transcripts graded.
+// a read) replayed whole, and 30 and 1,000 such transcripts graded; the
+// chain's hash of one line.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/sha256.h"
 #include "main/session_commands.h"
 #include "support/recorded_session.h"
 
@@ -71,6 +73,18 @@ vg::TranscriptSession session_of(const std::string& text) {
   std::istringstream in(text);
   return vg::read_transcript(in).sessions.at(0);
 }
+
+// The chain's hash of one transcript line of some 180 bytes (a reading's),
+// as reading and writing a transcript take it for each line.
+void BM_ChainHashOfALine(benchmark::State& state) {
+  std::string line(180, 'x');
+  size_t i = 0;
+  for (auto _ : state) {
+    line[i++ % line.size()] ^= 1;
+    benchmark::DoNotOptimize(vg::sha256_hex(line));
+  }
+}
+BENCHMARK(BM_ChainHashOfALine);
 
 void BM_ReplayHourOfWork(benchmark::State& state) {
   const std::string text = hour_of_work("3-K7QX2M", static_cast<int>(state.range(0)));

@@ -1,5 +1,14 @@
 #include "base/sha256.h"
 
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+#include <cpuid.h>
+#include <immintrin.h>
+#define VG_SHA_INSTRUCTIONS 1
+#endif
+
 namespace vg {
 
 namespace {
@@ -16,13 +25,8 @@ constexpr std::array<uint32_t, 64> kRound = {
 
 constexpr uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
-}  // namespace
-
-Sha256::Sha256()
-    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-             0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
-
-void Sha256::block(const uint8_t* bytes) {
+// One block of 64 bytes into `state`, by the standard's rounds.
+void block_by_rounds(std::array<uint32_t, 8>& state, const uint8_t* bytes) {
   std::array<uint32_t, 64> w{};
   for (int i = 0; i < 16; ++i) {
     w[i] = static_cast<uint32_t>(bytes[4 * i]) << 24 |
@@ -34,8 +38,8 @@ void Sha256::block(const uint8_t* bytes) {
     const uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
     w[i] = w[i - 16] + s0 + w[i - 7] + s1;
   }
-  uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-  uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
+  uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+  uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
   for (int i = 0; i < 64; ++i) {
     const uint32_t s1 = rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25);
     const uint32_t choice = (e & f) ^ (~e & g);
@@ -52,25 +56,98 @@ void Sha256::block(const uint8_t* bytes) {
     b = a;
     a = t1 + t2;
   }
-  state_[0] += a;
-  state_[1] += b;
-  state_[2] += c;
-  state_[3] += d;
-  state_[4] += e;
-  state_[5] += f;
-  state_[6] += g;
-  state_[7] += h;
+  state[0] += a;
+  state[1] += b;
+  state[2] += c;
+  state[3] += d;
+  state[4] += e;
+  state[5] += f;
+  state[6] += g;
+  state[7] += h;
 }
 
-void Sha256::add(std::string_view bytes) {
-  total_bytes_ += bytes.size();
-  for (const char c : bytes) {
-    pending_[pending_size_++] = static_cast<uint8_t>(c);
-    if (pending_size_ == pending_.size()) {
-      block(pending_.data());
-      pending_size_ = 0;
+#ifdef VG_SHA_INSTRUCTIONS
+// `count` blocks by the processor's SHA instructions: the same rounds, two
+// at a time (sha256rnds2 on the state held as ABEF and CDGH), the message
+// schedule four words at a time (sha256msg1 and sha256msg2).
+__attribute__((target("sha,ssse3,sse4.1"))) void blocks_by_instructions(
+    std::array<uint32_t, 8>& state, const uint8_t* bytes, size_t count) {
+  const __m128i big_endian = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
+  const __m128i dcba =
+      _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<__m128i*>(&state[0])), 0xB1);
+  const __m128i hgfe =
+      _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<__m128i*>(&state[4])), 0x1B);
+  __m128i abef = _mm_alignr_epi8(dcba, hgfe, 8);
+  __m128i cdgh = _mm_blend_epi16(hgfe, dcba, 0xF0);
+  for (; count > 0; --count, bytes += 64) {
+    const __m128i abef_before = abef, cdgh_before = cdgh;
+    __m128i w[4];  // the schedule's last sixteen words, four to a register
+    for (int group = 0; group < 16; ++group) {
+      __m128i& words = w[group & 3];
+      if (group < 4) {
+        words = _mm_shuffle_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * group)), big_endian);
+      } else {
+        words = _mm_sha256msg1_epu32(words, w[(group - 3) & 3]);
+        words = _mm_add_epi32(words, _mm_alignr_epi8(w[(group - 1) & 3], w[(group - 2) & 3], 4));
+        words = _mm_sha256msg2_epu32(words, w[(group - 1) & 3]);
+      }
+      const __m128i added = _mm_add_epi32(
+          words, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRound[4 * group])));
+      cdgh = _mm_sha256rnds2_epu32(cdgh, abef, added);
+      abef = _mm_sha256rnds2_epu32(abef, cdgh, _mm_shuffle_epi32(added, 0x0E));
     }
+    abef = _mm_add_epi32(abef, abef_before);
+    cdgh = _mm_add_epi32(cdgh, cdgh_before);
   }
+  const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+  const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[0]), _mm_blend_epi16(feba, dchg, 0xF0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));
+}
+
+// The processor's SHA extensions (leaf 7), and SSE4.1 (leaf 1) beside them.
+bool has_sha_instructions() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0 || (b & bit_SHA) == 0) return false;
+  return __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_SSE4_1) != 0;
+}
+const bool kHasShaInstructions = has_sha_instructions();
+#endif
+
+}  // namespace
+
+Sha256::Sha256()
+    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+             0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
+
+void Sha256::blocks(const uint8_t* bytes, size_t count) {
+#ifdef VG_SHA_INSTRUCTIONS
+  if (kHasShaInstructions) {
+    blocks_by_instructions(state_, bytes, count);
+    return;
+  }
+#endif
+  for (size_t i = 0; i < count; ++i) block_by_rounds(state_, bytes + 64 * i);
+}
+
+void Sha256::add(std::string_view text) {
+  total_bytes_ += text.size();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  size_t size = text.size();
+  if (pending_size_ > 0) {  // a block begun by the bytes added before
+    const size_t taken = std::min(size, pending_.size() - pending_size_);
+    std::memcpy(pending_.data() + pending_size_, bytes, taken);
+    pending_size_ += taken;
+    bytes += taken;
+    size -= taken;
+    if (pending_size_ < pending_.size()) return;
+    blocks(pending_.data(), 1);
+    pending_size_ = 0;
+  }
+  blocks(bytes, size / 64);
+  std::memcpy(pending_.data(), bytes + size / 64 * 64, size % 64);
+  pending_size_ = size % 64;
 }
 
 std::array<uint8_t, 32> Sha256::digest() {
@@ -79,12 +156,12 @@ std::array<uint8_t, 32> Sha256::digest() {
   pending_[pending_size_++] = 0x80;
   if (pending_size_ > 56) {
     while (pending_size_ < 64) pending_[pending_size_++] = 0;
-    block(pending_.data());
+    blocks(pending_.data(), 1);
     pending_size_ = 0;
   }
   while (pending_size_ < 56) pending_[pending_size_++] = 0;
   for (int i = 7; i >= 0; --i) pending_[pending_size_++] = static_cast<uint8_t>(bits >> (8 * i));
-  block(pending_.data());
+  blocks(pending_.data(), 1);
   pending_size_ = 0;
   std::array<uint8_t, 32> out{};
   for (int i = 0; i < 8; ++i) {

@@ -1,7 +1,9 @@
 #pragma once
 // SHA-256 (FIPS 180-4), for the transcript's chain of lines: each line holds
 // the hash of the line before it, so that a line changed, cut or added by
-// hand shows where it was.
+// hand shows where it was. Where the processor has SHA instructions (x86-64)
+// the blocks go through them; elsewhere, the page among them, through the
+// standard's rounds written out.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +20,9 @@ class Sha256 {
   std::array<uint8_t, 32> digest();
 
  private:
-  void block(const uint8_t* bytes);
+  // `count` whole blocks of 64 bytes; by the processor's SHA instructions
+  // where it has them (the same digest).
+  void blocks(const uint8_t* bytes, size_t count);
 
   std::array<uint32_t, 8> state_;
   std::array<uint8_t, 64> pending_{};
