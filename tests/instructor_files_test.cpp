@@ -125,20 +125,16 @@ TEST(InstructorFiles, SessionsThatOpenedTheDebriefAreGradedOnTheProgramsPool) {
   std::vector<std::string> files;
   for (int i = 0; i < 6; ++i) {
     testing::RecordedSession s(parse_exercise_code("1-ABCDEF"));
+    const auto menu = [&](const std::string& letter, const std::string& keys) {
+      s.p.pause(2);
+      s.p.type(letter);
+      s.p.pause(1);
+      s.p.type(keys);
+    };
     s.p.type(" T");
-    s.p.pause(2);
-    s.p.type("G");
-    s.p.pause(1);
-    s.p.type("345");
-    s.p.pause(2);
-    s.p.type("L");
-    s.p.pause(1);
-    s.p.type("D");  // the debrief from the bill, then its pages
-    for (int page = 0; page < 8; ++page) s.p.type(" ");
-    s.p.pause(2);
-    s.p.type("N");
-    s.p.pause(2);
-    s.p.type("Q");
+    menu("G", "345");
+    menu("L", "D" + std::string(8, ' '));  // the debrief from the bill, then its pages
+    menu("N", "Q");
     s.run();
     ASSERT_NE(s.transcript.find("\"event\":\"debrief\""), std::string::npos) << s.transcript;
     files.push_back(scratch.write("d" + std::to_string(i) + ".jsonl", s.transcript));
