@@ -198,26 +198,38 @@ TEST(CircuitExactnessTest, ComplexEliminationGivesTheElementByElementBits) {
   }
 }
 
+// The powered circuit's DC system (the present set's, with the gains its
+// simulation left) or AC system as loaded, and the fixed-pattern elimination
+// of either.
+NodalSystem powered_system(bool dc) {
+  Circuit c = testing::powered_circuit();
+  AnalysisState a;
+  simulation(c, a);
+  if (dc) {
+    build_dc_system(c, a);
+  } else {
+    load_matrix_ac(c, a);
+  }
+  return a.system;
+}
+
+void fast_elimination(NodalSystem& m, bool dc) {
+  if (dc) {
+    real_nodal_elimination(m);
+  } else {
+    nodal_elimination(m);
+  }
+}
+
 // A circuit system whose first pivot is zero needs the row exchange, which
 // the fill pattern does not know: both eliminations hand it to the general one.
 TEST(CircuitExactnessTest, ZeroFirstPivotIsExchangedAsInTheGeneralElimination) {
   for (const bool dc : {true, false}) {
-    Circuit c = testing::powered_circuit();
-    AnalysisState a;
-    simulation(c, a);
-    if (dc) {
-      build_dc_system(c, a);
-    } else {
-      load_matrix_ac(c, a);
-    }
-    a.system.re[1][1] = 0;
-    a.system.im[1][1] = 0;
-    NodalSystem fast = a.system, reference = a.system;
-    if (dc) {
-      real_nodal_elimination(fast);
-    } else {
-      nodal_elimination(fast);
-    }
+    NodalSystem fast = powered_system(dc);
+    fast.re[1][1] = 0;
+    fast.im[1][1] = 0;
+    NodalSystem reference = fast;
+    fast_elimination(fast, dc);
     reference_elimination(reference);
     EXPECT_TRUE(same_solution(fast, reference)) << (dc ? "DC" : "AC");
     for (int i = 1; i <= 11; ++i) EXPECT_TRUE(std::isfinite(fast.re[i][0])) << i;
@@ -244,26 +256,14 @@ TEST(CircuitExactnessTest, UnusualRightHandSidesGiveTheElementByElementBits) {
       {"n10's -0", 10, -0.0, 0},
   };
   for (const bool dc : {true, false}) {
-    Circuit c = testing::powered_circuit();
-    AnalysisState a;
-    simulation(c, a);
-    if (dc) {
-      build_dc_system(c, a);
-    } else {
-      load_matrix_ac(c, a);
-    }
-    const NodalSystem loaded = a.system;
+    const NodalSystem loaded = powered_system(dc);
     for (const Rhs& r : cases) {
       if (dc && r.im != 0) continue;  // the real elimination is for zero imaginary parts
       NodalSystem fast = loaded;
       fast.re[r.row][12] = r.re;
       fast.im[r.row][12] = r.im;
       NodalSystem reference = fast;
-      if (dc) {
-        real_nodal_elimination(fast);
-      } else {
-        nodal_elimination(fast);
-      }
+      fast_elimination(fast, dc);
       reference_elimination(reference);
       EXPECT_TRUE(same_solution(fast, reference)) << (dc ? "DC, " : "AC, ") << r.name;
     }
