@@ -137,6 +137,7 @@ bench: build web-all
 	bench/ngspice_ratio.sh $(BUILD)/vg_simulation_timing $(BUILD)/vg_spice_timing_deck
 	bench/simulation_floor.sh $(BUILD)/vg_simulation_cycles
 	bench/idle_cpu.sh $(BUILD)/voltagriffin
+	bench/session_memory.sh $(BUILD)/vg_session_memory
 	bench/graphics_idle_cpu.sh $(BUILD)/voltagriffin
 	bench/terminal_input.py $(BUILD)/voltagriffin
 	bench/window_wakeups.sh $(BUILD)/voltagriffin

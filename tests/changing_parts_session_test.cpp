@@ -52,7 +52,11 @@ void expect_replayed_and_graded(const RecordedSession& s, const std::string& par
   ASSERT_FALSE(outcome.difference)
       << outcome.difference->line << ": " << outcome.difference->recorded << " / "
       << outcome.difference->computed;
-  EXPECT_EQ(scope_readings(outcome.computed), scope_readings(s.t.session.events.events()));
+  // The replay gave every reading of the transcript again, and the
+  // transcript holds the readings the session showed.
+  std::vector<Event> kept_events;
+  for (const TranscriptEvent& e : kept.sessions[0].events) kept_events.push_back(e.event);
+  EXPECT_EQ(scope_readings(kept_events), scope_readings(s.log.events()));
   const GradeRow row = grade_session("s.jsonl", kept.sessions[0], outcome, std::nullopt);
   EXPECT_TRUE(row.verified);
   EXPECT_TRUE(row.planted);
@@ -103,8 +107,7 @@ TEST(ChangingPartsSession, AnIntermittentPartFailsOnItsTurnsAndReplaysAlike) {
     return scope_reading(c, scope, Face::kText, kNotCounted).shown.lines;
   };
   ASSERT_NE(n3(open), n3(working));
-  const std::vector<std::vector<std::string>> readings =
-      scope_readings(s.t.session.events.events());
+  const std::vector<std::vector<std::string>> readings = scope_readings(s.log.events());
   ASSERT_EQ(readings.size(), static_cast<size_t>(kReadings));
   int failed = 0;
   for (int turn = 0; turn < kReadings; ++turn) {
@@ -170,7 +173,7 @@ TEST(ChangingPartsSession, ADriftingPartReadsByTheMinutesSwitchedOnAndReplaysAli
   ASSERT_NE(n3_with_r2(1200), n3_with_r2(2000));
   const std::vector<std::vector<std::string>> expected = {n3_with_r2(2000), n3_with_r2(1600),
                                                           n3_with_r2(1200), n3_with_r2(1800)};
-  EXPECT_EQ(scope_readings(s.t.session.events.events()), expected);
+  EXPECT_EQ(scope_readings(s.log.events()), expected);
   // The circuit as it stands holds the final value: no reading moved it.
   EXPECT_EQ(s.t.circuit.resistor_ohms[present_set][2], 1200);
   EXPECT_EQ(s.t.circuit.amplifier_on_seconds, on + 20 * 60);

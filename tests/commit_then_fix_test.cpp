@@ -37,9 +37,9 @@ const ExerciseCode kCommit = *parse_exercise_code("3-K7QX2M-COMMIT");
 const std::string kPrompt = " " + std::string(kDiagnosisPrompt);
 
 // The events of one kind, without the number the recorder gives them.
-std::vector<Event> events_of(const Trainer& t, const std::string& kind) {
+std::vector<Event> events_of(const testing::EventLog& log, const std::string& kind) {
   std::vector<Event> found;
-  for (Event e : t.session.events.events()) {
+  for (Event e : log.events()) {
     e.erase("n");
     if (e["event"] == kind) found.push_back(e);
   }
@@ -62,7 +62,7 @@ TEST(CommitThenFix, TheTextMenuAsksTheFaultOnTheLineAfterTheNumber) {
   EXPECT_EQ(f.row(21), screen_row(" Resistor [number]:  R? 3"));
   EXPECT_EQ(f.row(22), screen_row(kPrompt));
   EXPECT_EQ(f.t.bill.bad_parts_list, "") << "nothing is replaced before the diagnosis";
-  EXPECT_TRUE(events_of(f.t, "diagnosis").empty());
+  EXPECT_TRUE(events_of(f.log, "diagnosis").empty());
 }
 
 TEST(CommitThenFix, EachReplacementRecordsTheNamedFaultAndWhatThePartWas) {
@@ -85,7 +85,7 @@ TEST(CommitThenFix, EachReplacementRecordsTheNamedFaultAndWhatThePartWas) {
     two_bad_parts(f.t.circuit);
     f.p.type(k.keys + "-");
     ASSERT_TRUE(f.runs_to_end(replace_menu)) << k.keys;
-    const std::vector<Event> diagnoses = events_of(f.t, "diagnosis");
+    const std::vector<Event> diagnoses = events_of(f.log, "diagnosis");
     ASSERT_EQ(diagnoses.size(), 1u) << k.keys;
     EXPECT_EQ(diagnoses[0],
               diagnosis_event(k.part, k.named, k.fault.is_null() ? "" : k.fault.get<std::string>(),
@@ -93,10 +93,10 @@ TEST(CommitThenFix, EachReplacementRecordsTheNamedFaultAndWhatThePartWas) {
         << k.keys;
     EXPECT_EQ(f.p.bell_count, k.bells) << k.keys;
     // The replacement follows its diagnosis, and is booked as ever.
-    const std::vector<Event>& all = f.t.session.events.events();
+    const std::vector<Event>& all = f.log.events();
     ASSERT_EQ(all.size(), 2u) << k.keys;
     EXPECT_EQ(all[0]["event"], "diagnosis") << k.keys;
-    EXPECT_EQ(events_of(f.t, "replacement"), std::vector<Event>{replacement_event(k.part)})
+    EXPECT_EQ(events_of(f.log, "replacement"), std::vector<Event>{replacement_event(k.part)})
         << k.keys;
   }
 }
@@ -110,7 +110,7 @@ TEST(CommitThenFix, WithoutTheOptionNothingIsAsked) {
   EXPECT_EQ(f.row(20), screen_row("R 3 .  Ok; exit or select another component."));
   EXPECT_EQ(f.row(22), screen_row(""));
   EXPECT_EQ(f.t.bill.bad_parts_list, " R3");
-  EXPECT_TRUE(events_of(f.t, "diagnosis").empty());
+  EXPECT_TRUE(events_of(f.log, "diagnosis").empty());
 }
 
 TEST(CommitThenFix, TheGraphicsScreenAsksOnTheStatusRowThenConfirms) {
@@ -136,7 +136,7 @@ TEST(CommitThenFix, TheGraphicsScreenAsksOnTheStatusRowThenConfirms) {
   f.enter_on(5, 3);
   EXPECT_EQ(f.status_row(), padded_row(picked));
   EXPECT_EQ(f.t.bill.bad_parts_list, " R3");
-  const std::vector<Event> diagnoses = events_of(f.t, "diagnosis");
+  const std::vector<Event> diagnoses = events_of(f.log, "diagnosis");
   ASSERT_EQ(diagnoses.size(), 1u);
   EXPECT_EQ(diagnoses[0],
             diagnosis_event("R3", "value changed", "value changed", "raised to 1.00 kilo-Ohms"));
@@ -164,7 +164,7 @@ TEST(CommitThenFix, ARecordedExerciseReplaysAndIsGradedAndDebriefed) {
   const Planting& planting = *s.t.session.last_planting;
   const std::string c4_was = part_fault(planting.circuit, {PartKind::kCapacitor, 4}).was;
   const Event* debrief = nullptr;
-  for (const Event& e : s.t.session.events.events()) {
+  for (const Event& e : s.log.events()) {
     if (e["event"] == "debrief") debrief = &e;
   }
   ASSERT_NE(debrief, nullptr);

@@ -110,7 +110,7 @@ TEST(Debrief, DAtTheBillShowsItPrintsItAndRecordsIt) {
   ASSERT_FALSE(f.p.printer_lines.empty());
   EXPECT_EQ(f.p.printer_lines.front(), " D E B R I E F");
   EXPECT_EQ(f.p.printer_lines[2], " Charged parts:");
-  const std::vector<Event>& events = f.t.session.events.events();
+  const std::vector<Event>& events = f.log.events();
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events[events.size() - 2]["event"], "suspects");
   ASSERT_EQ(events[events.size() - 2]["steps"].size(), 1u);
@@ -130,7 +130,7 @@ TEST(Debrief, GraphicBillTakesDForTheDebriefAndRedrawsTheSchematic) {
   const size_t pages = (debrief_lines(trainer_debrief(f.t)).size() + 2 + 21) / 22;
   f.p.type(std::string(pages, ' '));  // each page of the debrief
   f.enter_on(10, 11);                 // BIL
-  const std::vector<Event>& events = f.t.session.events.events();
+  const std::vector<Event>& events = f.log.events();
   ASSERT_GE(events.size(), 3u);
   EXPECT_EQ(events[events.size() - 3]["event"], "bill");
   EXPECT_EQ(events[events.size() - 2]["event"], "suspects");
@@ -169,7 +169,7 @@ TEST(Debrief, TotalSelfRepairIsRecordedReplayedAndEndsTheScoredReadings) {
 
   std::vector<std::string> kinds;
   std::vector<std::string> debrief;
-  for (const Event& e : s.t.session.events.events()) {
+  for (const Event& e : s.log.events()) {
     const std::string kind = e["event"];
     if (kind == "planting" || kind == "measurement" || kind == "self-repair") kinds.push_back(kind);
     if (kind == "debrief") debrief = e["lines"].get<std::vector<std::string>>();

@@ -21,9 +21,9 @@ using testing::replayed;
 
 // The exercise-entry events of a session, as "J locked", "J charged 45",
 // "H asked yes".
-std::string entry_uses(const Trainer& t) {
+std::string entry_uses(const testing::EventLog& log) {
   std::string uses;
-  for (const Event& e : t.session.events.events()) {
+  for (const Event& e : log.events()) {
     if (e["event"] != "exercise-entry") continue;
     uses += (uses.empty() ? "" : ", ") + e["entry"].get<std::string>() + " " +
             e["policy"].get<std::string>();
@@ -166,7 +166,7 @@ TEST(ExerciseMode, RuledEntriesDoWhatTheExerciseChose) {
       }
     }
     s.run();
-    EXPECT_EQ(entry_uses(s.t), c.uses);
+    EXPECT_EQ(entry_uses(s.log), c.uses);
     if (c.bad_at_end >= 0) {
       EXPECT_EQ(static_cast<int>(bad_part_lines(s.t.circuit).size()), c.bad_at_end);
     }

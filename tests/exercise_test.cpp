@@ -103,14 +103,14 @@ TEST(Exercise, SameCodeSameFaultsAndFirstReadingInBothInterfaces) {
   EXPECT_EQ(key_lines(kCode), key_lines(kCode));  // the key itself is the same every time
 
   // The first reading at n10 after planting, from each interface's scope.
-  auto first_at_n10 = [](const Trainer& t) {
-    for (const Event& e : t.session.events.events()) {
+  auto first_at_n10 = [](const testing::EventLog& log) {
+    for (const Event& e : log.events()) {
       if (e["event"] == "measurement" && e["nodes"] == std::vector<int>{0, 10}) return e;
     }
     return Event();
   };
-  const Event text_reading = first_at_n10(text.t);
-  const Event graphics_reading = first_at_n10(graphics.t);
+  const Event text_reading = first_at_n10(text.log);
+  const Event graphics_reading = first_at_n10(graphics.log);
   ASSERT_FALSE(text_reading.is_null());
   ASSERT_FALSE(graphics_reading.is_null());
   EXPECT_EQ(text_reading["lines"][0], "   Waveform is distorted");
@@ -133,7 +133,7 @@ TEST(Exercise, AnotherCodeAndFreePracticeReseedFromElsewhere) {
   s.p.type("Q");
   s.run();
   std::vector<Event> plantings;
-  for (const Event& e : s.t.session.events.events()) {
+  for (const Event& e : s.log.events()) {
     if (e["event"] == "planting") plantings.push_back(e);
   }
   ASSERT_EQ(plantings.size(), 2u);

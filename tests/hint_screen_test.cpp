@@ -24,9 +24,9 @@ namespace {
 using testing::GraphicsFixture;
 using testing::TextScreenFixture;
 
-int hint_events(const Trainer& t) {
+int hint_events(const testing::EventLog& log) {
   int count = 0;
-  for (const Event& e : t.session.events.events()) count += e["event"] == "hint";
+  for (const Event& e : log.events()) count += e["event"] == "hint";
   return count;
 }
 
@@ -55,14 +55,14 @@ TEST(Hints, QuestionMarkAtTheTextMenuIsAChargedHintOnlyWithHintsOn) {
 
   EXPECT_EQ(off.p.screen_text(), other.p.screen_text());
   EXPECT_EQ(off.t.bill.hint_minutes, 0);
-  EXPECT_EQ(hint_events(off.t), 0);
+  EXPECT_EQ(hint_events(off.log), 0);
 
   EXPECT_NE(shown.find(" H I N T"), std::string::npos);
   EXPECT_NE(shown.find(" Next: "), std::string::npos);
   EXPECT_NE(shown.find(" This hint: 10 minutes of labour, on the bill's line \"Hints\"."),
             std::string::npos);
   EXPECT_EQ(on.t.bill.hint_minutes, kHintMinutes);
-  ASSERT_EQ(hint_events(on.t), 1);
+  ASSERT_EQ(hint_events(on.log), 1);
 
   // What a working amplifier reads at the next measurement: the lines its
   // instrument's text screen shows on the design circuit, solved here.
@@ -93,7 +93,7 @@ TEST(Hints, BeforeAnyPlantingNothingIsChargedOrRecorded) {
   EXPECT_NE(f.p.screen_text().find(" No faults have been planted: there is nothing to hunt yet."),
             std::string::npos);
   EXPECT_EQ(f.t.bill.hint_minutes, 0);
-  EXPECT_EQ(hint_events(f.t), 0);
+  EXPECT_EQ(hint_events(f.log), 0);
 }
 
 TEST(Hints, TheBillShowsTheHintsLineInTheTotalOnlyAfterAHint) {
@@ -124,7 +124,7 @@ TEST(Hints, QuestionMarkOnTheGraphicsScreenShowsTheHintAndRedraws) {
   f.p.type("?");
   f.p.type("  ");  // no printer copy; the page's wait
   graphics_loop_pass(f.t);
-  EXPECT_EQ(hint_events(f.t), 1);
+  EXPECT_EQ(hint_events(f.log), 1);
   EXPECT_EQ(f.t.bill.hint_minutes, kHintMinutes);
   bool codes_shown = false;  // the schematic's command row is back
   for (int r = 20; r <= 25; ++r)

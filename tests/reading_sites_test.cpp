@@ -195,18 +195,18 @@ struct Recorded {
   std::string instrument;
   std::vector<std::string> lines;
 };
-std::vector<Recorded> measurements(const Trainer& t) {
+std::vector<Recorded> measurements(const testing::EventLog& log) {
   std::vector<Recorded> found;
-  for (const Event& e : t.session.events.events()) {
+  for (const Event& e : log.events()) {
     if (e["event"] != "measurement") continue;
     found.push_back({e["instrument"], e["lines"].get<std::vector<std::string>>()});
   }
   return found;
 }
 
-void expect_one_reading(const Trainer& t, const SiteCase& k) {
+void expect_one_reading(const Trainer& t, const testing::EventLog& log, const SiteCase& k) {
   EXPECT_EQ(t.bill.extra_minutes, k.labour_minutes) << k.name;
-  const std::vector<Recorded> found = measurements(t);
+  const std::vector<Recorded> found = measurements(log);
   ASSERT_EQ(found.size(), 1u) << k.name;
   EXPECT_EQ(found[0].instrument, k.instrument) << k.name;
   EXPECT_EQ(found[0].lines, k.lines) << k.name;
@@ -220,13 +220,13 @@ TEST(ReadingSites, EachSiteChargesItsLabourAndRecordsWhatItShows) {
       f.enter();
       k.change(f.t.circuit);
       k.graphic_site(f);
-      expect_one_reading(f.t, k);
+      expect_one_reading(f.t, f.log, k);
     } else {
       TextScreenFixture f;
       auto_repair(f.t.circuit);
       k.change(f.t.circuit);
       k.text_site(f);
-      expect_one_reading(f.t, k);
+      expect_one_reading(f.t, f.log, k);
     }
   }
 }
@@ -246,7 +246,7 @@ TEST(ReadingSites, AnIntermittentPartReadsAlikeOnEveryRunOfTheSameKeys) {
     }
     EXPECT_TRUE(f.runs_to_end(text_ohm_meter));
     std::vector<std::string> results;
-    for (const Recorded& m : measurements(f.t)) results.push_back(m.lines.back());
+    for (const Recorded& m : measurements(f.log)) results.push_back(m.lines.back());
     return results;
   };
   const std::vector<std::string> first = run();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,11 +76,11 @@ TEST(RunSession, EachEndIsRecordedByNameAndStatus) {
         r.lines.back(),
         (Event{{"n", r.lines.size() - 1}, {"event", "end"}, {"how", e.how}, {"status", e.status}}));
     // The observer is gone with the run: a read after it records nothing.
-    const size_t recorded = r.run.trainer->session.events.events().size();
+    const size_t recorded = r.run.trainer->session.events.count();
     p.before_read = nullptr;
     p.type("x");
     EXPECT_EQ(p.read_key(), "x");
-    EXPECT_EQ(r.run.trainer->session.events.events().size(), recorded);
+    EXPECT_EQ(r.run.trainer->session.events.count(), recorded);
   }
 }
 
@@ -138,12 +139,14 @@ TEST(RunSession, TheStartEventAndTheTrainerFollowTheSetUp) {
     if (c.student) setup.stamp.student = c.student;  // no id: an unchained record
     const Trainer* told = nullptr;
     int reads_when_told = -1;
-    setup.on_start = [&](const Trainer& t) {
+    std::unique_ptr<testing::EventLog> log;
+    setup.on_start = [&](Trainer& t) {
       told = &t;
       reads_when_told = reads;
       EXPECT_EQ(t.session.hints, c.hints);
       EXPECT_EQ(t.session.exercise.has_value(), c.exercise.has_value());
-      EXPECT_TRUE(t.session.events.events().empty());  // before the start event
+      EXPECT_EQ(t.session.events.count(), 0u);  // before the start event
+      log = std::make_unique<testing::EventLog>(t.session.events);
     };
     const KeptRun r = run_keeping_lines(p, setup);
     EXPECT_EQ(told, r.run.trainer.get());
@@ -164,7 +167,7 @@ TEST(RunSession, TheStartEventAndTheTrainerFollowTheSetUp) {
     EXPECT_EQ(r.lines.front(), start);
     EXPECT_EQ(r.run.trainer->session.scenario.has_value(), c.scenario.has_value());
     // Every line the sink got is the recorded event.
-    EXPECT_EQ(r.lines, r.run.trainer->session.events.events());
+    EXPECT_EQ(r.lines, log->events());
   }
 }
 
@@ -188,9 +191,13 @@ TEST(RunSession, ASessionWithHintsReplaysWithThem) {
     transcript += line;
     transcript += '\n';
   };
+  std::unique_ptr<testing::EventLog> log;
+  setup.on_start = [&log](Trainer& t) {
+    log = std::make_unique<testing::EventLog>(t.session.events);
+  };
   const SessionRun run = run_session(p, setup);
   EXPECT_EQ(run.how, "quit");
-  const std::vector<Event>& events = run.trainer->session.events.events();
+  const std::vector<Event>& events = log->events();
   EXPECT_EQ(events.front()["hints"], true);
   EXPECT_EQ(std::count_if(events.begin(), events.end(),
                           [](const Event& e) { return e["event"] == "hint"; }),

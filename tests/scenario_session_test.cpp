@@ -67,7 +67,7 @@ TEST(ScenarioSession, BriefsThenPlantsItsFaultsAtTheFirstPowerOn) {
   EXPECT_EQ(bad_part_lines(s.t.circuit),
             (std::vector<std::string>{"  Bad  C 5 ", "  Bad  Fuse, F 1"}));
   int plantings = 0;
-  for (const Event& e : s.t.session.events.events()) {
+  for (const Event& e : s.log.events()) {
     if (e["event"] != "planting") continue;
     ++plantings;
     EXPECT_EQ(e["level"], 2);
@@ -75,7 +75,7 @@ TEST(ScenarioSession, BriefsThenPlantsItsFaultsAtTheFirstPowerOn) {
   }
   EXPECT_EQ(plantings, 1);
   std::vector<Event> entries;
-  for (const Event& e : s.t.session.events.events()) {
+  for (const Event& e : s.log.events()) {
     if (e["event"] == "exercise-entry") entries.push_back(e);
   }
   ASSERT_EQ(entries.size(), 1u);

@@ -21,9 +21,9 @@ namespace {
 
 using testing::TextScreenFixture;
 
-std::vector<Event> of_kind(const Trainer& t, const std::string& kind) {
+std::vector<Event> of_kind(const testing::EventLog& log, const std::string& kind) {
   std::vector<Event> found;
-  for (const Event& e : t.session.events.events()) {
+  for (const Event& e : log.events()) {
     if (e["event"] == kind) found.push_back(e);
   }
   return found;
@@ -34,7 +34,7 @@ TEST(SessionEvents, MeasurementsKeepTheLinesAsShown) {
   f.t.circuit.resistor_ohms[present_set][3] = open_ohms;
   f.p.type("1\r 3\r-");
   ASSERT_TRUE(f.runs_to_end(text_ohm_meter));
-  const auto m = of_kind(f.t, "measurement");
+  const auto m = of_kind(f.log, "measurement");
   ASSERT_EQ(m.size(), 2u);
   EXPECT_EQ(m[0]["instrument"], "ohm-meter");
   EXPECT_EQ(m[0]["part"], "R1");
@@ -46,7 +46,7 @@ TEST(SessionEvents, MeasurementsKeepTheLinesAsShown) {
   TextScreenFixture scope;
   scope.p.type("0\r10\r-\r");
   ASSERT_TRUE(scope.runs_to_end(text_oscilloscope));
-  const auto s = of_kind(scope.t, "measurement");
+  const auto s = of_kind(scope.log, "measurement");
   ASSERT_EQ(s.size(), 1u);
   EXPECT_EQ(s[0]["instrument"], "oscilloscope");
   EXPECT_EQ(s[0]["nodes"], (std::vector<int>{0, 10}));
@@ -61,19 +61,20 @@ TEST(SessionEvents, ReplacementsBurnOutsRevelationsAndBill) {
   // Replacing R2 and switching nothing on: the part is booked, nothing burns.
   f.p.type("1 2\r-");
   ASSERT_TRUE(f.runs_to_end(replace_menu));
-  const auto r = of_kind(f.t, "replacement");
+  const auto r = of_kind(f.log, "replacement");
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0]["part"], "R2");
-  EXPECT_TRUE(of_kind(f.t, "burn-out").empty());
+  EXPECT_TRUE(of_kind(f.log, "burn-out").empty());
 
   f.t.circuit.resistor_ohms[present_set][5] = closed_ohms;
   f.p.type(" ");
   ASSERT_TRUE(f.runs_to_end(revelations));
-  EXPECT_EQ(of_kind(f.t, "revelations").at(0)["lines"], (std::vector<std::string>{"  Bad  R 5 "}));
+  EXPECT_EQ(of_kind(f.log, "revelations").at(0)["lines"],
+            (std::vector<std::string>{"  Bad  R 5 "}));
 
   f.p.type(" ");
   ASSERT_TRUE(f.runs_to_end(bill_of_exchange));
-  const auto b = of_kind(f.t, "bill").at(0)["lines"];
+  const auto b = of_kind(f.log, "bill").at(0)["lines"];
   ASSERT_EQ(b.size(), 8u);  // three amounts, the rule, the total, two titles, one list
   const std::string margin(21, ' ');
   EXPECT_EQ(b[0], margin + "Labor at $10.00/hr.............. $   0.83");
@@ -141,13 +142,17 @@ TEST(SessionEvents, AResumedRecordWritesTheLinesTheUninterruptedOneWrote) {
 
     EventRecorder resumed;
     std::vector<std::string> written;
-    resumed.resume(std::move(recorded), whole[cut - 1]);  // the chain goes on from it
+    resumed.resume(recorded, whole[cut - 1]);  // the chain goes on from it
     resumed.set_sink([&](std::string_view line) { written.emplace_back(line); });
     for (size_t i = cut; i < session.size(); ++i) resumed.record(session[i]);
     EXPECT_EQ(written, std::vector<std::string>(whole.begin() + static_cast<std::ptrdiff_t>(cut),
                                                 whole.end()))
         << "cut after " << cut;
-    EXPECT_EQ(resumed.events().size(), session.size());
+    EXPECT_EQ(resumed.count(), session.size());
+    // What it keeps is what the uninterrupted record kept.
+    EXPECT_EQ(resumed.measurements(), uninterrupted.measurements());
+    EXPECT_EQ(resumed.readings().scored, uninterrupted.readings().scored);
+    EXPECT_EQ(*resumed.last_measurement(), *uninterrupted.last_measurement());
   }
 }
 
@@ -155,7 +160,7 @@ TEST(SessionEvents, PowerTogglesAreRecordedAsTheScreenShowsThem) {
   TextScreenFixture f;
   f.p.type("343-");
   ASSERT_TRUE(f.runs_to_end(adjust_screen));
-  const auto a = of_kind(f.t, "adjustment");
+  const auto a = of_kind(f.log, "adjustment");
   ASSERT_EQ(a.size(), 3u);
   EXPECT_EQ(a[0]["setting"], "generator power");
   EXPECT_EQ(a[0]["value"], "ON");

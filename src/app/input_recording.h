@@ -3,7 +3,7 @@
 // tells this observer of every key, pointer report and refused graphics
 // screen.
 #include "platform/platform.h"
-#include "session/events.h"
+#include "session/event_recorder.h"
 
 namespace vg {
 

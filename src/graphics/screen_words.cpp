@@ -31,17 +31,14 @@ bool shows_schematic(const Framebuffer& screen) {
 
 // The reading of the last measurement, as its lines stood on the screen.
 std::string last_reading(const Trainer& t) {
-  const auto& events = t.session.events.events();
-  for (auto e = events.rbegin(); e != events.rend(); ++e) {
-    if ((*e)["event"] != "measurement") continue;
-    std::string lines;
-    for (const auto& line : (*e)["lines"]) {
-      if (!lines.empty()) lines += ' ';
-      lines += trimmed(line.get<std::string>());
-    }
-    return lines;
+  const Event* last = t.session.events.last_measurement();
+  if (last == nullptr) return "";
+  std::string lines;
+  for (const auto& line : (*last)["lines"]) {
+    if (!lines.empty()) lines += ' ';
+    lines += trimmed(line.get<std::string>());
   }
-  return "";
+  return lines;
 }
 
 std::string command_in_words(const GraphicsState& g, int ground_node) {

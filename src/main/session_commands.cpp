@@ -139,6 +139,26 @@ std::optional<Scenario> load_scenario_file(const std::string& file, std::ostream
   return std::move(read.scenario);
 }
 
+namespace {
+
+// What grade_row reads of an event: the planting, the diagnoses, the bills
+// and the menu entries whole, a measurement without the lines it showed
+// (it is only counted); nothing of the other kinds.
+std::optional<Event> graded_part(const Event& e) {
+  const std::string kind = e.value("event", "");
+  if (kind == "measurement") {
+    Event counted = e;
+    counted.erase("lines");
+    return counted;
+  }
+  if (kind == "planting" || kind == "diagnosis" || kind == "bill" || kind == "exercise-entry") {
+    return e;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 ReplayOutcome replay_session(const TranscriptSession& session) {
   RecordedInputs recorded = recorded_inputs(session);
   const size_t input_count = recorded.inputs.size();
@@ -148,16 +168,26 @@ ReplayOutcome replay_session(const TranscriptSession& session) {
   setup.scenario = session.scenario;
   setup.hints = session.hints;
   setup.start = session.events.front().event;  // the session's own first line
+  ReplayOutcome outcome;
+  ReplayCheck check;
+  for (const TranscriptEvent& r : session.events) check.recorded(r);
+  setup.on_start = [&check, &outcome](Trainer& t) {
+    t.session.events.set_observer([&check, &outcome, &t](const Event& e) {
+      check.computed(e);
+      if (t.session.exercise_end) return;  // a practice round: the exercise is graded as it stood
+      if (std::optional<Event> graded = graded_part(e))
+        outcome.graded.push_back(std::move(*graded));
+    });
+  };
   const SessionRun run = run_session(platform, setup);
+  run.trainer->session.events.set_observer(nullptr);
   const std::string& how = run.how;
 
-  ReplayOutcome outcome;
-  outcome.computed = run.trainer->session.events.events();
   outcome.circuit = run.trainer->circuit;
   outcome.bill = run.trainer->bill;
   outcome.end_clock = platform.clock().local_seconds();
   outcome.exercise_end = run.trainer->session.exercise_end;
-  outcome.difference = first_difference(session, outcome.computed, line_after(session));
+  outcome.difference = check.finish(line_after(session));
   if (outcome.difference) return outcome;
 
   const size_t taken = platform.taken();
@@ -328,7 +358,7 @@ GradeRow grade_session(std::string name, const TranscriptSession& session,
   in.circuit = end ? &end->circuit : &outcome.circuit;
   in.bill = end ? &end->bill : &outcome.bill;
   in.end_clock = end ? end->clock : outcome.end_clock;
-  in.events = std::span(outcome.computed).first(end ? end->events : outcome.computed.size());
+  in.events = outcome.graded;
   in.amplifier_works = amplifier_works(*in.circuit);
   in.practice_round = end != nullptr;
   return grade_row(in);

@@ -29,7 +29,9 @@ struct ReplayOutcome {
   Circuit circuit;                       // as the replay left them
   Bill bill;
   double end_clock = 0;
-  std::vector<Event> computed;
+  // The events the grade reads, as the replay gave them until the exercise
+  // ended (a measurement without its lines).
+  std::vector<Event> graded;
   std::optional<ExerciseEnd> exercise_end;  // set when a practice round ended the exercise
 };
 ReplayOutcome replay_session(const TranscriptSession& session);

@@ -148,18 +148,19 @@ std::optional<int> resume_trainer(const std::string& kept) {
     vg::RecordedInputs inputs = vg::recorded_inputs(recorded);
     vg::Trainer* trainer = nullptr;
     const vg::Trainer* shown = nullptr;
+    vg::ReplayCheck check;
+    for (const vg::TranscriptEvent& e : recorded.events) check.recorded(e);
     vg::ReplayedStart start;
     start.inputs = std::move(inputs.inputs);
     start.start_clock = recorded.start_clock;
     start.replayed = [&] {
-      const int line_after = recorded.events.back().line + 1;
-      if (const auto d =
-              vg::first_difference(recorded, trainer->session.events.events(), line_after)) {
+      trainer->session.events.set_observer(nullptr);
+      if (const auto d = check.finish(recorded.events.back().line + 1)) {
         throw NotResumed{difference_text(*d)};
       }
       std::vector<vg::Event> events;
       for (const vg::TranscriptEvent& e : recorded.events) events.push_back(e.event);
-      trainer->session.events.resume(std::move(events), last_line(kept));
+      trainer->session.events.resume(events, last_line(kept));
       trainer->session.events.set_sink(page_transcript.sink());
       shown = trainer;
       vg::web_page_resumed();
@@ -174,7 +175,10 @@ std::optional<int> resume_trainer(const std::string& kept) {
     setup.hints = recorded.hints;
     setup.start = recorded.events.front().event;
     setup.start->erase("n");
-    setup.on_start = [&trainer](vg::Trainer& t) { trainer = &t; };
+    setup.on_start = [&trainer, &check](vg::Trainer& t) {
+      trainer = &t;
+      t.session.events.set_observer([&check](const vg::Event& e) { check.computed(e); });
+    };
     const vg::SessionRun run = vg::run_session(*platform, setup);
     if (run.how == "inputs ended") {
       throw NotResumed{"the program never reads its next recorded input"};

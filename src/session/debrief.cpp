@@ -1,6 +1,5 @@
 #include "session/debrief.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "faults/fault_catalogue.h"
@@ -9,28 +8,6 @@
 namespace vg {
 
 namespace {
-
-// The measurement a transcript's measurement event names, when it reads as
-// a candidate does: a meter on its part, the oscilloscope from n0 to a node.
-std::optional<Measurement> measurement_of(const Event& e) {
-  const std::string& instrument = e["instrument"].get_ref<const std::string&>();
-  if (instrument == "oscilloscope" || instrument == "probe") {
-    const int ground = e["nodes"][0].get<int>();
-    const int probe = e["nodes"][1].get<int>();
-    if (ground != 0 || probe < 1 || probe > kHighestNode) return std::nullopt;
-    return Measurement{Measurement::Kind::kScope, probe};
-  }
-  const std::string& part = e["part"].get_ref<const std::string&>();
-  int number = 0;
-  if (part.size() > 1) std::from_chars(part.data() + 1, part.data() + part.size(), number);
-  if (instrument == "ohm-meter" && number >= 1 && number <= resistor_count) {
-    return Measurement{Measurement::Kind::kOhmMeter, number};
-  }
-  if (instrument == "capacitor checker" && number >= 1 && number <= capacitor_count) {
-    return Measurement{Measurement::Kind::kCapacitorChecker, number};
-  }
-  return std::nullopt;
-}
 
 // The diagnosis events since the last planting.
 std::vector<DiagnosisScore> diagnoses(const std::vector<Event>& events) {
@@ -49,29 +26,8 @@ std::vector<DiagnosisScore> diagnoses(const std::vector<Event>& events) {
 
 }  // namespace
 
-StudentReadings student_readings(const std::vector<Event>& events) {
-  StudentReadings read;
-  for (const Event& e : events) {
-    const std::string& kind = e["event"].get_ref<const std::string&>();
-    if (kind == "planting") read = {};
-    if (kind == "replacement" || kind == "experiment" || kind == "adjustment" ||
-        kind == "burn-out" || kind == "self-repair") {
-      read.changed = true;
-    }
-    if (kind != "measurement") continue;
-    ++read.taken;
-    if (read.changed) continue;
-    if (const auto m = measurement_of(e)) read.scored.push_back(*m);
-  }
-  return read;
-}
-
 const Candidates& planting_candidates(Session& session) {
-  const std::vector<Event>& events = session.events.events();
-  size_t planting_event = 0;
-  for (size_t i = 0; i < events.size(); ++i) {
-    if (events[i]["event"] == "planting") planting_event = i;
-  }
+  const long planting_event = session.events.plantings();
   if (!session.candidates || session.candidates_planting_event != planting_event) {
     const Planting& planting = *session.last_planting;
     session.candidates = std::make_shared<const Candidates>(build_candidates(

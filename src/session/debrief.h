@@ -24,18 +24,11 @@
 #include "session/candidates.h"
 #include "session/charge_tags.h"
 #include "session/events.h"
+#include "session/readings_since_planting.h"
 #include "session/session.h"
 #include "session/suspects.h"
 
 namespace vg {
-
-// What the student read since the last planting.
-struct StudentReadings {
-  std::vector<Measurement> scored;  // before the circuit was first changed, in order
-  int taken = 0;                    // every measurement since the planting
-  bool changed = false;             // the circuit was changed after the planting
-};
-StudentReadings student_readings(const std::vector<Event>& events);
 
 struct DebriefInput {
   PartSet planted_parts;         // bad once the faults were drawn
@@ -45,7 +38,9 @@ struct DebriefInput {
   const Candidates* candidates = nullptr;  // of the planting
   StudentReadings read;
   const Circuit* planted = nullptr;  // as the planting left it, for the faults' notes
-  const std::vector<Event>* events = nullptr;  // the session's, for what each charged part was
+  // The session's events that say what became of the parts (at least those
+  // since the planting), for what each charged part was.
+  const std::vector<Event>* events = nullptr;
 };
 
 // One measurement with what a working amplifier reads there and what the

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "base/clock.h"
-#include "base/sha256.h"
 
 namespace vg {
 
@@ -31,35 +30,6 @@ std::string with_last_field(std::string_view line, const char* name, std::string
   text += value;
   text += "\"}";
   return text;
-}
-
-void EventRecorder::record(Event e) {
-  const std::string kind = e.value("event", "");
-  if (kind == "start") {
-    first_of_session_ = events_.size();
-    chained_ = e.contains("session");
-    last_line_.clear();
-  }
-  if (kind == "measurement") ++measurements_;
-  Event numbered = {{"n", events_.size() - first_of_session_}};
-  numbered.update(e);
-  if (sink_) {
-    std::string line = event_line(numbered);
-    if (chained_ && kind != "start") {
-      line = with_last_field(line, kChainField, sha256_hex(last_line_));
-      if (kind == "end") line = with_last_field(line, kClosingField, sha256_hex(line));
-    }
-    sink_(line);
-    last_line_ = std::move(line);
-  }
-  events_.push_back(std::move(numbered));
-}
-
-void EventRecorder::resume(std::vector<Event> recorded, std::string last_line) {
-  chained_ = !recorded.empty() && recorded.front().contains("session");
-  events_ = std::move(recorded);
-  first_of_session_ = 0;
-  last_line_ = std::move(last_line);
 }
 
 std::string new_session_id() {

@@ -1,7 +1,7 @@
 #pragma once
 // What happened in one run of the trainer, event by event: the session's
-// record, kept in memory and, when a transcript is on, written as it happens,
-// one JSON object a line (JSON Lines), each line flushed by its sink.
+// record, written as it happens when a transcript is on, one JSON object a
+// line (JSON Lines), each line flushed by its sink.
 //
 // Every event is a JSON object: "n" numbers the events of a session from 0
 // (so a line taken out shows), "event" names its kind:
@@ -67,10 +67,11 @@
 // in "closing", the SHA-256 of the end line as it stands before that field.
 // The start line's session id makes two sessions' chains differ.
 //
-// Reading the events of this run: `Trainer::session.events.events()` is the
-// whole list so far, in order; `is_input(e)` tells the inputs from the rest.
-// A reader picks the kinds it needs, e.g. for each e with e["event"] ==
-// "measurement": e["instrument"], e["part"] or e["nodes"], e["lines"].
+// The events are recorded by session/event_recorder.h, which keeps of them
+// only what is read later; the whole record is the transcript. `is_input(e)`
+// tells the inputs from the rest. A reader picks the kinds it needs, e.g.
+// for each e with e["event"] == "measurement": e["instrument"], e["part"] or
+// e["nodes"], e["lines"].
 #include <functional>
 #include <optional>
 #include <string>
@@ -89,32 +90,6 @@ using Event = nlohmann::ordered_json;
 using LineSink = std::function<void(std::string_view line)>;
 
 bool is_input(const Event& e);
-
-class EventRecorder {
- public:
-  // From now on every event is also written to `sink` as one line.
-  void set_sink(LineSink sink) { sink_ = std::move(sink); }
-
-  void record(Event e);
-  const std::vector<Event>& events() const { return events_; }
-  // The measurement events among them, counted as they are recorded.
-  long measurements() const { return measurements_; }
-
-  // Goes on with a session recorded elsewhere (the page's transcript, kept
-  // over a reload): `recorded`, its events from its start as they were
-  // written, become this record's, and the next event is numbered after
-  // them. Nothing goes to the sink: those lines are written already.
-  // `last_line`, the last of them as written, is where the chain goes on.
-  void resume(std::vector<Event> recorded, std::string last_line);
-
- private:
-  std::vector<Event> events_;
-  long measurements_ = 0;
-  size_t first_of_session_ = 0;  // where the session's numbering starts
-  LineSink sink_;
-  bool chained_ = false;   // the session's start line has an id
-  std::string last_line_;  // the line written last, for the next line's chain
-};
 
 // The names of the chain's fields, and how long their values are.
 inline constexpr const char* kChainField = "chain";

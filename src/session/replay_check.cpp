@@ -1,8 +1,6 @@
 #include "session/replay_check.h"
 
 #include <algorithm>
-#include <string>
-#include <string_view>
 
 namespace vg {
 
@@ -33,6 +31,8 @@ Difference difference(const TranscriptEvent& recorded, const Event& computed) {
   return d;
 }
 
+
+
 }  // namespace
 
 bool is_checked(const Event& e) {
@@ -42,39 +42,59 @@ bool is_checked(const Event& e) {
 
 std::string shown_event(const Event& e) { return event_line(without_number(e)); }
 
-std::optional<Difference> first_difference(const TranscriptSession& recorded,
-                                           const std::vector<Event>& computed, int end_line) {
-  // A transcript written before menu entries in an exercise, or Total Self
-  // Repair, were recorded holds none of them; what the replay records of
-  // those (the uses of entries the exercise allowed, the repairs) follows
-  // from its keys alone, so it is not looked for in such a transcript.
-  const auto records = [&](std::string_view kind) {
-    return std::any_of(
-        recorded.events.begin(), recorded.events.end(),
-        [&](const TranscriptEvent& r) { return r.event.value("event", "") == kind; });
-  };
-  const bool records_entries = records("exercise-entry");
-  const bool records_repairs = records("self-repair");
-  std::vector<const Event*> made;
-  for (const Event& e : computed) {
-    if (!is_checked(e)) continue;
-    const std::string kind = e.value("event", "");
-    if (!records_entries && kind == "exercise-entry" && e.value("policy", "") == "allowed") {
-      continue;
+std::optional<ReplayCheck::Later> ReplayCheck::later_kind(const Event& e, bool recorded) {
+  const std::string kind = e.value("event", "");
+  if (kind == "exercise-entry" && (recorded || e.value("policy", "") == "allowed")) return kEntry;
+  if (kind == "self-repair") return kRepair;
+  return std::nullopt;
+}
+
+void ReplayCheck::recorded(const TranscriptEvent& r) {
+  if (!is_checked(r.event)) return;
+  if (const auto later = later_kind(r.event, true)) records_[*later] = true;
+  if (difference_) return;
+  recorded_.push_back(r);
+  compare();
+}
+
+void ReplayCheck::computed(const Event& e) {
+  if (difference_ || !is_checked(e)) return;
+  computed_.push_back(e);
+  compare();
+}
+
+void ReplayCheck::compare() {
+  while (!difference_ && !recorded_.empty() && !computed_.empty()) {
+    const TranscriptEvent& r = recorded_.front();
+    const Event& c = computed_.front();
+    const std::optional<Later> later = later_kind(c, false);
+    if (without_number(r.event) == without_number(c)) {
+      recorded_.pop_front();
+    } else if (later && !records_[*later]) {
+      const bool first = std::none_of(passed_.begin(), passed_.end(),
+                                      [&](const auto& p) { return p.first == *later; });
+      if (first) passed_.emplace_back(*later, difference(r, c));
+    } else {
+      difference_ = difference(r, c);
+      return;
     }
-    if (!records_repairs && kind == "self-repair") continue;
-    made.push_back(&e);
+    computed_.pop_front();
   }
-  size_t next = 0;
-  for (const TranscriptEvent& r : recorded.events) {
-    if (!is_checked(r.event)) continue;
-    if (next >= made.size()) return Difference{r.line, shown_event(r.event), "nothing", ""};
-    if (without_number(r.event) != without_number(*made[next])) {
-      return difference(r, *made[next]);
-    }
-    ++next;
+}
+
+std::optional<Difference> ReplayCheck::finish(int end_line) const {
+  for (const auto& [later, passed] : passed_) {
+    if (records_[later]) return passed;
   }
-  if (next < made.size()) return Difference{end_line, "nothing", shown_event(*made[next]), ""};
+  if (difference_) return difference_;
+  if (!recorded_.empty()) {
+    const TranscriptEvent& r = recorded_.front();
+    return Difference{r.line, shown_event(r.event), "nothing", ""};
+  }
+  for (const Event& c : computed_) {
+    const std::optional<Later> later = later_kind(c, false);
+    if (!later || records_[*later]) return Difference{end_line, "nothing", shown_event(c), ""};
+  }
   return std::nullopt;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The session of one run: the exercise it was started for (if any) and the
 // record of what happened.
-#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -9,7 +8,7 @@
 #include "faults/bill.h"
 #include "faults/make_trouble.h"
 #include "session/candidates.h"
-#include "session/events.h"
+#include "session/event_recorder.h"
 #include "session/exercise_code.h"
 #include "session/scenario.h"
 
@@ -19,8 +18,7 @@ namespace vg {
 struct ExerciseEnd {
   Circuit circuit;
   Bill bill;
-  double clock = 0;   // seconds since midnight then
-  size_t events = 0;  // the events recorded until then
+  double clock = 0;  // seconds since midnight then
 };
 
 struct Session {
@@ -36,9 +34,9 @@ struct Session {
   EventRecorder events;
   std::optional<Planting> last_planting;  // what the last planting did, for the debrief
   // The candidates of last_planting, built at their first use (debrief,
-  // hint) and kept until the next planting: the planting event they follow.
+  // hint) and kept until the next planting: the plantings recorded then.
   std::shared_ptr<const Candidates> candidates;
-  size_t candidates_planting_event = 0;
+  long candidates_planting_event = 0;
 
   // The options of the exercise under way (a scenario's own, or the code's),
   // or nothing outside one (no exercise, or one a practice round ended).

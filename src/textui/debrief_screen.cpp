@@ -192,15 +192,14 @@ void bill_then_debrief(Trainer& t) {
 
 Debrief trainer_debrief(Trainer& t) {
   const Planting& planting = *t.session.last_planting;
-  const std::vector<Event>& events = t.session.events.events();
   const DebriefInput input{planting.planted,
                            planting.burnt,
                            &t.circuit,
                            &t.bill,
                            &planting_candidates(t.session),
-                           student_readings(events),
+                           t.session.events.readings(),
                            &planting.circuit,
-                           &events};
+                           &t.session.events.part_events()};
   return compute_debrief(input);
 }
 

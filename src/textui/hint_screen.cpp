@@ -50,7 +50,7 @@ void hint_screen(Trainer& t) {
   if (!t.session.last_planting) {
     lines.insert(lines.end(), {"", " No faults have been planted: there is nothing to hunt yet."});
   } else {
-    const StudentReadings read = student_readings(t.session.events.events());
+    const StudentReadings& read = t.session.events.readings();
     Hint hint = next_hint(planting_candidates(t.session), read.scored);
     hint.note = reading_note(t.session.last_planting->circuit);
     charge_hint(t.bill);

@@ -40,8 +40,7 @@ void plant_trouble(Trainer& t, int16_t pick_index) {
   t.console.show_working();
   Session& session = t.session;
   if (session.exercise_rules() != nullptr) {  // a practice round: the exercise ends as it stands
-    session.exercise_end = ExerciseEnd{t.circuit, t.bill, t.platform.clock().local_seconds(),
-                                       session.events.events().size()};
+    session.exercise_end = ExerciseEnd{t.circuit, t.bill, t.platform.clock().local_seconds()};
     t.platform.show_note("The exercise has ended: from now on this is free practice.");
     t.platform.stop_countdown();
   }

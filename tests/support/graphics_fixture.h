@@ -12,6 +12,7 @@
 #include "machine/graphics_text.h"
 #include "console/graphics_text_reading.h"
 #include "backends/headless/headless_platform.h"
+#include "event_log.h"
 
 namespace vg::testing {
 
@@ -79,6 +80,7 @@ struct GraphicsFixture {
 
   HeadlessPlatform p;
   Trainer t;
+  EventLog log{t.session.events};  // what it records
   GraphicsText text;
 };
 

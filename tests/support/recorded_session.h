@@ -17,6 +17,7 @@
 #include "main/session_commands.h"
 #include "session/grading.h"
 #include "session/transcript_reader.h"
+#include "event_log.h"
 
 namespace vg::testing {
 
@@ -72,6 +73,7 @@ struct RecordedSession {
 
   HeadlessPlatform p;
   Trainer t;
+  EventLog log{t.session.events};  // what it records
   std::string transcript;  // the lines written, each with its line end
 };
 

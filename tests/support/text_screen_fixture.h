@@ -6,6 +6,7 @@
 #include "circuit/initial_computation.h"
 #include "app/trainer.h"
 #include "backends/headless/headless_platform.h"
+#include "event_log.h"
 
 namespace vg::testing {
 
@@ -39,6 +40,7 @@ struct TextScreenFixture {
 
   HeadlessPlatform p;
   Trainer t;
+  EventLog log{t.session.events};  // what it records
 };
 
 // `text` padded with blanks to a whole screen row.
