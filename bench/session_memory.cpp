@@ -7,8 +7,9 @@
 //     given: the lines are only counted); prints the resident set after the
 //     first round and at the end, and the growth between them.
 //   vg_session_memory replay TRANSCRIPT
-//     replays the file as --replay does; prints its size and the peak
-//     resident set.
+//   vg_session_memory grade TRANSCRIPT
+//     replays the file as --replay does, or grades it as --grade does;
+//     prints its size and the peak resident set.
 //
 // bench/session_memory.sh runs both and gives the medians.
 #include <cstdio>
@@ -119,7 +120,7 @@ int record(long events, const char* file) {
   return 0;
 }
 
-int replay(const char* file) {
+int replay(const char* file, bool grade) {
   struct stat st {};
   if (::stat(file, &st) != 0) {
     std::perror(file);
@@ -127,10 +128,13 @@ int replay(const char* file) {
   }
   const long before_kb = status_kb("VmHWM");
   std::ostringstream out, err;
-  const int status = vg::replay_file(file, out, err);
-  std::printf("file_kb %ld hwm_before_kb %ld hwm_kb %ld status %d %s",
+  const int status = grade ? vg::grade_files({file}, true, std::nullopt, out, err)
+                           : vg::replay_file(file, out, err);
+  // The replay's verdict; a grade's row is left out (its lists may be long).
+  const std::string said = grade ? "" : out.str().substr(0, out.str().find('\n'));
+  std::printf("file_kb %ld hwm_before_kb %ld hwm_kb %ld status %d %s\n",
               static_cast<long>(st.st_size / 1024), before_kb, status_kb("VmHWM"), status,
-              out.str().c_str());
+              said.c_str());
   return status;
 }
 
@@ -140,7 +144,9 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "record") == 0) {
     return record(std::atol(argv[2]), argc >= 4 ? argv[3] : nullptr);
   }
-  if (argc == 3 && std::strcmp(argv[1], "replay") == 0) return replay(argv[2]);
-  std::cerr << "usage: vg_session_memory record EVENTS [TRANSCRIPT] | replay TRANSCRIPT\n";
+  if (argc == 3 && std::strcmp(argv[1], "replay") == 0) return replay(argv[2], false);
+  if (argc == 3 && std::strcmp(argv[1], "grade") == 0) return replay(argv[2], true);
+  std::cerr << "usage: vg_session_memory record EVENTS [TRANSCRIPT] | replay TRANSCRIPT | grade "
+               "TRANSCRIPT\n";
   return 2;
 }

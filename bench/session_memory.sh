@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Memory of a long session and of the replay of its transcript, medians of
-# repeated runs. Targets: the resident set grows by under 2 MB over a
-# session of 50,000 events (with a transcript and without); the replay's
-# peak resident set stays under twice the transcript's size.
+# Memory of a long session and of the replay and grade of its transcript,
+# medians of repeated runs. Targets: the resident set grows by under 2 MB
+# over a session of 50,000 events (with a transcript and without); the peak
+# resident set of its replay and of its grade stays under twice the
+# transcript's size.
 # Usage: bench/session_memory.sh build/vg_session_memory [events] [runs]
 set -eu
 bin=$(realpath "$1")
@@ -29,14 +30,16 @@ for mode in none file; do
     "resident set grew by $(median <"$dir/growth") kB (median of $runs; target < 2048 kB)"
 done
 
-: >"$dir/peak"
-for _ in $(seq "$runs"); do
-  "$bin" replay "$dir/session.jsonl" >"$dir/out"
-  grep -q ' verified' "$dir/out" || { echo "the transcript does not replay verified" >&2; exit 1; }
-  field hwm_kb <"$dir/out" >>"$dir/peak"
+for command in replay grade; do
+  : >"$dir/peak"
+  for _ in $(seq "$runs"); do
+    "$bin" "$command" "$dir/session.jsonl" >"$dir/out"
+    grep -q "status 0" "$dir/out" || { echo "the transcript does not $command whole" >&2; exit 1; }
+    field hwm_kb <"$dir/out" >>"$dir/peak"
+  done
+  file_kb=$(field file_kb <"$dir/out")
+  peak=$(median <"$dir/peak")
+  echo "$command of a $file_kb kB transcript: peak resident set $peak kB," \
+    "$(awk -v p="$peak" -v f="$file_kb" 'BEGIN {printf "%.2f", p / f}') times the file" \
+    "(median of $runs; target < 2)"
 done
-file_kb=$(field file_kb <"$dir/out")
-peak=$(median <"$dir/peak")
-echo "replay of a $file_kb kB transcript: peak resident set $peak kB," \
-  "$(awk -v p="$peak" -v f="$file_kb" 'BEGIN {printf "%.2f", p / f}') times the file" \
-  "(median of $runs; target < 2)"

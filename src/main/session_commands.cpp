@@ -26,12 +26,7 @@ namespace vg {
 
 namespace {
 
-const TranscriptEvent* end_of(const TranscriptSession& session) {
-  const TranscriptEvent& last = session.events.back();
-  return last.event["event"] == "end" ? &last : nullptr;
-}
-
-int line_after(const TranscriptSession& session) { return session.events.back().line + 1; }
+int line_after(const TranscriptSession& session) { return session.last_line + 1; }
 
 // A file's bytes as a stream that never throws: a failed read ends the
 // stream and its error is kept, so that a folder or a failing disk gives one
@@ -84,21 +79,40 @@ int open_to_read(const std::string& file, const char* what, std::ostream& err) {
   return fd;
 }
 
-std::optional<Transcript> load(const std::string& file, std::ostream& err) {
+// Reads `file` as a stream, handing each session to `each` with the reader
+// at its start. False, with one "FILE: message" line on `err`, when the
+// file cannot be read or is not a transcript: what `each` made of it is
+// then not to be used.
+bool each_session(const std::string& file, std::ostream& err,
+                  const std::function<void(TranscriptReader&)>& each) {
   const int fd = open_to_read(file, "a transcript", err);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return false;
   auto bytes = std::make_unique<FileBytes>(fd);
   std::istream in(bytes.get());
-  Transcript t = read_transcript(in);
+  TranscriptReader reader(in);
+  while (reader.next_session()) each(reader);
   if (bytes->error() != 0) {  // what was read is cut short: its problems are no news
     err << file << ": cannot be read: " << std::strerror(bytes->error()) << "\n";
-    return std::nullopt;
+    return false;
   }
-  if (t.error) {
-    err << file << ":" << t.error->line << ": " << t.error->message << "\n";
-    return std::nullopt;
+  if (const std::optional<TranscriptError>& error = reader.error()) {
+    err << file << ":" << error->line << ": " << error->message << "\n";
+    return false;
   }
-  return t;
+  return true;
+}
+
+// The session under way in `reader`, replayed as it is read; each event
+// read is also handed to `also`, when given.
+ReplayOutcome replay_read(TranscriptReader& reader,
+                          const std::function<void(const Event&)>& also = nullptr) {
+  const TranscriptEvent start = *reader.next_event();
+  if (also) also(start.event);
+  return replay_events(reader.session(), start.event, [&]() -> const TranscriptEvent* {
+    const TranscriptEvent* e = reader.next_event();
+    if (e != nullptr && also) also(e->event);
+    return e;
+  });
 }
 
 // An event of a difference, cut to a few screen lines: a line of the file
@@ -141,46 +155,71 @@ std::optional<Scenario> load_scenario_file(const std::string& file, std::ostream
 
 namespace {
 
-// What grade_row reads of an event: the planting, the diagnoses, the bills
-// and the menu entries whole, a measurement without the lines it showed
-// (it is only counted); nothing of the other kinds.
-std::optional<Event> graded_part(const Event& e) {
-  const std::string kind = e.value("event", "");
-  if (kind == "measurement") {
-    Event counted = e;
-    counted.erase("lines");
-    return counted;
+// What grade_row reads of the events, kept as they come: the planting, the
+// diagnoses and the menu entries whole, a measurement without the lines it
+// showed (it is only counted), a bill whole until the next one (only the
+// last bill's total is graded; an earlier bill stays, without its lines);
+// nothing of the other kinds.
+class GradedEvents {
+ public:
+  explicit GradedEvents(std::vector<Event>& kept) : kept_(kept) {}
+
+  void add(const Event& e) {
+    const std::string kind = e.value("event", "");
+    if (kind == "measurement") {
+      Event counted = e;
+      counted.erase("lines");
+      kept_.push_back(std::move(counted));
+    } else if (kind == "bill") {
+      if (last_bill_) kept_[*last_bill_]["lines"] = Event::array();
+      last_bill_ = kept_.size();
+      kept_.push_back(e);
+    } else if (kind == "planting" || kind == "diagnosis" || kind == "exercise-entry") {
+      kept_.push_back(e);
+    }
   }
-  if (kind == "planting" || kind == "diagnosis" || kind == "bill" || kind == "exercise-entry") {
-    return e;
-  }
-  return std::nullopt;
-}
+
+ private:
+  std::vector<Event>& kept_;
+  std::optional<size_t> last_bill_;
+};
 
 }  // namespace
 
-ReplayOutcome replay_session(const TranscriptSession& session) {
-  RecordedInputs recorded = recorded_inputs(session);
-  const size_t input_count = recorded.inputs.size();
-  ReplayPlatform platform(std::move(recorded.inputs), session.start_clock, session.mouse);
+ReplayOutcome replay_events(const TranscriptSession& session, const Event& start,
+                            const NextEvent& next) {
+  ReplayOutcome outcome;
+  ReplayCheck check;
+  std::optional<TranscriptEvent> last_input;  // the input handed to the replay last
+  const InputSource inputs = [&]() -> std::optional<ReplayInput> {
+    while (const TranscriptEvent* r = next()) {
+      check.recorded(*r);
+      if (std::optional<ReplayInput> input = replay_input(r->event)) {
+        last_input = *r;
+        return input;
+      }
+    }
+    return std::nullopt;
+  };
+  ReplayPlatform platform(inputs, session.start_clock, session.mouse);
   SessionSetup setup;
   setup.exercise = session.exercise;
   setup.scenario = session.scenario;
   setup.hints = session.hints;
-  setup.start = session.events.front().event;  // the session's own first line
-  ReplayOutcome outcome;
-  ReplayCheck check;
-  for (const TranscriptEvent& r : session.events) check.recorded(r);
-  setup.on_start = [&check, &outcome](Trainer& t) {
-    t.session.events.set_observer([&check, &outcome, &t](const Event& e) {
+  setup.start = start;  // the session's own first line
+  GradedEvents graded(outcome.graded);
+  setup.on_start = [&check, &graded](Trainer& t) {
+    t.session.events.set_observer([&check, &graded, &t](const Event& e) {
       check.computed(e);
-      if (t.session.exercise_end) return;  // a practice round: the exercise is graded as it stood
-      if (std::optional<Event> graded = graded_part(e))
-        outcome.graded.push_back(std::move(*graded));
+      // After a practice round began, the exercise is graded as it stood.
+      if (!t.session.exercise_end) graded.add(e);
     });
   };
   const SessionRun run = run_session(platform, setup);
   run.trainer->session.events.set_observer(nullptr);
+  check.computed_end();
+  // What the program did not read of the record is still compared.
+  while (const TranscriptEvent* r = next()) check.recorded(*r);
   const std::string& how = run.how;
 
   outcome.circuit = run.trainer->circuit;
@@ -190,21 +229,26 @@ ReplayOutcome replay_session(const TranscriptSession& session) {
   outcome.difference = check.finish(line_after(session));
   if (outcome.difference) return outcome;
 
-  const size_t taken = platform.taken();
-  if (taken < input_count) {
-    const TranscriptEvent& input = *recorded.events[taken];
+  if (!platform.all_taken()) {  // the one the replay holds, not taken
     outcome.difference = Difference{
-        input.line, shown_event(input.event),
+        last_input->line, shown_event(last_input->event),
         run.stuck ? "the program never reads it" : "the program had ended (" + how + ")", ""};
-  } else if (const TranscriptEvent* end = end_of(session)) {
-    const std::string recorded_how = end->event["how"].get<std::string>();
+  } else if (session.end_how) {
+    const std::string& recorded_how = *session.end_how;
     if ((recorded_how == "quit") != (how == "quit") ||
         (recorded_how == "error") != (how == "error")) {
-      outcome.difference = Difference{end->line, "the session ends: " + recorded_how,
+      outcome.difference = Difference{session.last_line, "the session ends: " + recorded_how,
                                       "the session ends: " + how, ""};
     }
   }
   return outcome;
+}
+
+ReplayOutcome replay_session(const TranscriptSession& session) {
+  size_t at = 1;  // after the start event
+  return replay_events(session, session.events.front().event, [&]() -> const TranscriptEvent* {
+    return at < session.events.size() ? &session.events[at++] : nullptr;
+  });
 }
 
 unsigned system_random_bits() {
@@ -301,34 +345,38 @@ int print_answer_key(const std::string& code, std::ostream& out, std::ostream& e
 }
 
 int replay_file(const std::string& file, std::ostream& out, std::ostream& err) {
-  const std::optional<Transcript> transcript = load(file, err);
-  if (!transcript) return 1;
-  bool unchained = false;
-  for (const TranscriptSession& session : transcript->sessions) {
+  // What the replay finds is told once the whole file is read: a file that
+  // is no transcript gives only the line that says so.
+  std::ostringstream found;
+  bool sound = true, unchained = false;
+  const bool read = each_session(file, err, [&](TranscriptReader& reader) {
+    if (!sound) return;  // the rest is only read to the end
+    const ReplayOutcome outcome = replay_read(reader);
     // The record first (its chain, its end), then what the replay gives.
-    bool sound = true;
+    const TranscriptSession& session = reader.session();
     if (session.chain_break) {
-      out << file << ":" << session.chain_break->line << ": " << session.chain_break->message
-          << "\n";
+      found << file << ":" << session.chain_break->line << ": " << session.chain_break->message
+            << "\n";
       sound = false;
     }
     if (!session.ended()) {
-      out << file << ":" << line_after(session)
-          << ": unfinished: the session has no end line (the file was cut, or the program "
-             "killed)\n";
+      found << file << ":" << line_after(session)
+            << ": unfinished: the session has no end line (the file was cut, or the program "
+               "killed)\n";
       sound = false;
     }
-    const ReplayOutcome outcome = replay_session(session);
     if (outcome.difference) {
       const Difference& d = *outcome.difference;
-      out << file << ":" << d.line << ": differs" << (d.where.empty() ? "" : " (" + d.where + ")")
-          << "\n  recorded: " << cut_line(d.recorded) << "\n  computed: " << cut_line(d.computed)
-          << "\n";
+      found << file << ":" << d.line << ": differs" << (d.where.empty() ? "" : " (" + d.where + ")")
+            << "\n  recorded: " << cut_line(d.recorded) << "\n  computed: " << cut_line(d.computed)
+            << "\n";
       sound = false;
     }
-    if (!sound) return 1;
     unchained = unchained || session.id.empty();
-  }
+  });
+  if (!read) return 1;
+  out << found.str();
+  if (!sound) return 1;
   out << (unchained ? "verified, unchained: its lines carry no chain, so only the replay's "
                       "outputs were checked\n"
                     : "verified\n");
@@ -344,7 +392,6 @@ std::string record_text(const TranscriptSession& session) {
 GradeRow grade_session(std::string name, const TranscriptSession& session,
                        const ReplayOutcome& outcome, const std::optional<ExerciseCode>& expected) {
   const ExerciseEnd* end = outcome.exercise_end ? &*outcome.exercise_end : nullptr;
-  const TranscriptEvent* end_line = end_of(session);
   GradeInput in;
   in.file = std::move(name);
   in.exercise = session.exercise;
@@ -354,7 +401,7 @@ GradeRow grade_session(std::string name, const TranscriptSession& session,
   in.record = record_text(session);
   in.student = session.student;
   in.date = session.date;
-  in.end_how = end_line ? end_line->event["how"].get<std::string>() : "";
+  in.end_how = session.end_how.value_or("");
   in.circuit = end ? &end->circuit : &outcome.circuit;
   in.bill = end ? &end->bill : &outcome.bill;
   in.end_clock = end ? end->clock : outcome.end_clock;
@@ -370,19 +417,20 @@ std::vector<GradedFile> grade_each(const std::vector<std::string>& files,
   std::vector<GradedFile> graded(files.size());
   pool.run(files.size(), [&](size_t i) {
     const std::string& file = files[i];
+    GradedFile& g = graded[i];
     std::ostringstream err;
-    const std::optional<Transcript> transcript = load(file, err);
-    if (!transcript) {
-      graded[i].error = err.str();
-      return;
-    }
     int number = 0;
-    for (const TranscriptSession& session : transcript->sessions) {
-      const ReplayOutcome outcome = replay_session(session);
+    const bool read = each_session(file, err, [&](TranscriptReader& reader) {
+      std::optional<TimelineBuilder> timeline;
+      if (timelines) timeline.emplace(reader.session());
+      const ReplayOutcome outcome = replay_read(reader, [&timeline](const Event& e) {
+        if (timeline) timeline->add(e);
+      });
       const std::string name = ++number == 1 ? file : file + "#" + std::to_string(number);
-      graded[i].rows.push_back(grade_session(name, session, outcome, expected));
-      if (timelines) graded[i].timelines.push_back(session_timeline(session));
-    }
+      g.rows.push_back(grade_session(name, reader.session(), outcome, expected));
+      if (timeline) g.timelines.push_back(timeline->done());
+    });
+    if (!read) g = GradedFile{{}, {}, err.str()};
   });
   return graded;
 }

@@ -3,6 +3,7 @@
 // key, the replay of a transcript and the grading of several. They print to
 // the streams they are handed and return the exit status.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -29,11 +30,19 @@ struct ReplayOutcome {
   Circuit circuit;                       // as the replay left them
   Bill bill;
   double end_clock = 0;
-  // The events the grade reads, as the replay gave them until the exercise
-  // ended (a measurement without its lines).
+  // What the grade reads of the events the replay gave until the exercise
+  // ended (a measurement without its lines, only the last bill's lines).
   std::vector<Event> graded;
   std::optional<ExerciseEnd> exercise_end;  // set when a practice round ended the exercise
 };
+// The session's events after its start, one at a time; nothing after its last.
+using NextEvent = std::function<const TranscriptEvent*()>;
+// The session replayed as its events are read from `next`: `start` is its
+// start event, `session` holds its start line's fields, and its chain break,
+// end and last line once `next` has given its last event.
+ReplayOutcome replay_events(const TranscriptSession& session, const Event& start,
+                            const NextEvent& next);
+// A session read whole, replayed.
 ReplayOutcome replay_session(const TranscriptSession& session);
 
 // 32 bits from the operating system's random source.

@@ -9,6 +9,8 @@
 // next input's time, so a wait that polls the clock (the graphics screen's
 // title) cannot last longer than it did.
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,13 @@ struct ReplayInput {
   long idle_polls = 0;  // mouse-driver requests without a report before it
 };
 
+// The input a recorded event is, or nothing for an event that is none.
+std::optional<ReplayInput> replay_input(const Event& e);
+
+// Hands out a session's recorded inputs one at a time, in order; nothing
+// after the last.
+using InputSource = std::function<std::optional<ReplayInput>()>;
+
 // A session's recorded inputs, and the transcript line of each.
 struct RecordedInputs {
   std::vector<ReplayInput> inputs;
@@ -46,6 +55,9 @@ struct ReplayEnd {
 
 class ReplayFeed {
  public:
+  // The inputs are taken from `source` as they are needed, one ahead of the
+  // program (the next input's empty reads are counted before it is read).
+  ReplayFeed(InputSource source, double start_clock);
   ReplayFeed(std::vector<ReplayInput> inputs, double start_clock);
 
   // The next input, when this read is the one that takes it (a key read,
@@ -56,8 +68,7 @@ class ReplayFeed {
   // The next input when it is a refused graphics screen.
   const ReplayInput* take_no_graphics();
 
-  bool done() const { return next_ >= inputs_.size(); }
-  size_t taken() const { return next_; }
+  bool done() const { return !next_; }
   // The clock of the inputs: the start's, then each input's as it is taken.
   const Clock& clock() const { return clock_; }
 
@@ -67,8 +78,9 @@ class ReplayFeed {
   // A read beyond the recorded empty ones that takes nothing.
   const ReplayInput* extra_read();
 
-  std::vector<ReplayInput> inputs_;
-  size_t next_ = 0;
+  InputSource source_;
+  std::optional<ReplayInput> next_;                 // the next input, not yet taken
+  ReplayInput taken_input_;                         // the one handed out last
   long idle_reads_left_ = 0, idle_polls_left_ = 0;  // of the next input
   SettableClock clock_;
   long reads_without_input_ = 0;

@@ -63,6 +63,11 @@ void ReplayCheck::computed(const Event& e) {
   compare();
 }
 
+void ReplayCheck::computed_end() {
+  computed_ended_ = true;
+  compare();
+}
+
 void ReplayCheck::compare() {
   while (!difference_ && !recorded_.empty() && !computed_.empty()) {
     const TranscriptEvent& r = recorded_.front();
@@ -79,6 +84,10 @@ void ReplayCheck::compare() {
       return;
     }
     computed_.pop_front();
+  }
+  if (!difference_ && computed_ended_ && computed_.empty() && !recorded_.empty()) {
+    const TranscriptEvent& r = recorded_.front();
+    difference_ = Difference{r.line, shown_event(r.event), "nothing", ""};
   }
 }
 

@@ -32,6 +32,9 @@ class ReplayCheck {
  public:
   void recorded(const TranscriptEvent& r);
   void computed(const Event& e);
+  // The replay gave its last event: a recorded event with none left to
+  // match is the difference at once, and is kept no longer.
+  void computed_end();
   // Once both sides are whole: the first recorded event that differs from
   // the computed ones, or a computed event that was never recorded (at
   // `end_line`, the line after the session's last).
@@ -55,6 +58,7 @@ class ReplayCheck {
   static std::optional<Later> later_kind(const Event& e, bool recorded);
   std::array<bool, kLaterKinds> records_{};  // a recorded event of the kind was read
   std::vector<std::pair<Later, Difference>> passed_;
+  bool computed_ended_ = false;
   std::optional<Difference> difference_;  // the first, once found: the rest is not compared
 };
 

@@ -47,68 +47,78 @@ std::optional<double> shown_bill_total(const Event& bill) {
   return std::nullopt;
 }
 
-SessionTimeline session_timeline(const TranscriptSession& session) {
-  SessionTimeline timeline;
-  const bool exercise =
-      session.exercise.has_value() || (session.scenario.has_value() && !session.scenario->random);
-  double clock = session.start_clock;
-  double from = session.start_clock;
-  bool counting = !exercise;
-  std::vector<TimelineMark> marks;
-  const auto minute = [&] {
-    double seconds = clock - from;
-    if (seconds < 0) seconds += 24 * 3600;  // past midnight
-    return seconds / 60;
-  };
-  for (const TranscriptEvent& t : session.events) {
-    const Event& e = t.event;
-    if (const std::optional<double> read_at = number_of(e, "clock"); read_at && is_input(e)) {
-      clock = *read_at;
-    }
-    const std::string kind = text_of(e, "event");
-    if (kind == "planting") {
-      const auto practice = e.find("practice");
-      const bool is_practice =
-          practice == e.end() || !practice->is_boolean() || practice->get<bool>();
-      if (!is_practice && !timeline.planted) {
-        timeline.planted = true;
-        counting = true;
-        from = clock;
-        marks.clear();
-        continue;
-      }
-      if (is_practice && timeline.planted) {  // the exercise ends here
-        marks.push_back({minute(), MarkKind::kEntry, "H"});
-        break;
-      }
-    }
-    if (!counting) continue;
-    if (kind == "measurement") {
-      marks.push_back({minute(), MarkKind::kMeasurement, measured(e)});
-    } else if (kind == "replacement") {
-      marks.push_back({minute(), MarkKind::kReplacement, text_of(e, "part")});
-    } else if (kind == "exercise-entry" && text_of(e, "policy") != "locked") {
-      const std::string entry = text_of(e, "entry");
-      if (entry == "J" || entry == "K" || entry == "M") {
-        marks.push_back({minute(), MarkKind::kEntry, entry});
-      }
-    } else if (kind == "diagnosis") {
-      const std::string named = text_of(e, "named");
-      const bool right = !named.empty() && text_of(e, "fault") == named;
-      marks.push_back(
-          {minute(), MarkKind::kDiagnosis, text_of(e, "part") + (right ? " right" : " wrong")});
-    } else if (kind == "bill") {
-      if (const std::optional<double> total = shown_bill_total(e)) {
-        char text[32];
-        std::snprintf(text, sizeof text, "$%.2f", *total);
-        marks.push_back({minute(), MarkKind::kBill, text});
-      }
-    }
-    timeline.minutes = minute();
+TimelineBuilder::TimelineBuilder(const TranscriptSession& session)
+    : exercise_(session.exercise.has_value() ||
+                (session.scenario.has_value() && !session.scenario->random)),
+      clock_(session.start_clock),
+      from_(session.start_clock),
+      counting_(!exercise_) {}
+
+double TimelineBuilder::minute() const {
+  double seconds = clock_ - from_;
+  if (seconds < 0) seconds += 24 * 3600;  // past midnight
+  return seconds / 60;
+}
+
+void TimelineBuilder::add(const Event& e) {
+  if (ended_) return;
+  if (const std::optional<double> read_at = number_of(e, "clock"); read_at && is_input(e)) {
+    clock_ = *read_at;
   }
-  if (!marks.empty()) timeline.minutes = std::max(timeline.minutes, marks.back().minute);
-  timeline.marks = std::move(marks);
+  const std::string kind = text_of(e, "event");
+  if (kind == "planting") {
+    const auto practice = e.find("practice");
+    const bool is_practice =
+        practice == e.end() || !practice->is_boolean() || practice->get<bool>();
+    if (!is_practice && !timeline_.planted) {
+      timeline_.planted = true;
+      counting_ = true;
+      from_ = clock_;
+      marks_.clear();
+      return;
+    }
+    if (is_practice && timeline_.planted) {  // the exercise ends here
+      marks_.push_back({minute(), MarkKind::kEntry, "H"});
+      ended_ = true;
+      return;
+    }
+  }
+  if (!counting_) return;
+  if (kind == "measurement") {
+    marks_.push_back({minute(), MarkKind::kMeasurement, measured(e)});
+  } else if (kind == "replacement") {
+    marks_.push_back({minute(), MarkKind::kReplacement, text_of(e, "part")});
+  } else if (kind == "exercise-entry" && text_of(e, "policy") != "locked") {
+    const std::string entry = text_of(e, "entry");
+    if (entry == "J" || entry == "K" || entry == "M") {
+      marks_.push_back({minute(), MarkKind::kEntry, entry});
+    }
+  } else if (kind == "diagnosis") {
+    const std::string named = text_of(e, "named");
+    const bool right = !named.empty() && text_of(e, "fault") == named;
+    marks_.push_back(
+        {minute(), MarkKind::kDiagnosis, text_of(e, "part") + (right ? " right" : " wrong")});
+  } else if (kind == "bill") {
+    if (const std::optional<double> total = shown_bill_total(e)) {
+      char text[32];
+      std::snprintf(text, sizeof text, "$%.2f", *total);
+      marks_.push_back({minute(), MarkKind::kBill, text});
+    }
+  }
+  timeline_.minutes = minute();
+}
+
+SessionTimeline TimelineBuilder::done() {
+  SessionTimeline timeline = std::move(timeline_);
+  if (!marks_.empty()) timeline.minutes = std::max(timeline.minutes, marks_.back().minute);
+  timeline.marks = std::move(marks_);
   return timeline;
+}
+
+SessionTimeline session_timeline(const TranscriptSession& session) {
+  TimelineBuilder timeline(session);
+  for (const TranscriptEvent& t : session.events) timeline.add(t.event);
+  return timeline.done();
 }
 
 }  // namespace vg

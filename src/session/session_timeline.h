@@ -38,6 +38,26 @@ struct SessionTimeline {
 
 SessionTimeline session_timeline(const TranscriptSession& session);
 
+// The timeline made as the session's events are read, one at a time.
+class TimelineBuilder {
+ public:
+  // `session`: its start line's fields; its events are added.
+  explicit TimelineBuilder(const TranscriptSession& session);
+  void add(const Event& e);
+  SessionTimeline done();
+
+ private:
+  double minute() const;  // of the last input read, from the planting
+
+  bool exercise_;
+  double clock_;  // the last input's
+  double from_;   // the planting's clock, or the start's
+  bool counting_;
+  bool ended_ = false;  // a practice round ended the exercise
+  SessionTimeline timeline_;
+  std::vector<TimelineMark> marks_;
+};
+
 // The dollars of a bill's "Total" line as shown ("... Total....... $   3.33"),
 // or none when the bill holds no such line.
 std::optional<double> shown_bill_total(const Event& bill);

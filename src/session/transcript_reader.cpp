@@ -351,69 +351,105 @@ std::string chain_problem(const TranscriptSession& s, Event& e, std::string_view
 
 }  // namespace
 
+TranscriptReader::TranscriptReader(std::istream& in) : in_(in) {}
+
+void TranscriptReader::read_next() {
+  waiting_.reset();
+  if (error_ || at_end_) return;
+  Problem p;
+  const int number = ++line_;
+  const LineRead read = read_line(in_, text_, line_ended_);
+  if (read == LineRead::kEnd) {
+    at_end_ = true;
+    if (!started_) error_ = TranscriptError{number, "not a transcript: it holds no events"};
+    return;
+  }
+  if (read == LineRead::kTooLong) {
+    p.need(false, "longer than " + std::to_string(kMaxTranscriptLine) + " characters");
+  }
+  std::optional<Event> e;
+  if (!p.found()) e = checked_event(p, text_, line_ended_, started_, session_ended_, expected_);
+  if (e) {
+    // A start line begins the next session: what follows it is read only
+    // once next_session() has made that session the one under way.
+    const std::string kind = (*e)["event"].get<std::string>();
+    if (kind == "start") {
+      started_ = true;
+      session_ended_ = false;
+      expected_ = 0;
+    } else {
+      const std::string problem = chain_problem(session_, *e, hashed(text_), previous_);
+      if (!problem.empty() && !session_.chain_break) {
+        session_.chain_break = TranscriptError{number, problem};
+      }
+      session_.last_line = number;
+      if (kind == "end") {
+        session_ended_ = true;
+        session_.end_how = (*e)["how"].get<std::string>();
+      }
+      if (kind == "key" || kind == "mouse") {  // both counts checked above
+        session_.idle_reads += (*e)["idle_reads"].get<long>() + (*e)["idle_polls"].get<long>();
+      }
+      p.need(session_.idle_reads <= kMostIdleInSession,
+             "more empty reads in the session than days of waiting make");
+    }
+    ++expected_;
+    previous_ = hashed(text_);
+    waiting_ = TranscriptEvent{number, std::move(*e)};
+  }
+  if (p.found()) {
+    error_ = TranscriptError{number, p.message()};
+    waiting_.reset();
+  }
+}
+
+bool TranscriptReader::next_session() {
+  while (next_event() != nullptr) {
+  }  // the rest of the session under way
+  if (line_ == 0) read_next();
+  if (!waiting_) return false;
+  const Event& e = waiting_->event;
+  TranscriptSession s;
+  if (e["exercise"].is_string()) s.exercise = parse_exercise_code(e["exercise"].get<std::string>());
+  if (e.contains("scenario")) {
+    s.scenario = read_scenario(e["scenario"].get<std::string>(), "scenario").scenario;
+  }
+  s.start_clock = e["clock"].get<double>();
+  s.mouse = e["mouse"].get<bool>();
+  s.id = e.value("session", "");
+  if (e.contains("student") && e["student"].is_string())
+    s.student = e["student"].get<std::string>();
+  s.date = e.value("date", "");
+  s.hints = e.value("hints", false);
+  s.last_line = waiting_->line;
+  session_ = std::move(s);
+  start_waiting_ = true;
+  return true;
+}
+
+const TranscriptEvent* TranscriptReader::next_event() {
+  if (!waiting_) return nullptr;
+  if (waiting_->event["event"] == "start") {
+    if (!start_waiting_) return nullptr;  // the next session's
+    start_waiting_ = false;
+  }
+  current_ = std::move(*waiting_);
+  read_next();
+  return &current_;
+}
+
 Transcript read_transcript(std::istream& in) {
   Transcript t;
-  bool session_ended = false;
-  std::string text, previous;  // this line and the one before it
-  bool ended = false;
-  for (int number = 1;; ++number) {
-    Problem p;
-    const LineRead read = read_line(in, text, ended);
-    if (read == LineRead::kEnd) {
-      if (t.sessions.empty())
-        t.error = TranscriptError{number, "not a transcript: it holds no events"};
-      break;
-    }
-    if (read == LineRead::kTooLong) {
-      p.need(false, "longer than " + std::to_string(kMaxTranscriptLine) + " characters");
-    }
-    std::optional<Event> e;
-    if (!p.found()) {
-      const size_t expected = t.sessions.empty() ? 0 : t.sessions.back().events.size();
-      e = checked_event(p, text, ended, !t.sessions.empty(), session_ended, expected);
-    }
-    if (e) {
-      const std::string kind = (*e)["event"].get<std::string>();
-      if (kind == "start") {
-        TranscriptSession s;
-        if ((*e)["exercise"].is_string()) {
-          s.exercise = parse_exercise_code((*e)["exercise"].get<std::string>());
-        }
-        if (e->contains("scenario")) {
-          s.scenario = read_scenario((*e)["scenario"].get<std::string>(), "scenario").scenario;
-        }
-        s.start_clock = (*e)["clock"].get<double>();
-        s.mouse = (*e)["mouse"].get<bool>();
-        s.id = e->value("session", "");
-        if (e->contains("student") && (*e)["student"].is_string()) {
-          s.student = (*e)["student"].get<std::string>();
-        }
-        s.date = e->value("date", "");
-        s.hints = e->value("hints", false);
-        t.sessions.push_back(std::move(s));
-        session_ended = false;
-      } else {
-        TranscriptSession& session = t.sessions.back();
-        const std::string problem = chain_problem(session, *e, hashed(text), previous);
-        if (!problem.empty() && !session.chain_break) {
-          session.chain_break = TranscriptError{number, problem};
-        }
-      }
-      session_ended = session_ended || kind == "end";
-      TranscriptSession& session = t.sessions.back();
-      if (kind == "key" || kind == "mouse") {  // both counts checked above
-        session.idle_reads += (*e)["idle_reads"].get<long>() + (*e)["idle_polls"].get<long>();
-      }
-      p.need(session.idle_reads <= kMostIdleInSession,
-             "more empty reads in the session than days of waiting make");
-      session.events.push_back({number, std::move(*e)});
-      previous = hashed(text);
-    }
-    if (p.found()) {
-      t.error = TranscriptError{number, p.message()};
-      t.sessions.clear();
-      break;
-    }
+  TranscriptReader reader(in);
+  while (reader.next_session()) {
+    std::vector<TranscriptEvent> events;
+    while (const TranscriptEvent* e = reader.next_event()) events.push_back(*e);
+    t.sessions.push_back(reader.session());
+    t.sessions.back().events = std::move(events);
+  }
+  if (reader.error()) {
+    t.error = reader.error();
+    t.sessions.clear();
   }
   return t;
 }

@@ -11,7 +11,7 @@ constexpr long kReadsAfterLastInput = 1000;
 
 }  // namespace
 
-ReplayPlatform::ReplayPlatform(std::vector<ReplayInput> inputs, double start_clock, bool mouse)
+ReplayPlatform::ReplayPlatform(InputSource inputs, double start_clock, bool mouse)
     : feed_(std::move(inputs), start_clock) {
   this->mouse.set_installed(mouse);
 }

@@ -13,10 +13,10 @@ namespace vg {
 
 class ReplayPlatform final : public Platform {
  public:
-  ReplayPlatform(std::vector<ReplayInput> inputs, double start_clock, bool mouse);
+  ReplayPlatform(InputSource inputs, double start_clock, bool mouse);
 
-  // How many inputs the program has taken.
-  size_t taken() const { return feed_.taken(); }
+  // Every recorded input was taken.
+  bool all_taken() const { return feed_.done(); }
 
   bool print_line(std::string_view) override { return true; }
   std::string printer_error() const override { return ""; }
