@@ -17,6 +17,7 @@ namespace vg {
 namespace {
 
 using testing::read_text;
+using testing::menu;
 using testing::RecordedSession;
 
 size_t count_of(const std::string& text, const std::string& what) {
@@ -139,24 +140,18 @@ TEST(ClassReport, EscapingCoversMarkupQuotesAndControlCodes) {
 // a replacement of C4, the bill, quit.
 TEST(SessionTimeline, MarksWhatTheStudentDidInOrderFromThePlanting) {
   RecordedSession s(parse_exercise_code("3-K7QX2M"));
-  const auto menu = [&](const std::string& letter, const std::string& keys) {
-    s.p.pause(2);
-    s.p.type(letter);
-    s.p.pause(1);
-    s.p.type(keys);
-  };
   s.p.set_time(10, 0, 0);
   s.p.type(" T");
   s.p.clock_event(10 * 3600 + 60);  // the planting a minute after the start
-  menu("G", "345");
+  menu(s.p, "G", "345");
   s.p.clock_event(10 * 3600 + 4 * 60);
-  menu("C", "0\r10\r-\r");
+  menu(s.p, "C", "0\r10\r-\r");
   s.p.clock_event(10 * 3600 + 6 * 60);
-  menu("K", " ");
-  menu("I", "24\r-");
+  menu(s.p, "K", " ");
+  menu(s.p, "I", "24\r-");
   s.p.clock_event(10 * 3600 + 9 * 60);
-  menu("L", " ");
-  menu("N", "Q");
+  menu(s.p, "L", " ");
+  menu(s.p, "N", "Q");
   s.run();
   const Transcript t = read_text(s.transcript);
   ASSERT_FALSE(t.error);

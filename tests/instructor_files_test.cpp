@@ -23,6 +23,7 @@ namespace vg {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::menu;
 using testing::ScratchFolder;
 
 // A session that switches on the text menu and quits.
@@ -84,16 +85,10 @@ TEST(InstructorFiles, GradingOnManyThreadsKeepsTheOrderOfTheFiles) {
   const std::vector<BadFile> bad = bad_files(scratch);
   for (int i = 0; i < 9; ++i) {
     testing::RecordedSession s(parse_exercise_code("1-ABCDEF"));
-    const auto menu = [&](const std::string& letter, const std::string& keys) {
-      s.p.pause(2);
-      s.p.type(letter);
-      s.p.pause(1);
-      s.p.type(keys);
-    };
     s.p.type(" T");
-    menu("G", "345");
-    for (int reading = 0; reading < i; ++reading) menu("D", "1\r-");
-    menu("N", "Q");
+    menu(s.p, "G", "345");
+    for (int reading = 0; reading < i; ++reading) menu(s.p, "D", "1\r-");
+    menu(s.p, "N", "Q");
     s.run();
     files.push_back(scratch.write("s" + std::to_string(i) + ".jsonl", s.transcript));
     if (i % 3 == 1) files.push_back(bad[static_cast<size_t>(i / 3)].file);
@@ -125,16 +120,10 @@ TEST(InstructorFiles, SessionsThatOpenedTheDebriefAreGradedOnTheProgramsPool) {
   std::vector<std::string> files;
   for (int i = 0; i < 6; ++i) {
     testing::RecordedSession s(parse_exercise_code("1-ABCDEF"));
-    const auto menu = [&](const std::string& letter, const std::string& keys) {
-      s.p.pause(2);
-      s.p.type(letter);
-      s.p.pause(1);
-      s.p.type(keys);
-    };
     s.p.type(" T");
-    menu("G", "345");
-    menu("L", "D" + std::string(8, ' '));  // the debrief from the bill, then its pages
-    menu("N", "Q");
+    menu(s.p, "G", "345");
+    menu(s.p, "L", "D" + std::string(8, ' '));  // the debrief from the bill, then its pages
+    menu(s.p, "N", "Q");
     s.run();
     ASSERT_NE(s.transcript.find("\"event\":\"debrief\""), std::string::npos) << s.transcript;
     files.push_back(scratch.write("d" + std::to_string(i) + ".jsonl", s.transcript));

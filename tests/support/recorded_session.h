@@ -85,6 +85,12 @@ inline void menu(HeadlessPlatform& p, const std::string& letter) {
   p.pause(1);
 }
 
+// The choice, then the keys typed on the screen it opens.
+inline void menu(HeadlessPlatform& p, const std::string& letter, const std::string& keys) {
+  menu(p, letter);
+  p.type(keys);
+}
+
 inline Transcript read_text(const std::string& text) {
   std::istringstream in(text);
   return read_transcript(in);
