@@ -86,6 +86,18 @@ void BM_ChainHashOfALine(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainHashOfALine);
 
+// Reading the same transcript alone: its lines parsed, checked and chained.
+void BM_ReadHourOfWork(benchmark::State& state) {
+  const std::string text = hour_of_work("3-K7QX2M", 0);
+  for (auto _ : state) {
+    std::istringstream in(text);
+    const vg::Transcript t = vg::read_transcript(in);
+    if (t.error) state.SkipWithError("the transcript does not read");
+    benchmark::DoNotOptimize(t.sessions.size());
+  }
+}
+BENCHMARK(BM_ReadHourOfWork)->Unit(benchmark::kMillisecond);
+
 void BM_ReplayHourOfWork(benchmark::State& state) {
   const std::string text = hour_of_work("3-K7QX2M", static_cast<int>(state.range(0)));
   const vg::TranscriptSession session = session_of(text);

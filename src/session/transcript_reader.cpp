@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <type_traits>
 
 #include "base/sha256.h"
 
@@ -15,8 +16,17 @@ namespace {
 // the model is built without them in the web page.)
 class Problem {
  public:
-  bool need(bool condition, const std::string& message) {
-    if (!condition && message_.empty()) message_ = message;
+  // `message` is a text, or a function that makes it: a check that passes,
+  // as nearly all do, builds no text.
+  template <typename Message>
+  bool need(bool condition, const Message& message) {
+    if (!condition && message_.empty()) {
+      if constexpr (std::is_invocable_v<const Message&>) {
+        message_ = message();
+      } else {
+        message_ = message;
+      }
+    }
     return condition && message_.empty();
   }
   bool found() const { return !message_.empty(); }
@@ -31,33 +41,35 @@ std::string quoted(const char* name) { return std::string("\"") + name + "\""; }
 // The field `name`, or nothing (and the problem noted) when it is missing.
 const Event* field(Problem& p, const Event& e, const char* name) {
   const auto at = e.find(name);
-  if (!p.need(at != e.end(), "no " + quoted(name))) return nullptr;
+  if (!p.need(at != e.end(), [&] { return "no " + quoted(name); })) return nullptr;
   return &*at;
 }
 
 bool need_string(Problem& p, const Event& e, const char* name) {
   const Event* v = field(p, e, name);
-  return v != nullptr && p.need(v->is_string(), quoted(name) + " is not a text");
+  return v != nullptr && p.need(v->is_string(), [&] { return quoted(name) + " is not a text"; });
 }
 
 bool need_bool(Problem& p, const Event& e, const char* name) {
   const Event* v = field(p, e, name);
-  return v != nullptr && p.need(v->is_boolean(), quoted(name) + " is not true or false");
+  return v != nullptr && p.need(v->is_boolean(), [&] { return quoted(name) + " is not true or false"; });
 }
 
 bool need_integer(Problem& p, const Event& e, const char* name, long lowest, long highest) {
   const Event* v = field(p, e, name);
   return v != nullptr &&
          p.need(v->is_number_integer() && v->get<long>() >= lowest && v->get<long>() <= highest,
-                quoted(name) + " is not a whole number from " + std::to_string(lowest) + " to " +
-                    std::to_string(highest));
+                [&] {
+                  return quoted(name) + " is not a whole number from " + std::to_string(lowest) +
+                         " to " + std::to_string(highest);
+                });
 }
 
 bool need_lines(Problem& p, const Event& e, const char* name) {
   const Event* v = field(p, e, name);
-  if (v == nullptr || !p.need(v->is_array(), quoted(name) + " is not a list")) return false;
+  if (v == nullptr || !p.need(v->is_array(), [&] { return quoted(name) + " is not a list"; })) return false;
   for (const auto& item : *v) {
-    if (!p.need(item.is_string(), quoted(name) + " holds a non-text")) return false;
+    if (!p.need(item.is_string(), [&] { return quoted(name) + " holds a non-text"; })) return false;
   }
   return true;
 }
@@ -88,15 +100,17 @@ void check_start(Problem& p, const Event& e) {
   const Event* code = field(p, e, "exercise");
   if (code == nullptr) return;
   p.need(code->is_null() || (code->is_string() && parse_exercise_code(code->get<std::string>())),
-         "\"exercise\" is not an exercise code (" + std::string(kExerciseCodeForm) + ")");
+         [] { return "\"exercise\" is not an exercise code (" + std::string(kExerciseCodeForm) + ")"; });
   if (p.found()) return;
   if (e.contains("session")) {
     const Event& id = e["session"];
     if (!p.need(id.is_string() && id.get_ref<const std::string&>().size() == kSessionIdDigits &&
                     id.get_ref<const std::string&>().find_first_not_of("0123456789abcdef") ==
                         std::string::npos,
-                "\"session\" is not a session id of " + std::to_string(kSessionIdDigits) +
-                    " hexadecimal digits")) {
+                [] {
+                  return "\"session\" is not a session id of " +
+                         std::to_string(kSessionIdDigits) + " hexadecimal digits";
+                })) {
       return;
     }
   }
@@ -114,8 +128,8 @@ void check_start(Problem& p, const Event& e) {
   if (!e.contains("scenario")) return;
   if (!need_string(p, e, "scenario")) return;
   const ScenarioRead read = read_scenario(e["scenario"].get_ref<const std::string&>(), "scenario");
-  p.need(read.errors.empty(), "\"scenario\" is not a scenario file: " +
-                                  (read.errors.empty() ? "" : read.errors.front()));
+  p.need(read.errors.empty(),
+         [&] { return "\"scenario\" is not a scenario file: " + read.errors.front(); });
 }
 
 void check_key(Problem& p, const Event& e) {
@@ -278,7 +292,10 @@ int nesting(std::string_view text) {
 std::optional<Event> checked_event(Problem& p, const std::string& text, bool ended, bool in_session,
                                    bool session_ended, size_t expected) {
   if (!p.need(nesting(text) <= kMostTranscriptNesting,
-              "lists or objects nested deeper than " + std::to_string(kMostTranscriptNesting))) {
+              [] {
+                return "lists or objects nested deeper than " +
+                       std::to_string(kMostTranscriptNesting);
+              })) {
     return std::nullopt;
   }
   Event e = Event::parse(text, nullptr, false);
@@ -291,7 +308,7 @@ std::optional<Event> checked_event(Problem& p, const std::string& text, bool end
     return std::nullopt;
   const std::string kind = e["event"].get<std::string>();
   const auto check = checks().find(kind);
-  if (!p.need(check != checks().end(), "\"" + kind + "\" is no kind of event") ||
+  if (!p.need(check != checks().end(), [&] { return "\"" + kind + "\" is no kind of event"; }) ||
       !p.need(kind == "start" || in_session,
               "not a transcript: it does not begin with a start event") ||
       !p.need(kind == "start" || !session_ended, "an event after the end of its session")) {
@@ -302,8 +319,10 @@ std::optional<Event> checked_event(Problem& p, const std::string& text, bool end
   const long number = kind == "start" ? 0 : static_cast<long>(expected);
   const Event* n = field(p, e, "n");
   if (n == nullptr || !p.need(n->is_number_integer() && n->get<long>() == number,
-                              "event number " + std::to_string(number) +
-                                  " expected here: a line was taken out, added or moved")) {
+                              [&] {
+                                return "event number " + std::to_string(number) +
+                                       " expected here: a line was taken out, added or moved";
+                              })) {
     return std::nullopt;
   }
   return e;
