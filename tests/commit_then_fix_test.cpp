@@ -181,14 +181,19 @@ TEST(CommitThenFix, ARecordedExerciseReplaysAndIsGradedAndDebriefed) {
   const ReplayOutcome o = replay_session(t.sessions[0]);
   EXPECT_FALSE(o.difference.has_value());
   const GradeRow row = grade_session("s.jsonl", t.sessions[0], o, kCommit);
-  EXPECT_EQ(row.diagnoses, 2);
-  EXPECT_EQ(row.diagnoses_right, 1);
+  ASSERT_EQ(row.diagnoses.size(), 2u);
+  EXPECT_EQ(row.diagnoses[0].part + " " + row.diagnoses[0].named + " " + row.diagnoses[0].fault,
+            "F1 open open");
+  EXPECT_TRUE(row.diagnoses[0].right);
+  EXPECT_EQ(row.diagnoses[1].part + " " + row.diagnoses[1].named, "C4 dead");
+  EXPECT_EQ(row.diagnoses[1].fault, "leaky");
+  EXPECT_FALSE(row.diagnoses[1].right);
   const std::string table = grade_table({row});
   EXPECT_NE(table.find("amplifier works  diagnosed right\n"), std::string::npos) << table;
   EXPECT_EQ(table.substr(table.size() - 5), " 1/2\n") << table;
   // Without a diagnosis in any row the column is not there.
   GradeRow plain = row;
-  plain.diagnoses = plain.diagnoses_right = 0;
+  plain.diagnoses.clear();
   EXPECT_EQ(grade_table({plain}).find("diagnosed"), std::string::npos);
   EXPECT_EQ(grade_csv({plain}).find("diagnosed"), std::string::npos);
   EXPECT_NE(grade_csv({row}).find(",amplifier_works,diagnosed_right\r\n"), std::string::npos);

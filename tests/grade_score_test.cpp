@@ -69,8 +69,10 @@ TEST(GradeScore, FoundShareLessGoodPartsAndTheStatusOfTheEnd) {
     row.good_parts_replaced = c.good_replaced;
     row.faults_present = c.faults_present;
     row.amplifier_works = c.works;
-    row.diagnoses = c.diagnoses;
-    row.diagnoses_right = c.diagnoses_right;
+    for (int i = 0; i < c.diagnoses; ++i) {
+      const bool right = i < c.diagnoses_right;
+      row.diagnoses.push_back({"R3", right ? "open" : "shorted", "open", "open", right});
+    }
     const GradeScore score = grade_score(row);
     EXPECT_EQ(score.raw, c.raw) << c.what;
     EXPECT_EQ(score.status, c.status) << c.what;

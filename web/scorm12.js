@@ -3,7 +3,8 @@
 // parents, then on its opener's). The exercise code comes from the launch
 // data and the student's name from the system; back go the lesson's status,
 // its score, the time spent, one interaction per fault of the exercise
-// (found or missed), and the session's transcript as suspend data while it
+// (found or missed) and one per fault the student named before replacing a
+// part (commit-then-fix), and the session's transcript as suspend data while it
 // fits, so that a later launch can continue it. Outside such a system every
 // call does nothing.
 'use strict';
@@ -73,7 +74,9 @@ const vgLms = (() => {
   const suspendedLines = resuming ? get('cmi.suspend_data').split('\n').filter((l) => l) : [];
 
   // The grade of a session that ended (src/main/web_main.cpp): its status,
-  // its score, and an interaction per fault of the exercise.
+  // its score, an interaction per fault of the exercise, and one per
+  // diagnosis: the fault named against what the part was ("good" for a good
+  // part).
   function graded(grade) {
     if (!present) return;
     if (grade.exercise === null) {
@@ -93,6 +96,14 @@ const vgLms = (() => {
           set(`${at}.student_response`, found ? 't' : 'f');
           set(`${at}.result`, found ? 'correct' : 'wrong');
         }
+      }
+      for (const { part, named, fault, right } of grade.diagnoses) {
+        const at = `cmi.interactions.${n++}`;
+        set(`${at}.id`, `diagnosis_${part}`);
+        set(`${at}.type`, 'fill-in');
+        set(`${at}.correct_responses.0.pattern`, fault === '' ? 'good' : fault);
+        set(`${at}.student_response`, named);
+        set(`${at}.result`, right ? 'correct' : 'wrong');
       }
     }
     api.LMSCommit('');

@@ -47,6 +47,10 @@ class PageTranscript {
     const vg::GradeRow row =
         vg::grade_session("", session, vg::replay_session(session), std::nullopt);
     const vg::GradeScore score = vg::grade_score(row);
+    vg::Event diagnoses = vg::Event::array();
+    for (const vg::DiagnosisScore& d : row.diagnoses) {
+      diagnoses.push_back({{"part", d.part}, {"named", d.named}, {"fault", d.fault}, {"right", d.right}});
+    }
     const vg::Event grade = {
         {"exercise", row.exercise ? vg::Event(vg::exercise_code_text(*row.exercise)) : vg::Event()},
         {"verified", row.verified},
@@ -54,6 +58,7 @@ class PageTranscript {
         {"finished", row.finished},
         {"found", row.found},
         {"missed", row.missed},
+        {"diagnoses", std::move(diagnoses)},
         {"good_parts_replaced", row.good_parts_replaced},
         {"faults_present", row.faults_present},
         {"measurements", row.measurements},

@@ -300,9 +300,9 @@ void sessions_html(const std::vector<ReportSession>& sessions, std::string& html
                  (r.measurements == 1 ? " measurement, bill " : " measurements, bill ") +
                  dollars(r.bill_shown.value_or(r.bill_at_end)) + ", " +
                  std::to_string(r.minutes_taken) + " minutes, J K M H: " + uses_text(r);
-      if (r.diagnoses > 0) {
-        summary += ", diagnosed right " + std::to_string(r.diagnoses_right) + " of " +
-                   std::to_string(r.diagnoses);
+      if (!r.diagnoses.empty()) {
+        summary += ", diagnosed right " + std::to_string(count_right(r.diagnoses)) + " of " +
+                   std::to_string(r.diagnoses.size());
       }
     }
     html += "<article class=\"session\">\n<h3>" + html_escaped(r.file) + "</h3>\n<p>" +

@@ -15,11 +15,7 @@ std::vector<DiagnosisScore> diagnoses(const std::vector<Event>& events) {
   for (const Event& e : events) {
     const std::string kind = e.value("event", "");
     if (kind == "planting") scores.clear();
-    if (kind != "diagnosis") continue;
-    DiagnosisScore d{e.value("part", ""), e.value("named", ""), e.value("was", ""), false};
-    const auto fault = e.find("fault");
-    d.right = fault != e.end() && fault->is_string() && *fault == d.named;
-    scores.push_back(std::move(d));
+    if (kind == "diagnosis") scores.push_back(diagnosis_score(e));
   }
   return scores;
 }

@@ -57,15 +57,6 @@ struct FaultFinding {
   std::string_view note;             // reading_note of the part, when it may read good once
 };
 
-// A diagnosis the student committed to before a replacement, and what the
-// part was.
-struct DiagnosisScore {
-  std::string part;   // "R4"
-  std::string named;  // "open"
-  std::string was;    // "lowered to 6.25 Ohms"
-  bool right = false;
-};
-
 struct Debrief {
   std::vector<ChargedPart> charged;   // the bad parts list, then the good one, in bill order
   std::vector<DiagnosisScore> diagnoses;  // since the planting, in order (commit-then-fix)

@@ -99,6 +99,20 @@ Event diagnosis_event(std::string_view part, std::string_view named, std::string
           {"was", was}};
 }
 
+DiagnosisScore diagnosis_score(const Event& diagnosis) {
+  DiagnosisScore d{diagnosis.value("part", ""), diagnosis.value("named", ""), "",
+                   diagnosis.value("was", ""), false};
+  const auto fault = diagnosis.find("fault");
+  if (fault != diagnosis.end() && fault->is_string()) d.fault = fault->get<std::string>();
+  d.right = !d.fault.empty() && d.fault == d.named;
+  return d;
+}
+
+int count_right(const std::vector<DiagnosisScore>& diagnoses) {
+  return static_cast<int>(std::count_if(diagnoses.begin(), diagnoses.end(),
+                                        [](const DiagnosisScore& d) { return d.right; }));
+}
+
 Event experiment_event(std::string_view part, Event value) {
   return {{"event", "experiment"}, {"part", part}, {"value", std::move(value)}};
 }

@@ -131,6 +131,17 @@ Event self_repair_event();
 // `fault` empty for a good part.
 Event diagnosis_event(std::string_view part, std::string_view named, std::string_view fault,
                       std::string_view was);
+// A diagnosis event read back: the fault the student named before a
+// replacement, and what the part was.
+struct DiagnosisScore {
+  std::string part;   // "R4"
+  std::string named;  // "open"
+  std::string fault;  // "open", in the same words; empty for a good part
+  std::string was;    // "lowered to 6.25 Ohms"
+  bool right = false;
+};
+DiagnosisScore diagnosis_score(const Event& diagnosis);
+int count_right(const std::vector<DiagnosisScore>& diagnoses);
 Event experiment_event(std::string_view part, Event value);
 // `before` and `after`: the revelation lines around a protected solution;
 // nothing when it burnt nothing new.

@@ -12,7 +12,8 @@ GradeScore grade_score(const GradeRow& row) {
     const double share =
         100.0 * static_cast<double>(row.found.size()) / static_cast<double>(faults);
     const long penalty = kGoodPartPenalty * static_cast<long>(row.good_parts_replaced.size()) +
-                         kWrongDiagnosisPenalty * (row.diagnoses - row.diagnoses_right);
+                         kWrongDiagnosisPenalty *
+                             (static_cast<long>(row.diagnoses.size()) - count_right(row.diagnoses));
     score.raw = static_cast<int>(std::max(0L, std::lround(share) - penalty));
   }
   if (!row.finished || !row.planted) {

@@ -142,11 +142,11 @@ const Column kColumns[] = {
      [](const GradeRow& r) { return yes_no(r.amplifier_works); }},
     {"diagnosed right", "diagnosed_right", false,
      [](const GradeRow& r) {
-       return r.diagnoses == 0
-                  ? std::string("-")
-                  : std::to_string(r.diagnoses_right) + "/" + std::to_string(r.diagnoses);
+       return r.diagnoses.empty() ? std::string("-")
+                                  : std::to_string(count_right(r.diagnoses)) + "/" +
+                                        std::to_string(r.diagnoses.size());
      },
-     false, [](const GradeRow& r) { return r.diagnoses > 0; }},
+     false, [](const GradeRow& r) { return !r.diagnoses.empty(); }},
 };
 
 // The columns the table and the CSV show for `rows`.
@@ -243,10 +243,7 @@ GradeRow grade_row(const GradeInput& in) {
     }
     if (!counting) continue;
     if (kind == "measurement") ++row.measurements;
-    if (kind == "diagnosis") {
-      ++row.diagnoses;
-      if (e.value("fault", Event()) == e.value("named", Event())) ++row.diagnoses_right;
-    }
+    if (kind == "diagnosis") row.diagnoses.push_back(diagnosis_score(e));
     if (kind == "bill") row.bill_shown = shown_bill_total(e);
     if (kind == "exercise-entry" && e.value("policy", "") != "locked") {
       const std::string entry = e.value("entry", "");

@@ -63,8 +63,8 @@ struct GradeRow {
   std::array<int, kRuledEntries> uses{};  // Total Self Repair, All Revealed, Experiment
   bool practice = false;                  // a practice round ended the exercise
   bool amplifier_works = false;
-  // Faults named before replacements (commit-then-fix), and how many were right.
-  int diagnoses = 0, diagnoses_right = 0;
+  // Faults named before replacements (commit-then-fix), in order.
+  std::vector<DiagnosisScore> diagnoses;
 };
 
 GradeRow grade_row(const GradeInput& input);

@@ -110,10 +110,9 @@ std::vector<std::string> debrief_lines(const Debrief& d) {
   }
   if (d.charged.empty()) lines.push_back("   nothing was replaced");
   if (!d.diagnoses.empty()) {
-    const auto right = std::count_if(d.diagnoses.begin(), d.diagnoses.end(),
-                                     [](const DiagnosisScore& s) { return s.right; });
-    lines.push_back(" Your diagnoses before replacing: " + std::to_string(right) + " of " +
-                    std::to_string(d.diagnoses.size()) + " right");
+    lines.push_back(
+        " Your diagnoses before replacing: " + std::to_string(count_right(d.diagnoses)) + " of " +
+        std::to_string(d.diagnoses.size()) + " right");
     for (const DiagnosisScore& s : d.diagnoses) {
       lines.push_back("   " + s.part + ": replaced, diagnosed " + s.named + ", was " + s.was);
     }

@@ -4,8 +4,8 @@
 // launch data and the student's name from the LMS, and the LMS receives the
 // lesson's status, the score of the exercise's grade (the same found and
 // missed faults as the native --grade), the session time, an interaction
-// per fault, and the transcript as suspend data, which a later launch
-// continues.
+// per fault and one per fault named before a replacement, and the
+// transcript as suspend data, which a later launch continues.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -18,7 +18,7 @@ import { downloadTranscript, launchChromium, pressEach, serveSite } from './page
 const here = path.dirname(fileURLToPath(import.meta.url));
 const program = process.env.VG_NATIVE_PROGRAM;
 const zip = process.env.VG_SCORM_ZIP;
-const kCode = '3-K7QX2M';
+const kCode = '3-K7QX2M-COMMIT';  // the fault is named before each replacement
 const shotDir = process.env.VG_SCREENSHOT_DIR || 'screenshots';
 let root, site, browser;
 
@@ -111,10 +111,10 @@ test('the package in an LMS: launch data, name, status, score, interactions, tim
   await lessonShowing(page, '[4] Power Toggle  {ON}');
   await page.keyboard.press('5');
   await lessonShowing(page, 'Select letter.');
-  // One fault of the exercise replaced (C4), the others left.
+  // One fault of the exercise replaced (C4, named leaky), the others left.
   await page.keyboard.press('i');
   await lessonShowing(page, 'R E P L A C E');
-  await pressEach(page, ['2', '4', 'Enter']);
+  await pressEach(page, ['2', '4', 'Enter', 'l']);
   await lessonShowing(page, 'Ok; exit or select another component.');
   await page.keyboard.press('-');
   await lessonShowing(page, 'Select letter.');
@@ -154,7 +154,9 @@ test('the package in an LMS: launch data, name, status, score, interactions, tim
   const fields = (i) => [i.id, i.type, i.student_response, i.result, i['correct_responses.0.pattern']];
   assert.deepEqual(interactions.map(fields), [
     ...found.map((p) => [`fault_${p}`, 'true-false', 't', 'correct', 't']),
-    ...missed.map((p) => [`fault_${p}`, 'true-false', 'f', 'wrong', 't'])]);
+    ...missed.map((p) => [`fault_${p}`, 'true-false', 'f', 'wrong', 't']),
+    ['diagnosis_C4', 'fill-in', 'leaky', 'correct', 'leaky']]);
+  assert.equal(column('diagnosed_right'), '1/1');
   assert.equal(valuesOf(values, 'cmi.suspend_data').at(-1), '', 'an ended session leaves nothing to resume');
 
   // Leaving the lesson: the time spent and a plain exit (nothing to resume).
