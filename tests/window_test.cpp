@@ -17,6 +17,7 @@
 #include "render/picture_layout.h"
 #include "render/screen_picture.h"
 #include "backends/window/sdl_window.h"
+#include "backends/window/software_gl.h"
 #include "backends/window/window_keys.h"
 #include "backends/window/window_platform.h"
 
@@ -104,6 +105,24 @@ TEST(WindowKeys, KeypadDigitWithNumLockGivesOneKey) {
   // A different character after a keypad press is kept.
   EXPECT_EQ(t.key_press(keysym(SDL_SCANCODE_KP_2, SDLK_KP_2, KMOD_NUM)), "2");
   EXPECT_EQ(t.text_input("x"), (std::vector<std::string>{"x"}));
+}
+
+// ---- which OpenGL draws on the processor ----
+
+TEST(WindowRenderer, KnowsTheOpenGlsThatRasteriseOnTheProcessor) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},  // Mesa on a display with no graphics card
+      {"softpipe", true},
+      {"Software Rasterizer", true},  // Mesa's older swrast
+      // Graphics cards; a Radeon's driver names LLVM too.
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const auto& [name, software] : cases) {
+    EXPECT_EQ(names_software_rasterizer(name), software) << name;
+  }
 }
 
 // ---- where the picture stands and what lies under a window point ----

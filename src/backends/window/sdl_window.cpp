@@ -5,10 +5,33 @@
 #include "render/picture_layout.h"
 #include "backends/window/display_loss.h"
 #include "backends/window/display_names.h"
+#include "backends/window/software_gl.h"
 
 namespace vg {
 
 namespace {
+
+// The pictures' pixels are opaque 0xFFRRGGBB: textures of X's own 24-bit
+// format show them unchanged, with no conversion a frame (the alpha byte is
+// never read).
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGB888;
+
+// SDL's first choice of renderer (OpenGL where there is any), unless that
+// OpenGL rasterises on the processor and the user named no renderer
+// (SDL_RENDER_DRIVER): then SDL's software renderer, its frames put into
+// the window by the display itself (on X11 through shared memory, with no
+// OpenGL under it). It scales the same ways, a few times faster there.
+SDL_Renderer* make_renderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr ||
+      !renders_gl_in_software(renderer)) {
+    return renderer;
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return software != nullptr ? software : SDL_CreateRenderer(window, -1, 0);
+}
 
 int button_bit(Uint8 button) {
   switch (button) {
@@ -52,7 +75,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(bool square_pixels, int base_width, i
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        scale * shown_width, scale * shown_height, SDL_WINDOW_RESIZABLE);
   if (window->window_ != nullptr) {
-    window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
+    window->renderer_ = make_renderer(window->window_);
   }
   if (window->renderer_ == nullptr) {
     error = std::string("the window could not be made (") + SDL_GetError() + ")";
@@ -78,7 +101,7 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::show(const Picture& picture) {
   if (texture_ == nullptr || texture_width_ != picture.width || texture_height_ != picture.height) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    texture_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
                                  picture.width, picture.height);
     texture_width_ = picture.width;
     texture_height_ = picture.height;
@@ -122,8 +145,8 @@ SDL_Texture* SdlWindow::enlarge(const PictureRect& rect) {
   const int width = factor.x * texture_width_, height = factor.y * texture_height_;
   if (enlarged_ == nullptr || enlarged_width_ != width || enlarged_height_ != height) {
     if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  width, height);
+    enlarged_ =
+        SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (enlarged_ == nullptr) return nullptr;
     SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
     enlarged_width_ = width;
