@@ -30,8 +30,8 @@ std::string Console::read_line() {
   };
   platform_.cursor_visible = true;
   for (;;) {
-    const std::string key = platform_.read_key();
-    if (key.empty() || key[0] == '\0') continue;  // nothing yet, or an extended key
+    const std::string key = platform_.wait_key();
+    if (key[0] == '\0') continue;  // an extended key
     const char c = key[0];
     if (c == keys::kEnter) break;
     if (c == keys::kBackspace || c == 127) {

@@ -60,11 +60,6 @@ void wait_buttons_up(Trainer& t) {
   } while (t.mouse.regs.bx >= 1);
 }
 
-std::string read_key_wait(Trainer& t) {
-  for (;;) {
-    std::string key = t.platform.read_key();
-    if (!key.empty()) return key;
-  }
-}
+std::string read_key_wait(Trainer& t) { return t.platform.wait_key(); }
 
 }  // namespace vg

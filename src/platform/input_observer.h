@@ -51,6 +51,11 @@ class InputBookkeeping {
     }
   }
 
+  // `reads` key reads in a row that gave no key.
+  void empty_key_reads(long reads) {
+    if (observer_ != nullptr) since_input_.empty_key_reads += reads;
+  }
+
   // A mouse-driver request at `seconds`, with the device's report as it
   // stands: an input when the pointer moved or the buttons changed since the
   // request before.

@@ -58,6 +58,17 @@ class Platform {
     return key;
   }
 
+  // Reads keys until one comes, as read_key() over and over would, for a
+  // loop that does nothing between its reads: a run of empty reads that
+  // the backend knows of ahead (a replay's recorded pauses) is taken at once.
+  std::string wait_key() {
+    for (;;) {
+      std::string key = read_key();
+      if (!key.empty()) return key;
+      pass_empty_key_reads();
+    }
+  }
+
   // One mouse-driver request. A loop that only reads the mouse (waiting for a
   // button's release) blocks from its third read on (the screen shown
   // first), counted again from a pointer move or a button change, which also
@@ -178,6 +189,10 @@ class Platform {
   virtual std::string next_key(bool may_block) = 0;
   // Takes the device's input into the mouse driver; may_block as for next_key.
   virtual void pump_input(bool may_block) = 0;
+  // Takes at once the key reads ahead that the backend knows will find no
+  // key, leave its clock as it stands and wait for nothing, when its
+  // present() shows nothing; how many (0, the default: it knows of none).
+  virtual long take_empty_key_reads() { return 0; }
   // How long a blocking read may wait for input, in milliseconds: until the
   // earliest wake-up asked for, or -1 when none is (as long as it takes).
   int wait_ms() {
@@ -217,6 +232,20 @@ class Platform {
   void note_input() {
     input_unanswered_ = true;
     show_unanswered_ = true;
+  }
+  // After an empty key read, what the backend's run of empty reads ahead
+  // (take_empty_key_reads) would leave, read by read: the read clock and
+  // the mouse count stay, the chance to show a changed screen comes and
+  // goes with each read (present() shows nothing there), and the empty
+  // reads are counted. Each read of a countdown may change its line, so
+  // those are made one by one.
+  void pass_empty_key_reads() {
+    if (countdown_) return;
+    const long reads = take_empty_key_reads();
+    if (reads <= 0) return;
+    const bool changed = mode_ == ScreenMode::kText ? text.changed : graphics.changed;
+    show_unanswered_ = changed ? show_unanswered_ != (reads % 2 == 1) : true;
+    inputs_.empty_key_reads(reads);
   }
   // Whether a read that finds nothing may wait (see read_key). Each way of
   // returning at once is used up by its read; the one for a changed screen

@@ -78,6 +78,11 @@ const ReplayInput* ReplayFeed::take(bool key_read) {
   return fits ? advance() : extra_read();
 }
 
+long ReplayFeed::take_empty_key_reads() {
+  if (done()) return 0;
+  return std::exchange(idle_reads_left_, 0);
+}
+
 const ReplayInput* ReplayFeed::take_no_graphics() {
   if (done() || next_->kind != ReplayInput::Kind::kNoGraphics) return nullptr;
   return advance();

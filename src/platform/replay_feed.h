@@ -65,6 +65,9 @@ class ReplayFeed {
   // once every input was taken. Throws ReplayEnd{true} when the program
   // reads on for long without taking the next input.
   const ReplayInput* take(bool key_read);
+  // Takes the empty key reads still to come before the next input, as that
+  // many calls of take(true) would; how many.
+  long take_empty_key_reads();
   // The next input when it is a refused graphics screen.
   const ReplayInput* take_no_graphics();
 

@@ -27,6 +27,7 @@ class ReplayPlatform final : public Platform {
   std::string next_key(bool may_block) override;
   void pump_input(bool) override {}
   void before_mouse_request() override;
+  long take_empty_key_reads() override { return feed_.take_empty_key_reads(); }
   bool open_screen(ScreenMode mode) override;
 
  private:
