@@ -1,11 +1,13 @@
 #include "session/transcript_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <type_traits>
 
 #include "base/sha256.h"
+#include "session/plain_line.h"
 
 namespace vg {
 
@@ -241,26 +243,6 @@ const std::map<std::string, Check>& checks() {
   return kChecks;
 }
 
-enum class LineRead { kLine, kEnd, kTooLong };
-
-// One line of the file, at most kMaxTranscriptLine characters. `ended`
-// tells whether the line had its line end.
-LineRead read_line(std::istream& in, std::string& line, bool& ended) {
-  line.clear();
-  ended = false;
-  std::streambuf* buffer = in.rdbuf();
-  for (;;) {
-    const int c = buffer->sbumpc();
-    if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::kEnd : LineRead::kLine;
-    if (c == '\n') {
-      ended = true;
-      return LineRead::kLine;
-    }
-    if (line.size() >= kMaxTranscriptLine) return LineRead::kTooLong;
-    line.push_back(static_cast<char>(c));
-  }
-}
-
 // How deep lists and objects nest in `text`, brackets in texts aside; the
 // count stops once past kMostTranscriptNesting.
 int nesting(std::string_view text) {
@@ -287,10 +269,9 @@ int nesting(std::string_view text) {
   return deepest;
 }
 
-// Checks one line as event number `expected` of its session (0 for a
-// start); the event, or nothing with the problem noted.
-std::optional<Event> checked_event(Problem& p, const std::string& text, bool ended, bool in_session,
-                                   bool session_ended, size_t expected) {
+// The event of a line that is not plain (see plain_line.h), by the JSON
+// parser, or nothing with the problem noted.
+std::optional<Event> parsed_event(Problem& p, const std::string& text, bool ended) {
   if (!p.need(nesting(text) <= kMostTranscriptNesting,
               [] {
                 return "lists or objects nested deeper than " +
@@ -304,6 +285,17 @@ std::optional<Event> checked_event(Problem& p, const std::string& text, bool end
     p.need(false, "not a JSON object");
     return std::nullopt;
   }
+  return e;
+}
+
+// Checks one line as event number `expected` of its session (0 for a
+// start); the event, or nothing with the problem noted.
+std::optional<Event> checked_event(Problem& p, const std::string& text, bool ended, bool in_session,
+                                   bool session_ended, size_t expected) {
+  std::optional<Event> read = plain_event(text);
+  if (!read) read = parsed_event(p, text, ended);
+  if (!read) return std::nullopt;
+  Event& e = *read;
   if (!p.need(e.is_object(), "not a JSON object") || !need_string(p, e, "event"))
     return std::nullopt;
   const std::string kind = e["event"].get<std::string>();
@@ -325,7 +317,7 @@ std::optional<Event> checked_event(Problem& p, const std::string& text, bool end
                               })) {
     return std::nullopt;
   }
-  return e;
+  return read;
 }
 
 // The line as its chain sees it: a line end of "\r\n" (a file saved on
@@ -370,14 +362,39 @@ std::string chain_problem(const TranscriptSession& s, Event& e, std::string_view
 
 }  // namespace
 
-TranscriptReader::TranscriptReader(std::istream& in) : in_(in) {}
+TranscriptReader::TranscriptReader(std::istream& in) : in_(in), block_(kBlockBytes) {}
+
+TranscriptReader::LineRead TranscriptReader::read_line() {
+  text_.clear();
+  line_ended_ = false;
+  for (;;) {
+    if (block_at_ == block_filled_) {
+      block_at_ = 0;
+      block_filled_ = static_cast<size_t>(std::max<std::streamsize>(
+          0, in_.rdbuf()->sgetn(block_.data(), static_cast<std::streamsize>(block_.size()))));
+      if (block_filled_ == 0) return text_.empty() ? LineRead::kEnd : LineRead::kLine;
+    }
+    const char* begin = block_.data() + block_at_;
+    const size_t left = block_filled_ - block_at_;
+    const char* end = static_cast<const char*>(std::memchr(begin, '\n', left));
+    const size_t taken = end != nullptr ? static_cast<size_t>(end - begin) : left;
+    if (text_.size() + taken > kMaxTranscriptLine) return LineRead::kTooLong;
+    text_.append(begin, taken);
+    block_at_ += taken;
+    if (end != nullptr) {
+      ++block_at_;
+      line_ended_ = true;
+      return LineRead::kLine;
+    }
+  }
+}
 
 void TranscriptReader::read_next() {
   waiting_.reset();
   if (error_ || at_end_) return;
   Problem p;
   const int number = ++line_;
-  const LineRead read = read_line(in_, text_, line_ended_);
+  const LineRead read = read_line();
   if (read == LineRead::kEnd) {
     at_end_ = true;
     if (!started_) error_ = TranscriptError{number, "not a transcript: it holds no events"};

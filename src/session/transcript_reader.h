@@ -97,8 +97,16 @@ class TranscriptReader {
   // Reads the line after the last one into waiting_ (nothing at the file's
   // end or an error).
   void read_next();
+  enum class LineRead { kLine, kEnd, kTooLong };
+  // The next line of the file into text_, at most kMaxTranscriptLine
+  // characters; line_ended_ tells whether it had its line end.
+  LineRead read_line();
 
+  // The file is read a block at a time.
+  static constexpr size_t kBlockBytes = 64 * 1024;
   std::istream& in_;
+  std::vector<char> block_;
+  size_t block_at_ = 0, block_filled_ = 0;  // the next character read, and the end of those read
   int line_ = 0;                 // lines read
   std::string text_, previous_;  // the line read last and the one before it
   bool line_ended_ = false;
