@@ -109,6 +109,41 @@ TEST(StreamedReplay, ALongFileOfTwoSessionsReplaysAndGradesAsItIsRead) {
   EXPECT_TRUE(whole_first.verified && whole_second.verified);
 }
 
+// A recorded input the replay never hands to the program is the difference,
+// at its own line, whether the program ended before it or read on
+// without taking it.
+TEST(StreamedReplay, AnInputTheProgramNeverTakesIsTheDifference) {
+  std::istringstream in(rounds_of_work(0));
+  const Transcript t = read_transcript(in);
+  ASSERT_FALSE(t.error);
+  const TranscriptSession& recorded = t.sessions.at(0);
+  const auto quit = std::find_if(recorded.events.rbegin(), recorded.events.rend(),
+                                 [](const TranscriptEvent& e) { return is_input(e.event); });
+  ASSERT_NE(quit, recorded.events.rend());
+  struct Case {
+    const char* what;
+    std::string computed;
+    bool before_quit;  // the input is put before Q, else after it
+  };
+  const Case cases[] = {
+      {"after Q", "the program had ended (quit)", false},
+      {"a refused graphics screen before Q, which opens none", "the program never reads it", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TranscriptSession s = recorded;
+    const size_t at = static_cast<size_t>(recorded.events.rend() - quit) - (c.before_quit ? 1 : 0);
+    TranscriptEvent added{
+        1000, c.before_quit ? no_graphics_event("no display") : key_event("A", 36000, 0, 0)};
+    s.events.insert(s.events.begin() + static_cast<long>(at), added);
+    const ReplayOutcome o = replay_session(s);
+    ASSERT_TRUE(o.difference.has_value());
+    EXPECT_EQ(o.difference->line, 1000);
+    EXPECT_EQ(o.difference->recorded, shown_event(added.event));
+    EXPECT_EQ(o.difference->computed, c.computed);
+  }
+}
+
 // What is wrong is told once the whole file was read: a file that turns out
 // to be no transcript gives only the line that says so, however its earlier
 // sessions replayed.

@@ -190,12 +190,14 @@ ReplayOutcome replay_events(const TranscriptSession& session, const Event& start
                             const NextEvent& next) {
   ReplayOutcome outcome;
   ReplayCheck check;
-  std::optional<TranscriptEvent> last_input;  // the input handed to the replay last
+  // The input handed to the replay last, as `next` gave it: it stands until
+  // `next` is called again, which the replay does only once it took it.
+  const TranscriptEvent* last_input = nullptr;
   const InputSource inputs = [&]() -> std::optional<ReplayInput> {
     while (const TranscriptEvent* r = next()) {
       check.recorded(*r);
       if (std::optional<ReplayInput> input = replay_input(r->event)) {
-        last_input = *r;
+        last_input = r;
         return input;
       }
     }
@@ -217,6 +219,9 @@ ReplayOutcome replay_events(const TranscriptSession& session, const Event& start
   };
   const SessionRun run = run_session(platform, setup);
   run.trainer->session.events.set_observer(nullptr);
+  // The one input the replay holds, not taken, kept before the rest is read.
+  std::optional<TranscriptEvent> untaken;
+  if (!platform.all_taken()) untaken = *last_input;
   check.computed_end();
   // What the program did not read of the record is still compared.
   while (const TranscriptEvent* r = next()) check.recorded(*r);
@@ -229,9 +234,9 @@ ReplayOutcome replay_events(const TranscriptSession& session, const Event& start
   outcome.difference = check.finish(line_after(session));
   if (outcome.difference) return outcome;
 
-  if (!platform.all_taken()) {  // the one the replay holds, not taken
+  if (untaken) {
     outcome.difference = Difference{
-        last_input->line, shown_event(last_input->event),
+        untaken->line, shown_event(untaken->event),
         run.stuck ? "the program never reads it" : "the program had ended (" + how + ")", ""};
   } else if (session.end_how) {
     const std::string& recorded_how = *session.end_how;

@@ -12,6 +12,21 @@ Event without_number(const Event& e) {
   return copy;
 }
 
+// Whether two events are alike but for their numbers: without_number(a) ==
+// without_number(b), field by field in order, without the copies.
+bool alike(const Event& a, const Event& b) {
+  if (!a.is_object() || !b.is_object()) return a == b;
+  auto i = a.begin(), j = b.begin();
+  for (;;) {
+    if (i != a.end() && i.key() == "n") ++i;
+    if (j != b.end() && j.key() == "n") ++j;
+    if (i == a.end() || j == b.end()) return i == a.end() && j == b.end();
+    if (i.key() != j.key() || i.value() != j.value()) return false;
+    ++i;
+    ++j;
+  }
+}
+
 // Two events of one kind that differ only in one line of what the screen
 // showed are shown by that line; any other difference by the whole events.
 Difference difference(const TranscriptEvent& recorded, const Event& computed) {
@@ -30,8 +45,6 @@ Difference difference(const TranscriptEvent& recorded, const Event& computed) {
   }
   return d;
 }
-
-
 
 }  // namespace
 
@@ -59,6 +72,10 @@ void ReplayCheck::recorded(const TranscriptEvent& r) {
 
 void ReplayCheck::computed(const Event& e) {
   if (difference_ || !is_checked(e)) return;
+  if (computed_.empty() && !recorded_.empty()) {  // as it mostly is: compared at once, not kept
+    match(recorded_.front(), e);
+    return;
+  }
   computed_.push_back(e);
   compare();
 }
@@ -68,21 +85,23 @@ void ReplayCheck::computed_end() {
   compare();
 }
 
+void ReplayCheck::match(const TranscriptEvent& r, const Event& c) {
+  const std::optional<Later> later = later_kind(c, false);
+  if (alike(r.event, c)) {
+    recorded_.pop_front();
+  } else if (later && !records_[*later]) {
+    const bool first = std::none_of(passed_.begin(), passed_.end(),
+                                    [&](const auto& p) { return p.first == *later; });
+    if (first) passed_.emplace_back(*later, difference(r, c));
+  } else {
+    difference_ = difference(r, c);
+  }
+}
+
 void ReplayCheck::compare() {
   while (!difference_ && !recorded_.empty() && !computed_.empty()) {
-    const TranscriptEvent& r = recorded_.front();
-    const Event& c = computed_.front();
-    const std::optional<Later> later = later_kind(c, false);
-    if (without_number(r.event) == without_number(c)) {
-      recorded_.pop_front();
-    } else if (later && !records_[*later]) {
-      const bool first = std::none_of(passed_.begin(), passed_.end(),
-                                      [&](const auto& p) { return p.first == *later; });
-      if (first) passed_.emplace_back(*later, difference(r, c));
-    } else {
-      difference_ = difference(r, c);
-      return;
-    }
+    match(recorded_.front(), computed_.front());
+    if (difference_) return;
     computed_.pop_front();
   }
   if (!difference_ && computed_ended_ && computed_.empty() && !recorded_.empty()) {

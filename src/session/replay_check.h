@@ -42,6 +42,10 @@ class ReplayCheck {
 
  private:
   void compare();
+  // Compares `r`, the first recorded event not yet matched, with `c`, the
+  // first computed one: `r` is matched and goes, or `c` is passed over, or
+  // they make the difference.
+  void match(const TranscriptEvent& r, const Event& c);
 
   std::deque<TranscriptEvent> recorded_;  // not yet matched
   std::deque<Event> computed_;            // not yet matched
