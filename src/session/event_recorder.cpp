@@ -30,8 +30,11 @@ void EventRecorder::record(Event e) {
     chained_ = e.contains("session");
     last_line_.clear();
   }
-  Event numbered = {{"n", count()}};
-  numbered.update(e);
+  // {"n": count()} updated with `e`, its fields moved over.
+  Event numbered = Event::object();
+  numbered.get_ref<Event::object_t&>().reserve(e.size() + 1);
+  numbered.emplace("n", count());
+  for (auto& [name, value] : e.get_ref<Event::object_t&>()) numbered[name] = std::move(value);
   if (sink_) {
     std::string line = event_line(numbered);
     if (chained_ && kind != "start") {

@@ -153,10 +153,23 @@ Event end_event(std::string_view how, int status) {
   return {{"event", "end"}, {"how", how}, {"status", status}};
 }
 
+namespace {
+
+// An input's event of `kind`, with room for the fields an input has: one
+// made for every key a session reads, so made without regrowing.
+Event input_event(const char* kind) {
+  Event e = Event::object();
+  e.get_ref<Event::object_t&>().reserve(7);
+  e.emplace("event", kind);
+  return e;
+}
+
+}  // namespace
+
 Event key_event(const std::string& key, double clock_seconds, long idle_reads, long idle_polls) {
   const bool printable =
       std::all_of(key.begin(), key.end(), [](char c) { return c >= ' ' && c <= '~'; });
-  Event e = {{"event", "key"}};
+  Event e = input_event("key");
   if (printable) {
     e["key"] = key;
   } else {
@@ -172,7 +185,7 @@ Event key_event(const std::string& key, double clock_seconds, long idle_reads, l
 
 Event mouse_event(int x, int y, bool moved, int buttons, bool buttons_changed, double clock_seconds,
                   long idle_reads, long idle_polls) {
-  Event e = {{"event", "mouse"}};
+  Event e = input_event("mouse");
   if (moved) {
     e["x"] = x;
     e["y"] = y;

@@ -14,6 +14,9 @@ namespace {
 // Whole numbers of more digits are left to the parser (which makes a
 // decimal of one past 2^64).
 constexpr size_t kMostWholeDigits = 18;
+// Room made for the fields of an object before they are read: a key's
+// line has seven.
+constexpr size_t kFieldsAtOnce = 8;
 // Longer decimals are left to the parser too.
 constexpr size_t kLongestDecimal = 40;
 
@@ -121,6 +124,7 @@ std::optional<Event> plain_event(std::string_view text) {
   PlainReader r(text);
   if (!r.eat('{')) return std::nullopt;
   Event e = Event::object();
+  e.get_ref<Event::object_t&>().reserve(kFieldsAtOnce);
   if (!r.eat('}')) {
     do {
       if (!r.eat('"')) return std::nullopt;
