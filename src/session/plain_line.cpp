@@ -1,9 +1,9 @@
 #include "session/plain_line.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -104,13 +104,13 @@ class PlainReader {
     // locale whose decimal point is no point it stops short, and the line
     // is left to the parser.
     const size_t length = static_cast<size_t>(at_ - begin);
-    char number[kLongestDecimal + 1];
+    char decimal[kLongestDecimal + 1];
     if (length > kLongestDecimal) return std::nullopt;
-    std::memcpy(number, begin, length);
-    number[length] = '\0';
+    std::memcpy(decimal, begin, length);
+    decimal[length] = '\0';
     char* end = nullptr;
-    const double d = std::strtod(number, &end);
-    if (end != number + length) return std::nullopt;
+    const double d = std::strtod(decimal, &end);
+    if (end != decimal + length) return std::nullopt;
     return Event(d);
   }
 

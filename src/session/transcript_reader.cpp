@@ -1,8 +1,8 @@
 #include "session/transcript_reader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <type_traits>
 
