@@ -322,7 +322,8 @@ TEST(Grading, TheAmplifierWorksOnceEveryBadPartIsReplaced) {
   load_tables(c);
   initial_computation(c);
   EXPECT_TRUE(amplifier_works(c));       // off, as at start: switched on it reads as designed
-  c.resistor_ohms[present_set][4] *= 2;  // the emitter resistor is bypassed: no visible change
+  // The emitter resistor is bypassed: no visible change.
+  c.resistor_ohms[present_set][4] = c.resistor_ohms[present_set][4] * 2;
   EXPECT_TRUE(amplifier_works(c));
   c.resistor_ohms[present_set][2] = open_ohms;
   EXPECT_FALSE(amplifier_works(c));

@@ -124,7 +124,7 @@ TEST(ExperimentSweep, ValuesBeyondTheSolversRangeAreHeldAsTyped) {
   const auto capacitor = [](Circuit& c, double v) { alter_capacitor(c, 1, v); };
   const auto farads = [](const Circuit& c) { return c.capacitor_farads[present_set][1]; };
   const auto transducer = [](Circuit& c, double v) { alter_transducer(c, v); };
-  const auto ohms = [](const Circuit& c) { return c.transducer_ohms[present_set]; };
+  const auto ohms = [](const Circuit& c) -> double { return c.transducer_ohms[present_set]; };
   const auto battery = [](Circuit& c, double v) { alter_battery(c, v); };
   const auto volts = [](const Circuit& c) { return c.battery_volts[present_set]; };
   const Case cases[] = {

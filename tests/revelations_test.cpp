@@ -37,7 +37,7 @@ TEST(RevelationScreen, ListsEveryBadPartFromRowFive) {
   TextScreenFixture f;
   f.t.circuit = testing::powered_circuit();
   Circuit& c = f.t.circuit;
-  c.resistor_ohms[present_set][3] *= 8;
+  c.resistor_ohms[present_set][3] = c.resistor_ohms[present_set][3] * 8;
   c.resistor_ohms[present_set][8] = closed_ohms;
   c.capacitor_leak_ohms[present_set][1] = 500;
   c.capacitor_farads[present_set][7] /= 20;

@@ -18,9 +18,8 @@ void branch_eqs_ac(const Circuit& c, AnalysisState& a) {
   for (int n = 1; n <= 4; ++n) a.susceptance[n] = omega * farads[n];
   a.susceptance_c5_c7 = omega * (farads[5] + farads[7]);
   a.susceptance_c6_c8 = omega * (farads[6] + farads[8]);
-  const Reciprocals input = reciprocals(c.hie[k][1], c.hie[k][2]);
-  a.g_input[1] = input.of_x;
-  a.g_input[2] = input.of_y;
+  a.g_input[1] = c.hie[k][1].siemens();
+  a.g_input[2] = c.hie[k][2].siemens();
 }
 
 // The equations of n2, n3, n5 are divided by g1 and those of n6, n7, n9 by g2;
@@ -117,13 +116,12 @@ void load_ac(Circuit& c, AnalysisState& a) {
   bias_gains(c, a);
   a.rho[1] = c.hre[k][1];
   a.rho[2] = c.hre[k][2];
-  const Reciprocals output_ohms = reciprocals(c.hoe[k][1], c.hoe[k][2]);
-  c.transistor_ohms[k][1][output_side] = output_ohms.of_x;
-  c.transistor_ohms[k][2][output_side] = output_ohms.of_y;
-  for (int t = 1; t <= transistor_count; ++t) c.transistor_ohms[k][t][input_side] = c.hie[k][t];
-  const Reciprocals generator_r2 = reciprocals(c.generator_ohms, c.resistor_ohms[k][2]);
-  a.g_generator = generator_r2.of_x;
-  a.g_resistor[2] = generator_r2.of_y;
+  for (int t = 1; t <= transistor_count; ++t) {
+    c.transistor_ohms[k][t][input_side] = c.hie[k][t];
+    c.transistor_ohms[k][t][output_side] = c.hoe[k][t].ohms();
+  }
+  a.g_generator = c.generator_ohms.siemens();
+  a.g_resistor[2] = c.resistor_ohms[k][2].siemens();
   branch_eqs_ac(c, a);
   load_matrix_ac(c, a);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The working values of one simulation: what the DC analysis derives from the
-// part values (conductances, the battery's EMF), the gains in use, the AC
+// The working values of one simulation: what the DC analysis takes and
+// derives from the part values (the conductances held with them, those of
+// the DC input resistances, the battery's EMF), the gains in use, the AC
 // susceptances, and the system being solved. The AC analysis of a simulation
 // reuses the conductances its DC analysis left, so both run on one state.
 #include "circuit/solver.h"

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "circuit/resistance.h"
+
 namespace vg {
 
 inline constexpr int design_set = 0;
@@ -29,10 +31,6 @@ inline constexpr int matrix_rows = 12;     // rows 0..11
 inline constexpr int matrix_columns = 13;  // columns 0..12; column 12 is the right-hand side
 
 inline constexpr double pi = 3.141592654;
-// Resistances standing for an open and for a closed or shorted element: the
-// single-precision constants widened, 999999995904 and 9.99999997e-7 ohms.
-inline constexpr double open_ohms = static_cast<double>(1e12f);
-inline constexpr double closed_ohms = static_cast<double>(1e-6f);
 // The generator's frequency range, hertz.
 inline constexpr double kLeastGeneratorHertz = 1;
 inline constexpr double kMostGeneratorHertz = 50000;
@@ -56,22 +54,24 @@ constexpr std::string_view power_text(Power power) {
 // switches, and the fixed tables of wiring and ratings. Faults, replacements,
 // experiments and the controls write here; the analyses read it (and adjust
 // only the junction-limited input resistances and the generator amplitude in
-// use, as the simulation defines them).
+// use, as the simulation defines them). The resistances and the output
+// admittances are held with their conductances (circuit/resistance.h), which
+// the analyses take instead of dividing.
 struct PartValues {
   // The set the analyses work on: 0 while the design solution is computed,
   // 1 ever after.
   float value_set = 0;
 
   // Component tables (set, n).
-  double resistor_ohms[2][9] = {};
+  Ohms resistor_ohms[2][9] = {};
   double capacitor_farads[2][9] = {};
-  double capacitor_leak_ohms[2][9] = {};
-  double switch_ohms[2] = {};
-  double fuse_ohms[2] = {};
+  Ohms capacitor_leak_ohms[2][9] = {};
+  Ohms switch_ohms[2] = {};
+  Ohms fuse_ohms[2] = {};
   double fuse_amps[2] = {};
   double battery_volts[2] = {};
-  double battery_ohms[2] = {};
-  double transducer_ohms[2] = {};
+  Ohms battery_ohms[2] = {};
+  HeldOhms transducer_ohms[2] = {};
   // Resistors that fail now and then (set, n): the share of the student's
   // readings, 0 to 1, on which resistor n reads as resistor_failing_ohms[n]
   // (open_ohms or closed_ohms) instead of its present value; 0 by design.
@@ -87,14 +87,14 @@ struct PartValues {
   // Transistor tables (set, t).
   float beta_dc[2][3] = {};
   float hfe[2][3] = {};
-  float hie[2][3] = {};
-  float hoe[2][3] = {};
+  FloatOhms hie[2][3] = {};
+  Admittance hoe[2][3] = {};
   float hre[2][3] = {};
   float input_ohms_dc[2][3] = {};
   float saved_hfe[3] = {};  // present hfe put aside while the amplifier is off
 
   // Sources and power state.
-  double generator_ohms = 0;
+  Ohms generator_ohms;
   double generator_hertz = 0;
   double generator_volts_set = 0;  // volts peak-to-peak
   double generator_volts = 0;      // in use: the setting while the generator is on, else 0
@@ -139,7 +139,8 @@ struct Solutions {
 };
 
 // One amplifier: its parts and their last solution. The solver's working
-// values (conductances, gains, the matrices) live in the analyses.
+// values (the conductances of the solve, gains, the matrices) live in the
+// analyses.
 struct Circuit : PartValues, Solutions {};
 
 // A transistor is healthy while its present DC gain equals its design gain.

@@ -41,45 +41,32 @@ bool bias_gains(Circuit& c, AnalysisState& a) {
   return own_currents;
 }
 
-// The reciprocals are taken two at a time (reciprocals), in one division
-// instruction each pair.
+// The part values' conductances are held with the values (the output
+// conductances with hoe, as 1 / (1 / hoe)); the one division here is of the
+// DC input resistances in transistor_ohms, which the junction limiting
+// changes from solve to solve: both in one division instruction
+// (reciprocals).
 void branch_eqs_dc(const Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
-  const double* ohms = c.resistor_ohms[k];
-  static_assert(resistor_count % 2 == 0);
-  for (int n = 1; n < resistor_count; n += 2) {
-    const Reciprocals g = reciprocals(ohms[n], ohms[n + 1]);
-    a.g_resistor[n] = g.of_x;
-    a.g_resistor[n + 1] = g.of_y;
-  }
-  const double* leak = c.capacitor_leak_ohms[k];
-  const Reciprocals leak_1_2 = reciprocals(leak[1], leak[2]);
-  const Reciprocals leak_3_4 = reciprocals(leak[3], leak[4]);
-  const Reciprocals leak_5_6 = reciprocals(leak[5], leak[6]);
-  const Reciprocals leak_7_8 = reciprocals(leak[7], leak[8]);
-  a.g_leak_c1 = leak_1_2.of_x;
-  a.g_leak_c2 = leak_1_2.of_y;
-  a.g_leak_c4 = leak_3_4.of_y;
-  a.g_leak_c6_c8 = leak_5_6.of_y + leak_7_8.of_y;
-  a.g_r4_leak_c3 = a.g_resistor[4] + leak_3_4.of_x;
-  a.g_leak_c5_c7 = leak_5_6.of_x + leak_7_8.of_x;
-  const Reciprocals switch_fuse = reciprocals(c.switch_ohms[k], c.fuse_ohms[k]);
-  a.g_switch = switch_fuse.of_x;
-  a.g_fuse = switch_fuse.of_y;
-  // The values as set may lie beyond what keeps the solution finite.
-  const Reciprocals transducer_battery =
-      reciprocals(std::clamp(c.transducer_ohms[k], closed_ohms, open_ohms), c.battery_ohms[k]);
-  a.g_transducer = transducer_battery.of_x;
-  a.g_battery = transducer_battery.of_y;
+  for (int n = 1; n <= resistor_count; ++n) a.g_resistor[n] = c.resistor_ohms[k][n].siemens();
+  const Ohms* leak = c.capacitor_leak_ohms[k];
+  a.g_leak_c1 = leak[1].siemens();
+  a.g_leak_c2 = leak[2].siemens();
+  a.g_leak_c4 = leak[4].siemens();
+  a.g_leak_c6_c8 = leak[6].siemens() + leak[8].siemens();
+  a.g_r4_leak_c3 = a.g_resistor[4] + leak[3].siemens();
+  a.g_leak_c5_c7 = leak[5].siemens() + leak[7].siemens();
+  a.g_switch = c.switch_ohms[k].siemens();
+  a.g_fuse = c.fuse_ohms[k].siemens();
+  a.g_transducer = c.transducer_ohms[k].siemens();
+  a.g_battery = c.battery_ohms[k].siemens();
+  a.g_generator = c.generator_ohms.siemens();
   const double(&transistor)[3][2] = c.transistor_ohms[k];
-  const Reciprocals generator_input_1 = reciprocals(c.generator_ohms, transistor[1][input_side]);
-  const Reciprocals input_2_output_1 =
-      reciprocals(transistor[2][input_side], transistor[1][output_side]);
-  a.g_generator = generator_input_1.of_x;
-  a.g_input[1] = generator_input_1.of_y;
-  a.g_input[2] = input_2_output_1.of_x;
-  a.g_output[1] = input_2_output_1.of_y;
-  a.g_output[2] = 1 / transistor[2][output_side];
+  const Reciprocals input = reciprocals(transistor[1][input_side], transistor[2][input_side]);
+  a.g_input[1] = input.of_x;
+  a.g_input[2] = input.of_y;
+  a.g_output[1] = c.hoe[k][1].siemens();
+  a.g_output[2] = c.hoe[k][2].siemens();
   a.battery_emf = std::min(c.battery_volts[k], kMostBatteryVolts);
 }
 
@@ -166,11 +153,9 @@ void solve_with_branches_in_place(Circuit& c, AnalysisState& a) {
 void load_dc(Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
   a.rho[1] = a.rho[2] = 0;
-  const Reciprocals output_ohms = reciprocals(c.hoe[k][1], c.hoe[k][2]);
-  c.transistor_ohms[k][1][output_side] = output_ohms.of_x;
-  c.transistor_ohms[k][2][output_side] = output_ohms.of_y;
   for (int t = 1; t <= transistor_count; ++t) {
     c.transistor_ohms[k][t][input_side] = c.input_ohms_dc[k][t];
+    c.transistor_ohms[k][t][output_side] = c.hoe[k][t].ohms();
   }
   branch_eqs_dc(c, a);
   load_matrix_dc(a);

@@ -16,7 +16,7 @@ void apply_fault(Circuit& c, const CatalogueFault& fault) {
     case FaultKind::kDead: transistor_failure(c, n); return;
     case FaultKind::kBlown: c.fuse_ohms[present_set] = open_ohms; return;
     case FaultKind::kWeak:
-      c.battery_ohms[present_set] += 1000.0 * m;
+      c.battery_ohms[present_set] = c.battery_ohms[present_set] + 1000.0 * m;
       c.battery_volts[present_set] -= c.battery_volts[present_set] * (75.0 + fault.loss) / 100.0;
       return;
     case FaultKind::kStuckOpen: c.switch_ohms[present_set] = open_ohms; return;
@@ -27,8 +27,12 @@ void apply_fault(Circuit& c, const CatalogueFault& fault) {
         c.capacitor_leak_ohms[present_set][n] = closed_ohms;
       return;
     case FaultKind::kOpen: c.resistor_ohms[present_set][n] = open_ohms; return;
-    case FaultKind::kMultiplied: c.resistor_ohms[present_set][n] *= m; return;
-    case FaultKind::kDivided: c.resistor_ohms[present_set][n] /= m; return;
+    case FaultKind::kMultiplied:
+      c.resistor_ohms[present_set][n] = c.resistor_ohms[present_set][n] * m;
+      return;
+    case FaultKind::kDivided:
+      c.resistor_ohms[present_set][n] = c.resistor_ohms[present_set][n] / m;
+      return;
     case FaultKind::kLeaky:
     case FaultKind::kVeryLeaky: {
       const double reactance =

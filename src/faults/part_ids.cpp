@@ -123,7 +123,7 @@ void restore_design_part(Circuit& c, PartId part) {
       c.hie[present_set][n] = c.hie[design_set][n];
       c.hre[present_set][n] = c.hre[design_set][n];
       c.transistor_ohms[present_set][n][input_side] = c.hie[present_set][n];
-      c.transistor_ohms[present_set][n][output_side] = 1.0 / c.hoe[present_set][n];
+      c.transistor_ohms[present_set][n][output_side] = c.hoe[present_set][n].ohms();
       break;
     case PartKind::kFuse:
       c.fuse_ohms[present_set] = c.fuse_ohms[design_set];
