@@ -45,6 +45,28 @@ void BM_single_faults(benchmark::State& state) {
 }
 BENCHMARK(BM_single_faults)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The fault dictionary as the debrief builds it: every fault planted, solved
+// and read on the pool's threads.
+void BM_fault_dictionary_on(benchmark::State& state) {
+  vg::ThreadPool pool(threads_of(state));
+  std::size_t entries = 0;
+  for (auto _ : state) {
+    const vg::FaultDictionary dictionary = vg::build_fault_dictionary(powered(), pool);
+    entries = dictionary.entries.size();
+    benchmark::DoNotOptimize(dictionary.entries.data());
+  }
+  state.counters["circuits"] = static_cast<double>(entries);
+  state.counters["threads"] = pool.threads();
+}
+BENCHMARK(BM_fault_dictionary_on)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 // Every pair of faults on two different parts, planted, solved and read on
 // the pool's threads: the circuits are made as they are solved, none kept.
 void BM_fault_pairs(benchmark::State& state) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -129,6 +131,23 @@ TEST(ThreadPool, RunsEveryPartOnceForAnyCountAndSize) {
   }
 }
 
+// Jobs one after another, each smaller than the pool: a worker that comes
+// to a job late, after it has ended, must take nothing from the next one,
+// and every job's parts run once each before its run() returns.
+TEST(ThreadPool, BackToBackSmallJobsRunEachPartOnceWithinTheirOwnRun) {
+  ThreadPool pool(8);
+  std::vector<int> wrong;
+  for (int job = 0; job < 3000; ++job) {
+    const std::size_t count = 1 + static_cast<std::size_t>(job % 9);
+    std::vector<std::atomic<int>> runs(count);
+    pool.run(count, [&runs](std::size_t i) { runs[i].fetch_add(1); });
+    for (std::size_t i = 0; i < count; ++i) {
+      if (runs[i].load() != 1) wrong.push_back(job);
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " parts, the first in job " << wrong.front();
+}
+
 TEST(ThreadPool, ThrowsWhatAPartThrewOnceAllHaveEnded) {
   ThreadPool pool(4);
   std::atomic<int> ended{0};
@@ -146,6 +165,23 @@ TEST(ThreadPool, ThrowsWhatAPartThrewOnceAllHaveEnded) {
   std::atomic<int> again{0};
   pool.run(10, [&](std::size_t) { again.fetch_add(1); });
   EXPECT_EQ(again.load(), 10);
+}
+
+// Waiting workers sleep in the kernel: a pool of 8 threads idle after a job
+// takes next to no processor time (spinning workers would take seven
+// threads' worth).
+TEST(ThreadPool, IdleWorkersTakeNoProcessorTime) {
+  if (!kThreads) GTEST_SKIP() << "no threads in this build";
+  ThreadPool pool(8);
+  pool.run(64, [](std::size_t) {});
+  const auto processor_seconds = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+  };
+  const double before = processor_seconds();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_LT(processor_seconds() - before, 0.02);
 }
 
 TEST(ThreadPool, JobsFromTwoThreadsAtOnceBothComplete) {

@@ -47,6 +47,28 @@ TEST(ThreadPoolNesting, AJobOfTheOuterPoolFromAnInnerPoolsPartCompletes) {
   EXPECT_EQ(innermost.load(), 6 * 4 * 5);
 }
 
+// A part's job on another pool runs on the part's thread too: were it handed
+// to the other pool's workers, one of them could take a part that posts to
+// the first pool again and wait for the job it belongs to.
+TEST(ThreadPoolNesting, APartsJobOnAnotherPoolRunsOnItsThread) {
+  struct Sizes {
+    unsigned outer, inner;
+  };
+  for (const Sizes sizes : {Sizes{2, 2}, Sizes{4, 3}, Sizes{3, 8}}) {
+    ThreadPool outer(sizes.outer), inner(sizes.inner);
+    std::atomic<int> runs{0}, elsewhere{0};
+    outer.run(10, [&](std::size_t) {
+      const std::thread::id mine = std::this_thread::get_id();
+      inner.run(7, [&](std::size_t) {
+        if (std::this_thread::get_id() != mine) elsewhere.fetch_add(1);
+        runs.fetch_add(1);
+      });
+    });
+    EXPECT_EQ(runs.load(), 70);
+    EXPECT_EQ(elsewhere.load(), 0) << sizes.outer << " and " << sizes.inner << " threads";
+  }
+}
+
 // An inner job's failure reaches the outer run() as any part's does, after
 // the inner job's other parts have run.
 TEST(ThreadPoolNesting, AnInnerPartsExceptionReachesTheOuterCaller) {

@@ -1,29 +1,58 @@
 #include "base/thread_pool.h"
 
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#ifndef __EMSCRIPTEN__
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace vg {
 
 namespace {
 
-// The pools whose parts the current thread is running, innermost first: a
-// worker is in its own pool for its whole life, a caller of run() while it
-// takes parts, and a part may run jobs of other pools in turn.
-struct Running {
-  const ThreadPool* pool;
-  const Running* outer;
-};
-thread_local const Running* running_here = nullptr;
+// True while the current thread runs a part of some pool's job: a worker
+// for its whole life, a caller of run() while it takes parts.
+thread_local bool in_a_part = false;
 
-// Marks the current thread as running parts of `pool` for its lifetime.
-class InPool {
+// Marks the current thread as running parts for the object's lifetime.
+class InPart {
  public:
-  explicit InPool(const ThreadPool* pool) : frame_{pool, running_here} { running_here = &frame_; }
-  ~InPool() { running_here = frame_.outer; }
-  InPool(const InPool&) = delete;
-  InPool& operator=(const InPool&) = delete;
+  InPart() : outer_(in_a_part) { in_a_part = true; }
+  ~InPart() { in_a_part = outer_; }
+  InPart(const InPart&) = delete;
+  InPart& operator=(const InPart&) = delete;
 
  private:
-  Running frame_;
+  bool outer_;
 };
+
+static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t) &&
+              std::atomic<std::uint32_t>::is_always_lock_free);
+
+// Sleeps in the kernel while `word` holds `expected` (returns at once when it
+// does not, and may return early: the caller looks again).
+void sleep_while(std::atomic<std::uint32_t>& word, std::uint32_t expected) {
+#ifndef __EMSCRIPTEN__
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected, nullptr,
+          nullptr, 0);
+#else
+  (void)word, (void)expected;  // no workers, so no job to wait for
+#endif
+}
+
+// Wakes up to `count` threads sleeping on `word`.
+void wake(std::atomic<std::uint32_t>& word, int count) {
+#ifndef __EMSCRIPTEN__
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, count, nullptr,
+          nullptr, 0);
+#else
+  (void)word, (void)count;     // no workers to wake
+#endif
+}
 
 }  // namespace
 
@@ -36,25 +65,16 @@ ThreadPool::ThreadPool(unsigned threads) {
 }
 
 ThreadPool::~ThreadPool() {
-  {
-    const std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  job_ready_.notify_all();
+  stopping_.store(true);
+  started_.fetch_add(1, std::memory_order_release);
+  wake(started_, INT_MAX);
   for (std::thread& worker : workers_) worker.join();
 }
 
-bool ThreadPool::inside() const {
-  for (const Running* r = running_here; r != nullptr; r = r->outer) {
-    if (r->pool == this) return true;
-  }
-  return false;
-}
-
 void ThreadPool::run(std::size_t count, const std::function<void(std::size_t)>& part) {
-  if (inside()) {
-    // The pool's threads are busy with the job this part belongs to, and
-    // waiting for them would wait for this part itself.
+  if (in_a_part || workers_.empty()) {
+    // The threads of this pool or of another may be busy with jobs that wait
+    // for this part, and waiting for them could wait for this part itself.
     std::exception_ptr failure;
     for (std::size_t i = 0; i < count; ++i) {
       try {
@@ -66,56 +86,76 @@ void ThreadPool::run(std::size_t count, const std::function<void(std::size_t)>& 
     if (failure) std::rethrow_exception(failure);
     return;
   }
-  const std::lock_guard job(job_mutex_);
+  const std::lock_guard one_job(job_mutex_);
+  if (count == 0) return;
+  part_ = &part;
+  count_ = count;
+  unfinished_.store(count, std::memory_order_relaxed);
+  // As many workers as there are parts for are called, the caller taking
+  // one: every thread that takes a part wakes a few more first, so that the
+  // caller starts on its parts after a single call and the workers are all
+  // awake after a few rounds even when some are slow to come.
+  wakes_left_.store(static_cast<int>(std::min<std::size_t>(workers_.size(), count - 1)),
+                    std::memory_order_relaxed);
+  untaken_.store(static_cast<std::ptrdiff_t>(count), std::memory_order_release);
+  // Only the thread holding job_mutex_ starts jobs.
+  const std::uint32_t job = started_.load(std::memory_order_relaxed) + 1;
+  started_.store(job, std::memory_order_release);
   {
-    const std::lock_guard lock(mutex_);
-    part_ = &part;
-    count_ = count;
-    next_ = 0;
-    failure_ = nullptr;
-    ++generation_;
+    const InPart in;
+    run_parts(true);
   }
-  job_ready_.notify_all();
-  {
-    const InPool in(this);
-    run_parts();
+  for (std::uint32_t ended = ended_.load(std::memory_order_acquire); ended != job;
+       ended = ended_.load(std::memory_order_acquire)) {
+    sleep_while(ended_, ended);
   }
-  std::unique_lock lock(mutex_);
-  job_done_.wait(lock, [this] { return next_ == count_ && running_ == 0; });
-  part_ = nullptr;
-  if (failure_) std::rethrow_exception(failure_);
+  if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
+    std::rethrow_exception(failure);
+  }
 }
 
-void ThreadPool::run_parts() {
-  std::unique_lock lock(mutex_);
-  while (next_ < count_) {
-    const std::size_t i = next_++;
-    ++running_;
-    lock.unlock();
-    std::exception_ptr thrown;
-    try {
-      (*part_)(i);
-    } catch (...) {
-      thrown = std::current_exception();
-    }
-    lock.lock();
-    if (thrown && !failure_) failure_ = thrown;
-    --running_;
+void ThreadPool::wake_more() {
+  // Two at a time: waking a sleeping thread takes the waker some 10 us on a
+  // virtual machine, so the calls are spread over the threads that work.
+  constexpr int fan = 2;
+  int left = wakes_left_.load(std::memory_order_relaxed);
+  while (left > 0 && !wakes_left_.compare_exchange_weak(left, left - std::min(left, fan),
+                                                        std::memory_order_relaxed)) {
   }
-  if (running_ == 0) job_done_.notify_all();
+  if (left > 0) wake(started_, std::min(left, fan));
+}
+
+void ThreadPool::run_parts(bool caller) {
+  while (untaken_.load(std::memory_order_relaxed) > 0) {
+    const std::ptrdiff_t left = untaken_.fetch_sub(1, std::memory_order_acquire);
+    if (left <= 0) return;
+    wake_more();
+    // This part keeps its job from ending, so the job's fields stay as they are.
+    try {
+      (*part_)(count_ - static_cast<std::size_t>(left));
+    } catch (...) {
+      const std::lock_guard lock(failure_mutex_);
+      if (!failure_) failure_ = std::current_exception();
+    }
+    if (unfinished_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      ended_.fetch_add(1, std::memory_order_release);
+      if (!caller) wake(ended_, 1);
+    }
+  }
 }
 
 void ThreadPool::work() {
-  const InPool in(this);
-  unsigned long seen = 0;
-  std::unique_lock lock(mutex_);
+  in_a_part = true;
+  std::uint32_t seen = 0;
   for (;;) {
-    job_ready_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-    if (stopping_) return;
-    seen = generation_;
-    lock.unlock();
-    run_parts();
-    lock.lock();
+    std::uint32_t job = started_.load(std::memory_order_acquire);
+    while (job == seen) {
+      sleep_while(started_, seen);
+      job = started_.load(std::memory_order_acquire);
+    }
+    if (stopping_.load()) return;
+    seen = job;
+    run_parts(false);
   }
 }
 

@@ -147,17 +147,24 @@ Readings solve_and_read(Circuit& c) {
   return take_readings(c);
 }
 
-FaultDictionary build_fault_dictionary(const Circuit& powered) {
+FaultDictionary build_fault_dictionary(const Circuit& powered, ThreadPool& pool) {
   FaultDictionary dictionary;
   dictionary.working = take_readings(powered);
   const std::vector<CatalogueFault> catalogue = fault_catalogue();
-  std::vector<Circuit> circuits(catalogue.size(), powered);
-  for (std::size_t i = 0; i < catalogue.size(); ++i) apply_fault(circuits[i], catalogue[i]);
-  solve_each(circuits, SolveKind::kProtected);  // as solve_and_read solves each
-  dictionary.entries.reserve(catalogue.size());
-  for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    dictionary.entries.push_back({catalogue[i], take_readings(circuits[i])});
-  }
+  dictionary.entries.resize(catalogue.size());
+  // Each fault is planted, solved (as solve_and_read solves) and read on the
+  // thread that takes it, so that its circuit never leaves that thread.
+  solve_generated(
+      catalogue.size(), SolveKind::kProtected,
+      [&](std::size_t i) {
+        Circuit c = powered;
+        apply_fault(c, catalogue[i]);
+        return c;
+      },
+      [&](std::size_t i, const Circuit& c) {
+        dictionary.entries[i] = {catalogue[i], take_readings(c)};
+      },
+      pool);
   return dictionary;
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "base/thread_pool.h"
 #include "circuit/circuit.h"
 #include "faults/fault_catalogue.h"
 #include "instruments/meters.h"
@@ -76,7 +77,7 @@ struct FaultDictionary {
   Readings working;  // the working amplifier
   std::vector<DictionaryEntry> entries;
 };
-FaultDictionary build_fault_dictionary(const Circuit& powered);
+FaultDictionary build_fault_dictionary(const Circuit& powered, ThreadPool& pool = shared_pool());
 
 template <typename Change>
 Readings readings_with(const Circuit& powered, Change change) {
