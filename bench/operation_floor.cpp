@@ -66,7 +66,7 @@ int elimination_floor(const NodalSystem& loaded) {
   const int rhs = n + 1;
   Element e[matrix_rows][matrix_columns];
   for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= rhs; ++j) e[i][j] = element(loaded.re[i][j], loaded.im[i][j]);
+    for (int j = 1; j <= rhs; ++j) e[i][j] = element(loaded.re(i, j), loaded.im(i, j));
   }
   for (int k = 1; k < n; ++k) {
     const Ready d = squared_modulus(e[k][k]);

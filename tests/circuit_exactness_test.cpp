@@ -28,11 +28,11 @@ namespace {
 
 // The elimination exactly as the model describes it: every column from k to
 // n + 1 updated, then element (i, k) set to zero; complex quotients and
-// products written out on the two tables.
+// products written out a part at a time.
 void reference_elimination(NodalSystem& c) {
   const int n = c.order;
-  auto& re = c.re;
-  auto& im = c.im;
+  const RealParts re(c);
+  const ImaginaryParts im(c);
   if (re[1][1] == 0 && im[1][1] == 0) row_exchange(c);
   for (int k = 1; k <= n - 1; ++k) {
     for (int i = k + 1; i <= n; ++i) {
@@ -147,8 +147,18 @@ NodalSystem dc_system(Circuit& c, AnalysisState& a, bool with_law_gains) {
 
 bool same_solution(const NodalSystem& a, const NodalSystem& b) {
   for (int i = 1; i <= 11; ++i) {
-    if (std::memcmp(&a.re[i][0], &b.re[i][0], sizeof(double)) != 0) return false;
-    if (std::memcmp(&a.im[i][0], &b.im[i][0], sizeof(double)) != 0) return false;
+    if (std::memcmp(&a.re(i, 0), &b.re(i, 0), sizeof(double)) != 0) return false;
+    if (std::memcmp(&a.im(i, 0), &b.im(i, 0), sizeof(double)) != 0) return false;
+  }
+  return true;
+}
+
+// Every element's real part, bit for bit.
+bool same_real_parts(const NodalSystem& a, const NodalSystem& b) {
+  for (int i = 0; i < matrix_rows; ++i) {
+    for (int j = 0; j < matrix_columns; ++j) {
+      if (std::memcmp(&a.re(i, j), &b.re(i, j), sizeof(double)) != 0) return false;
+    }
   }
   return true;
 }
@@ -169,9 +179,9 @@ TEST(CircuitExactnessTest, RealDcEliminationGivesTheComplexBits) {
       EXPECT_TRUE(same_solution(general, reference))
           << s.name << (with_law_gains ? ", law gains" : "");
       for (int i = 1; i <= 11; ++i) {
-        zero_solutions += fast.re[i][0] == 0;
-        negative_zeros += reference.im[i][0] == 0 && std::signbit(reference.im[i][0]);
-        negative_pivots += reference.re[i][i] < 0;
+        zero_solutions += fast.re(i, 0) == 0;
+        negative_zeros += reference.im(i, 0) == 0 && std::signbit(reference.im(i, 0));
+        negative_pivots += reference.re(i, i) < 0;
       }
     }
   }
@@ -192,8 +202,8 @@ TEST(CircuitExactnessTest, ComplexEliminationGivesTheElementByElementBits) {
     reference_elimination(reference);
     for (const NodalSystem* kernel : {&fast, &general}) {
       EXPECT_TRUE(same_solution(*kernel, reference)) << s.name;
-      EXPECT_EQ(std::memcmp(kernel->re, reference.re, sizeof reference.re), 0) << s.name;
-      EXPECT_EQ(std::memcmp(kernel->im, reference.im, sizeof reference.im), 0) << s.name;
+      EXPECT_EQ(std::memcmp(kernel->element, reference.element, sizeof reference.element), 0)
+          << s.name;
     }
   }
 }
@@ -226,13 +236,13 @@ void fast_elimination(NodalSystem& m, bool dc) {
 TEST(CircuitExactnessTest, ZeroFirstPivotIsExchangedAsInTheGeneralElimination) {
   for (const bool dc : {true, false}) {
     NodalSystem fast = powered_system(dc);
-    fast.re[1][1] = 0;
-    fast.im[1][1] = 0;
+    fast.re(1, 1) = 0;
+    fast.im(1, 1) = 0;
     NodalSystem reference = fast;
     fast_elimination(fast, dc);
     reference_elimination(reference);
     EXPECT_TRUE(same_solution(fast, reference)) << (dc ? "DC" : "AC");
-    for (int i = 1; i <= 11; ++i) EXPECT_TRUE(std::isfinite(fast.re[i][0])) << i;
+    for (int i = 1; i <= 11; ++i) EXPECT_TRUE(std::isfinite(fast.re(i, 0))) << i;
   }
 }
 
@@ -260,8 +270,8 @@ TEST(CircuitExactnessTest, UnusualRightHandSidesGiveTheElementByElementBits) {
     for (const Rhs& r : cases) {
       if (dc && r.im != 0) continue;  // the real elimination is for zero imaginary parts
       NodalSystem fast = loaded;
-      fast.re[r.row][12] = r.re;
-      fast.im[r.row][12] = r.im;
+      fast.re(r.row, 12) = r.re;
+      fast.im(r.row, 12) = r.im;
       NodalSystem reference = fast;
       fast_elimination(fast, dc);
       reference_elimination(reference);
@@ -291,7 +301,7 @@ TEST(CircuitExactnessTest, PresentDcAnalysisMatchesTwoFullSolves) {
     EXPECT_EQ(std::memcmp(c.node_voltages_dc, literal.node_voltages_dc, sizeof c.node_voltages_dc),
               0)
         << s.name;
-    EXPECT_EQ(std::memcmp(a.system.re, literal_state.system.re, sizeof a.system.re), 0) << s.name;
+    EXPECT_TRUE(same_real_parts(a.system, literal_state.system)) << s.name;
     EXPECT_EQ(std::memcmp(a.beta, literal_state.beta, sizeof a.beta), 0) << s.name;
   }
   EXPECT_GT(skipped, 0);
@@ -304,8 +314,8 @@ bool cleared(const NodalSystem& m) {
   for (int i = 1; i <= 11; ++i) {
     for (int j = 1; j <= 12; ++j) {
       const double zero = 0;
-      if (std::memcmp(&m.re[i][j], &zero, sizeof zero) != 0) return false;
-      if (std::memcmp(&m.im[i][j], &zero, sizeof zero) != 0) return false;
+      if (std::memcmp(&m.re(i, j), &zero, sizeof zero) != 0) return false;
+      if (std::memcmp(&m.im(i, j), &zero, sizeof zero) != 0) return false;
     }
   }
   return true;
@@ -317,12 +327,12 @@ TEST(CircuitExactnessTest, ClearAfterAnyEliminationLeavesOnlyZeros) {
       AnalysisState a;
       Circuit c = scenario_circuit(s, a);
       build_dc_system(c, a);
-      if (exchanged) a.system.re[1][1] = 0;
+      if (exchanged) a.system.re(1, 1) = 0;
       real_nodal_elimination(a.system);
       clear_matrix(a.system, dc_order);
       EXPECT_TRUE(cleared(a.system)) << s.name << ", DC" << (exchanged ? ", exchanged" : "");
       load_matrix_ac(c, a);
-      if (exchanged) a.system.re[1][1] = a.system.im[1][1] = 0;
+      if (exchanged) a.system.re(1, 1) = a.system.im(1, 1) = 0;
       nodal_elimination(a.system);
       clear_matrix(a.system, ac_order);
       EXPECT_TRUE(cleared(a.system)) << s.name << ", AC" << (exchanged ? ", exchanged" : "");

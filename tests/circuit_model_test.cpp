@@ -181,8 +181,8 @@ TEST(CircuitDcTest, NegativeSolutionsAreStoredAsZero) {
   c.value_set = 1;
   NodalSystem m;
   clear_matrix(m, 2);
-  m.re[1][0] = -3;
-  m.re[2][0] = 2;
+  m.re(1, 0) = -3;
+  m.re(2, 0) = 2;
   save_solutions_dc(c, m);
   EXPECT_EQ(c.node_voltages_dc[present_set][1], 0);
   EXPECT_FALSE(std::signbit(c.node_voltages_dc[present_set][1]));

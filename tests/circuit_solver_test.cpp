@@ -14,11 +14,11 @@ namespace {
 using cd = std::complex<double>;
 
 void set(NodalSystem& c, int row, int column, cd value) {
-  c.re[row][column] = value.real();
-  c.im[row][column] = value.imag();
+  c.re(row, column) = value.real();
+  c.im(row, column) = value.imag();
 }
 
-cd get(const NodalSystem& c, int row, int column) { return {c.re[row][column], c.im[row][column]}; }
+cd get(const NodalSystem& c, int row, int column) { return {c.re(row, column), c.im(row, column)}; }
 
 // Loads A (n x n) and b into a fresh matrix of order n.
 template <int n>
@@ -107,7 +107,7 @@ TEST(SolverTest, RealSystemGivesRealSolutions) {
   load(c, a, b);
   gaussian_elimination(c);
   for (int r = 1; r <= 3; ++r) {
-    EXPECT_EQ(c.im[r][0], 0);
+    EXPECT_EQ(c.im(r, 0), 0);
     expect_near(get(c, r, 0), x[r - 1]);
   }
 }
@@ -146,15 +146,15 @@ TEST(SolverTest, ComplexDivisionGivesTheQuotient) {
 
 TEST(SolverTest, ClearMatrixZeroFillsAndSetsTheOrder) {
   NodalSystem c;
-  c.re[3][4] = 1;
-  c.im[11][12] = 2;
-  c.re[0][0] = 5;
+  c.re(3, 4) = 1;
+  c.im(11, 12) = 2;
+  c.re(0, 0) = 5;
   clear_matrix(c, 11);
   EXPECT_EQ(c.order, 11);
   for (int r = 0; r < matrix_rows; ++r) {
     for (int col = 0; col < matrix_columns; ++col) {
-      EXPECT_EQ(c.re[r][col], 0);
-      EXPECT_EQ(c.im[r][col], 0);
+      EXPECT_EQ(c.re(r, col), 0);
+      EXPECT_EQ(c.im(r, col), 0);
     }
   }
 }

@@ -27,11 +27,11 @@ void branch_eqs_ac(const Circuit& c, AnalysisState& a) {
 void load_matrix_ac(const Circuit& c, AnalysisState& a) {
   NodalSystem& m = a.system;
   clear_matrix(m, ac_order);
-  auto& re = m.re;
-  auto& im = m.im;
+  const RealParts re(m);
+  const ImaginaryParts im(m);
   const auto set = [&m](int row, int column, Complex value) {
-    m.re[row][column] = value.re;
-    m.im[row][column] = value.im;
+    m.re(row, column) = value.re;
+    m.im(row, column) = value.im;
   };
   const double* g = a.g_resistor;
   const double* b = a.susceptance;
@@ -104,8 +104,8 @@ void load_matrix_ac(const Circuit& c, AnalysisState& a) {
 void save_solutions_ac(Circuit& c, const NodalSystem& m) {
   const int k = working_set(c);
   for (int i = 1; i <= m.order; ++i) {
-    c.node_voltages_ac_re[k][i] = m.re[i][0];
-    c.node_voltages_ac_im[k][i] = m.im[i][0];
+    c.node_voltages_ac_re[k][i] = m.re(i, 0);
+    c.node_voltages_ac_im[k][i] = m.im(i, 0);
   }
 }
 

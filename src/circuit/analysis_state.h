@@ -36,7 +36,7 @@ struct AnalysisState {
 // The state the simulations and DC analyses of this thread run on when the
 // caller gives none. Every working value in it is written by the analyses
 // before they read it; what is kept from one analysis to the next is the
-// tables as the last solve left them, so that the next clear_matrix zeroes
+// table as the last solve left it, so that the next clear_matrix zeroes
 // only what that solve wrote.
 inline AnalysisState& analysis_state_of_this_thread() {
   thread_local AnalysisState a;

@@ -71,10 +71,10 @@ struct SystemLanes {
 [[gnu::always_inline]] inline void load_element(SystemLanes& s, NodalSystem* const* systems, int i,
                                                 int j, bool complex) {
   s.re[i][j] =
-      Lanes{systems[0]->re[i][j], systems[1]->re[i][j], systems[2]->re[i][j], systems[3]->re[i][j]};
+      Lanes{systems[0]->re(i, j), systems[1]->re(i, j), systems[2]->re(i, j), systems[3]->re(i, j)};
   if (complex) {
-    s.im[i][j] = Lanes{systems[0]->im[i][j], systems[1]->im[i][j], systems[2]->im[i][j],
-                       systems[3]->im[i][j]};
+    s.im[i][j] = Lanes{systems[0]->im(i, j), systems[1]->im(i, j), systems[2]->im(i, j),
+                       systems[3]->im(i, j)};
   }
 }
 
@@ -96,8 +96,8 @@ struct SystemLanes {
   for (int l = 0; l < kBatchLanes; ++l) {
 #pragma GCC unroll 16
     for (int i = 1; i <= kNodes; ++i) {
-      systems[l]->re[i][0] = s.re[i][0][l];
-      systems[l]->im[i][0] = s.im[i][0][l];
+      systems[l]->re(i, 0) = s.re[i][0][l];
+      systems[l]->im(i, 0) = s.im[i][0][l];
     }
   }
 }

@@ -11,7 +11,7 @@ namespace vg::batch_lanes {
 // Each eliminates the four systems, whose right-hand sides are +0 but in row
 // `source` (nodal_pattern's kBatteryNode or kGeneratorNode), and writes each
 // one's solution in its column 0: the complex ones as nodal_elimination, the
-// real ones as real_nodal_elimination would. The systems' tables are only
+// real ones as real_nodal_elimination would. The systems' elements are only
 // read.
 void complex_lanes_avx2(NodalSystem* const (&systems)[kBatchLanes], int source);
 void real_lanes_avx2(NodalSystem* const (&systems)[kBatchLanes], int source);

@@ -72,7 +72,7 @@ void branch_eqs_dc(const Circuit& c, AnalysisState& a) {
 
 void load_matrix_dc(AnalysisState& a) {
   clear_matrix(a.system, dc_order);
-  auto& m = a.system.re;
+  const RealParts m(a.system);
   const double* g = a.g_resistor;
   const double g1 = a.g_input[1], g2 = a.g_input[2];
   const double o1 = a.g_output[1], o2 = a.g_output[2];
@@ -134,7 +134,7 @@ void load_matrix_dc(AnalysisState& a) {
 void save_solutions_dc(Circuit& c, const NodalSystem& m) {
   const int k = working_set(c);
   for (int i = 1; i <= m.order; ++i) {
-    const double v = m.re[i][0];
+    const double v = m.re(i, 0);
     c.node_voltages_dc[k][i] = v < 0 ? 0 : v;
   }
 }

@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "circuit/nodal_pattern.h"
 #include "circuit/solver.h"
 
@@ -20,7 +24,6 @@ double zero_quotient(double zero, double d) { return d > 0 ? zero : zero / d; }
 // The elimination of the circuit's systems, written for each pivot, row and
 // column of the fill pattern as constants, so that every element it works on
 // has a fixed place and nothing is looked up while it runs.
-using Table = double[matrix_rows][matrix_columns];
 template <int k>
 using ReachSequence = std::make_index_sequence<static_cast<std::size_t>(kReach[k].count)>;
 template <int i>
@@ -30,72 +33,173 @@ using AboveSequence = std::make_index_sequence<static_cast<std::size_t>(kAbove.c
 // the bits are those of two scalar divisions, at half the divider's time.
 using Pair = double __attribute__((vector_size(16)));
 
+using Elements = double[matrix_rows][matrix_columns][2];
+
+#if defined(__SSE2__)
+// The complex arithmetic on both parts of an element at once, in one SSE2
+// register: [re, im]. A difference x - y is taken as x + (-y), the same
+// IEEE result; the negation is a flip of the sign bit, exact.
+using Element = __m128d;
+
+[[gnu::always_inline]] inline Element load(const double (&e)[2]) { return _mm_load_pd(e); }
+[[gnu::always_inline]] inline void store(double (&e)[2], Element v) { _mm_store_pd(e, v); }
+[[gnu::always_inline]] inline void store_zero(double (&e)[2]) { _mm_store_pd(e, _mm_setzero_pd()); }
+[[gnu::always_inline]] inline bool is_zero(Element v) {
+  return _mm_movemask_pd(_mm_cmpeq_pd(v, _mm_setzero_pd())) == 3;
+}
+[[gnu::always_inline]] inline Element low_in_both(Element v) { return _mm_unpacklo_pd(v, v); }
+[[gnu::always_inline]] inline Element high_in_both(Element v) { return _mm_unpackhi_pd(v, v); }
+[[gnu::always_inline]] inline Element swapped(Element v) { return _mm_shuffle_pd(v, v, 1); }
+// The sign of the low lane, or of the high one, flipped.
+[[gnu::always_inline]] inline Element minus_low(Element v) {
+  return _mm_xor_pd(v, _mm_set_pd(0.0, -0.0));
+}
+[[gnu::always_inline]] inline Element minus_high(Element v) {
+  return _mm_xor_pd(v, _mm_set_pd(-0.0, 0.0));
+}
+
+// a_re a_re + a_im a_im in both lanes.
+[[gnu::always_inline]] inline Element norm(Element a) {
+  const Element squares = _mm_mul_pd(a, a);
+  return low_in_both(_mm_add_sd(squares, high_in_both(squares)));
+}
+
+// A pivot a = (k, k) and what every multiplier of its step needs.
+struct Pivot {
+  Element a;        // [a_re, a_im]
+  Element crossed;  // [a_im, -a_re]
+  Element d;        // the norm in both lanes
+};
+[[gnu::always_inline]] inline Pivot pivot(Element a) {
+  return {a, minus_high(swapped(a)), norm(a)};
+}
+
+// The multiplier of row b: (-(a_re b_re + a_im b_im) / d, (a_im b_re - a_re b_im) / d).
+[[gnu::always_inline]] inline Element multiplier(const Pivot& p, Element b) {
+  const Element sums =
+      _mm_add_pd(_mm_mul_pd(p.a, low_in_both(b)), _mm_mul_pd(p.crossed, high_in_both(b)));
+  return _mm_div_pd(minus_low(sums), p.d);
+}
+
+// A factor m, ready to multiply elements: [m_re, m_re] and [-m_im, m_im].
+struct Factor {
+  Element re;
+  Element im;
+};
+[[gnu::always_inline]] inline Factor factor(Element m) {
+  return {low_in_both(m), minus_low(high_in_both(m))};
+}
+
+// m x: (m_re x_re - m_im x_im, m_re x_im + m_im x_re).
+[[gnu::always_inline]] inline Element product(const Factor& m, Element x) {
+  return _mm_add_pd(_mm_mul_pd(m.re, x), _mm_mul_pd(m.im, swapped(x)));
+}
+[[gnu::always_inline]] inline Element plus(Element x, Element y) { return _mm_add_pd(x, y); }
+[[gnu::always_inline]] inline Element minus(Element x, Element y) { return _mm_sub_pd(x, y); }
+
+// c / a: ((c_re a_re + c_im a_im) / d, (c_im a_re - c_re a_im) / d).
+[[gnu::always_inline]] inline Element quotient(Element c, Element a) {
+  const Element sums = _mm_add_pd(_mm_mul_pd(c, low_in_both(a)),
+                                  _mm_mul_pd(swapped(c), minus_high(high_in_both(a))));
+  return _mm_div_pd(sums, norm(a));
+}
+#else
+// The same arithmetic a part at a time.
+struct Element {
+  double re = 0;
+  double im = 0;
+};
+
+[[gnu::always_inline]] inline Element load(const double (&e)[2]) { return {e[0], e[1]}; }
+[[gnu::always_inline]] inline void store(double (&e)[2], Element v) {
+  e[0] = v.re;
+  e[1] = v.im;
+}
+[[gnu::always_inline]] inline void store_zero(double (&e)[2]) { e[0] = e[1] = 0; }
+[[gnu::always_inline]] inline bool is_zero(Element v) { return v.re == 0 && v.im == 0; }
+
+struct Pivot {
+  Element a;
+  double d = 0;
+};
+[[gnu::always_inline]] inline Pivot pivot(Element a) { return {a, a.re * a.re + a.im * a.im}; }
+
+[[gnu::always_inline]] inline Element multiplier(const Pivot& p, Element b) {
+  const Pair m = Pair{-(p.a.re * b.re + p.a.im * b.im), p.a.im * b.re - p.a.re * b.im} / p.d;
+  return {m[0], m[1]};
+}
+
+using Factor = Element;
+[[gnu::always_inline]] inline Factor factor(Element m) { return m; }
+
+[[gnu::always_inline]] inline Element product(const Factor& m, Element x) {
+  return {m.re * x.re - m.im * x.im, m.re * x.im + m.im * x.re};
+}
+[[gnu::always_inline]] inline Element plus(Element x, Element y) {
+  return {x.re + y.re, x.im + y.im};
+}
+[[gnu::always_inline]] inline Element minus(Element x, Element y) {
+  return {x.re - y.re, x.im - y.im};
+}
+
+[[gnu::always_inline]] inline Element quotient(Element c, Element a) {
+  const double d = a.re * a.re + a.im * a.im;
+  const Pair x = Pair{c.re * a.re + c.im * a.im, c.im * a.re - c.re * a.im} / d;
+  return {x[0], x[1]};
+}
+#endif
+
 // Row i += m x row k at column j.
 template <int k, int i, int j>
-[[gnu::always_inline]] inline void complex_update(Table& re, Table& im, double m_re, double m_im) {
-  const double x_re = re[k][j], x_im = im[k][j];
-  re[i][j] = re[i][j] + (m_re * x_re - m_im * x_im);
-  im[i][j] = im[i][j] + (m_re * x_im + m_im * x_re);
+[[gnu::always_inline]] inline void complex_update(Elements& e, const Factor& m) {
+  store(e[i][j], plus(load(e[i][j]), product(m, load(e[k][j]))));
 }
 
 template <int source, int k, int i, std::size_t... s>
-[[gnu::always_inline]] inline void complex_row(Table& re, Table& im, double a_re, double a_im,
-                                               double d, std::index_sequence<s...>) {
-  const double b_re = re[i][k], b_im = im[i][k];
-  if (b_re == 0 && b_im == 0) return;
-  const Pair m = Pair{-(a_re * b_re + a_im * b_im), a_im * b_re - a_re * b_im} / d;
-  (complex_update<k, i, kReach[k].node[s]>(re, im, m[0], m[1]), ...);
-  if constexpr (rhs_reaches(source, k)) complex_update<k, i, kRhs>(re, im, m[0], m[1]);
-  re[i][k] = 0;
-  im[i][k] = 0;
+[[gnu::always_inline]] inline void complex_row(Elements& e, const Pivot& p,
+                                               std::index_sequence<s...>) {
+  const Element b = load(e[i][k]);
+  if (is_zero(b)) return;
+  const Factor m = factor(multiplier(p, b));
+  (complex_update<k, i, kReach[k].node[s]>(e, m), ...);
+  if constexpr (rhs_reaches(source, k)) complex_update<k, i, kRhs>(e, m);
+  store_zero(e[i][k]);
 }
 
 template <int source, int k, std::size_t... s>
-[[gnu::always_inline]] inline void complex_step(Table& re, Table& im,
-                                                std::index_sequence<s...> rows) {
-  const double a_re = re[k][k], a_im = im[k][k];
-  const double d = a_re * a_re + a_im * a_im;
-  (complex_row<source, k, kReach[k].node[s]>(re, im, a_re, a_im, d, rows), ...);
+[[gnu::always_inline]] inline void complex_step(Elements& e, std::index_sequence<s...> rows) {
+  const Pivot p = pivot(load(e[k][k]));
+  (complex_row<source, k, kReach[k].node[s]>(e, p, rows), ...);
 }
 
 template <int i, std::size_t... s>
-[[gnu::always_inline]] inline void complex_back_step(Table& re, Table& im,
-                                                     std::index_sequence<s...>) {
-  const double c_re = re[i][kRhs], c_im = im[i][kRhs];
-  const double a_re = re[i][i], a_im = im[i][i];
-  const double d = a_re * a_re + a_im * a_im;
-  const Pair x = Pair{c_re * a_re + c_im * a_im, c_im * a_re - c_re * a_im} / d;
-  const double x_re = x[0], x_im = x[1];
-  re[i][0] = x_re;
-  im[i][0] = x_im;
+[[gnu::always_inline]] inline void complex_back_step(Elements& e, std::index_sequence<s...>) {
+  const Element x = quotient(load(e[i][kRhs]), load(e[i][i]));
+  store(e[i][0], x);
+  [[maybe_unused]] const Factor f = factor(x);
   [[maybe_unused]] const auto reduce = [&](int j) {
-    const double e_re = re[j][i], e_im = im[j][i];
-    re[j][kRhs] = re[j][kRhs] - (x_re * e_re - x_im * e_im);
-    im[j][kRhs] = im[j][kRhs] - (x_re * e_im + x_im * e_re);
-    re[j][i] = 0;
-    im[j][i] = 0;
+    store(e[j][kRhs], minus(load(e[j][kRhs]), product(f, load(e[j][i]))));
+    store_zero(e[j][i]);
   };
   (reduce(kAbove.column[i].node[s]), ...);
 }
 
 // Pivots 1 to 10, then the back substitution from row 11 to row 1.
 template <int source, int... k>
-[[gnu::always_inline]] inline void complex_forward(Table& re, Table& im,
-                                                   std::integer_sequence<int, k...>) {
-  (complex_step<source, k + 1>(re, im, ReachSequence<k + 1>{}), ...);
+[[gnu::always_inline]] inline void complex_forward(Elements& e, std::integer_sequence<int, k...>) {
+  (complex_step<source, k + 1>(e, ReachSequence<k + 1>{}), ...);
 }
 
 template <int... k>
-[[gnu::always_inline]] inline void complex_back(Table& re, Table& im,
-                                                std::integer_sequence<int, k...>) {
-  (complex_back_step<kNodes - k>(re, im, AboveSequence<kNodes - k>{}), ...);
+[[gnu::always_inline]] inline void complex_back(Elements& e, std::integer_sequence<int, k...>) {
+  (complex_back_step<kNodes - k>(e, AboveSequence<kNodes - k>{}), ...);
 }
 
 // Row i += m x row k, for a multiplier whose imaginary part is a signed zero:
 // -0 when b < 0 < a, and its product with an imaginary zero is then
 // subtracted as -0, which adds +0.
 template <int source, int k, int i, std::size_t... s>
-[[gnu::always_inline]] inline void real_row(Table& re, double a, double d, double m,
+[[gnu::always_inline]] inline void real_row(RealParts re, double a, double d, double m,
                                             std::index_sequence<s...>) {
   const double b = re[i][k];
   if (b == 0) return;
@@ -115,7 +219,7 @@ template <int source, int k, int i, std::size_t... s>
 // no step, and its quotient is not used). The + 0, which only turns a
 // product of -0 into +0, is left out of the usual road: -(a b) is (-a) b.
 template <int source, int k, std::size_t... s>
-[[gnu::always_inline]] inline void real_step(Table& re, std::index_sequence<s...> rows) {
+[[gnu::always_inline]] inline void real_step(RealParts re, std::index_sequence<s...> rows) {
   const double a = re[k][k];
   const double d = a * a, minus_a = -a;
   constexpr int n = kReach[k].count;
@@ -140,7 +244,8 @@ template <int source, int k, std::size_t... s>
 // subtracted from each reduced element; it is -0, and so adds +0, only
 // when that zero is -0.
 template <int i, std::size_t... s>
-[[gnu::always_inline]] inline void real_back_step(Table& re, Table& im, std::index_sequence<s...>) {
+[[gnu::always_inline]] inline void real_back_step(RealParts re, ImaginaryParts im,
+                                                  std::index_sequence<s...>) {
   const double a = re[i][i];
   const double d = a * a;
   const double c_re = re[i][kRhs];
@@ -162,12 +267,12 @@ template <int i, std::size_t... s>
 }
 
 template <int source, int... k>
-[[gnu::always_inline]] inline void real_forward(Table& re, std::integer_sequence<int, k...>) {
+[[gnu::always_inline]] inline void real_forward(RealParts re, std::integer_sequence<int, k...>) {
   (real_step<source, k + 1>(re, ReachSequence<k + 1>{}), ...);
 }
 
 template <int... k>
-[[gnu::always_inline]] inline void real_back(Table& re, Table& im,
+[[gnu::always_inline]] inline void real_back(RealParts re, ImaginaryParts im,
                                              std::integer_sequence<int, k...>) {
   (real_back_step<kNodes - k>(re, im, AboveSequence<kNodes - k>{}), ...);
 }
@@ -181,11 +286,11 @@ template <int... k>
 void nodal_elimination(NodalSystem& m) {
   const auto forward = std::make_integer_sequence<int, kNodes - 1>{};
   switch (nodal_source(m)) {
-    case kBatteryNode: complex_forward<kBatteryNode>(m.re, m.im, forward); break;
-    case kGeneratorNode: complex_forward<kGeneratorNode>(m.re, m.im, forward); break;
+    case kBatteryNode: complex_forward<kBatteryNode>(m.element, forward); break;
+    case kGeneratorNode: complex_forward<kGeneratorNode>(m.element, forward); break;
     default: gaussian_elimination(m); return;
   }
-  complex_back(m.re, m.im, std::make_integer_sequence<int, kNodes>{});
+  complex_back(m.element, std::make_integer_sequence<int, kNodes>{});
   // Each element below the diagonal is zeroed by its forward step, each one
   // above by its back substitution step; no other element was written.
   m.only_diagonal_and_rhs = true;
@@ -202,11 +307,11 @@ void nodal_elimination(NodalSystem& m) {
 void real_nodal_elimination(NodalSystem& m) {
   const auto forward = std::make_integer_sequence<int, kNodes - 1>{};
   switch (nodal_source(m)) {
-    case kBatteryNode: real_forward<kBatteryNode>(m.re, forward); break;
-    case kGeneratorNode: real_forward<kGeneratorNode>(m.re, forward); break;
+    case kBatteryNode: real_forward<kBatteryNode>(RealParts(m), forward); break;
+    case kGeneratorNode: real_forward<kGeneratorNode>(RealParts(m), forward); break;
     default: gaussian_elimination(m); return;
   }
-  real_back(m.re, m.im, std::make_integer_sequence<int, kNodes>{});
+  real_back(RealParts(m), ImaginaryParts(m), std::make_integer_sequence<int, kNodes>{});
   // As in nodal_elimination for the real parts; the imaginary ones were
   // not written but in the solution column.
   m.only_diagonal_and_rhs = true;

@@ -103,20 +103,20 @@ inline std::uint64_t bits(double v) {
 // elimination.
 inline int nodal_source(const NodalSystem& m) {
   if (m.order != kNodes) return 0;
-  if (m.re[1][1] == 0 && m.im[1][1] == 0) return 0;
+  if (m.re(1, 1) == 0 && m.im(1, 1) == 0) return 0;
   // The bits of every right-hand side but the sources' together: zero when
   // each is +0.
   std::uint64_t others = 0;
   for (int i = 1; i <= kNodes; ++i) {
     if (i != kBatteryNode && i != kGeneratorNode)
-      others |= bits(m.re[i][kRhs]) | bits(m.im[i][kRhs]);
+      others |= bits(m.re(i, kRhs)) | bits(m.im(i, kRhs));
   }
   if (others != 0) return 0;
   // A source's right-hand side: +0 (none), a value, or a zero with a sign -0
   // in it (no pattern).
   enum class Side { kNone, kValue, kSignedZero };
   const auto side = [&m](int i) {
-    const double v_re = m.re[i][kRhs], v_im = m.im[i][kRhs];
+    const double v_re = m.re(i, kRhs), v_im = m.im(i, kRhs);
     if ((bits(v_re) | bits(v_im)) == 0) return Side::kNone;
     return v_re == 0 && v_im == 0 ? Side::kSignedZero : Side::kValue;
   };

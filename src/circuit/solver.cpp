@@ -1,6 +1,5 @@
 #include "circuit/solver.h"
 
-#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -9,14 +8,11 @@ namespace vg {
 void clear_matrix(NodalSystem& m, int order) {
   if (m.only_diagonal_and_rhs && m.order == order) {
     for (int i = 1; i <= order; ++i) {
-      m.re[i][i] = m.im[i][i] = 0;
-      m.re[i][order + 1] = m.im[i][order + 1] = 0;
+      m.re(i, i) = m.im(i, i) = 0;
+      m.re(i, order + 1) = m.im(i, order + 1) = 0;
     }
   } else {
-    // The two tables lie next to each other and are cleared as one block.
-    static_assert(offsetof(NodalSystem, im) == offsetof(NodalSystem, re) + sizeof m.re);
-    unsigned char* const block = reinterpret_cast<unsigned char*>(&m) + offsetof(NodalSystem, re);
-    std::memset(block, 0, sizeof m.re + sizeof m.im);
+    std::memset(m.element, 0, sizeof m.element);
   }
   m.order = order;
   m.only_diagonal_and_rhs = false;
@@ -25,10 +21,10 @@ void clear_matrix(NodalSystem& m, int order) {
 void row_exchange(NodalSystem& m) {
   const int n = m.order;
   for (int i = 1; i <= n; ++i) {
-    if (m.re[i][1] != 0 || m.im[i][1] != 0) {
+    if (m.re(i, 1) != 0 || m.im(i, 1) != 0) {
       for (int j = 1; j <= n + 1; ++j) {
-        std::swap(m.re[1][j], m.re[i][j]);
-        std::swap(m.im[1][j], m.im[i][j]);
+        std::swap(m.re(1, j), m.re(i, j));
+        std::swap(m.im(1, j), m.im(i, j));
       }
       return;
     }
@@ -38,8 +34,8 @@ void row_exchange(NodalSystem& m) {
 
 void triangularization(NodalSystem& m) {
   const int n = m.order;
-  auto& re = m.re;
-  auto& im = m.im;
+  const RealParts re(m);
+  const ImaginaryParts im(m);
   if (re[1][1] == 0 && im[1][1] == 0) row_exchange(m);
   for (int k = 1; k < n; ++k) {
     const double a_re = re[k][k], a_im = im[k][k];
@@ -63,8 +59,8 @@ void triangularization(NodalSystem& m) {
 
 void back_substitution(NodalSystem& m) {
   const int n = m.order;
-  auto& re = m.re;
-  auto& im = m.im;
+  const RealParts re(m);
+  const ImaginaryParts im(m);
   for (int i = n; i >= 1; --i) {
     const double c_re = re[i][n + 1], c_im = im[i][n + 1];
     const double a_re = re[i][i], a_im = im[i][i];
