@@ -2,9 +2,10 @@
 """Key to screen of the trainer's window on an X display: the time from a
 key sent by the XTEST extension to the X server's report (DAMAGE extension)
 of the drawing after which the window shows the screen the key leads to
-(mode menu <-> text menu). No hook in the trainer: the screens are known by
-their pictures, taken once each when the window has settled. Target: under
-5 ms (median). Then, for scale, the time the same keys take to reach a plain
+(mode menu <-> text menu; on the graphics screen, the keypad's cursor one
+cell left and back). No hook in the trainer: the screens are known by their
+pictures, taken once each when the window has settled. Target: under 5 ms
+(median). Then, for scale, the time the same keys take to reach a plain
 window of the harness's own.
 
 Run by bench/window_input.sh, which starts the display and the trainer.
@@ -29,6 +30,7 @@ d.damage_query_version()
 window = d.create_resource_object("window", window_id)
 window.damage_create(damage.DamageReportRawRectangles)
 window.set_input_focus(X.RevertToPointerRoot, X.CurrentTime)
+d.screen().root.warp_pointer(0, 0)  # off the window: the screens follow the keys alone
 d.sync()
 
 
@@ -119,15 +121,38 @@ press("x")
 if settled() != mode_menu:
     raise SystemExit("X at the text menu did not give back the mode menu's picture")
 
-to_text, to_mode = [], []
-for _ in range(keys):
-    to_text.append(key_to("t", text_menu))
-    time.sleep(0.05)
-    to_mode.append(key_to("x", mode_menu))
-    time.sleep(0.05)
-print(f"window: key to screen: T to the text menu median {statistics.median(to_text):.2f} ms, "
-      f"X to the mode menu median {statistics.median(to_mode):.2f} ms, of {keys} keys each "
-      f"(target under 5 ms)")
+
+
+def back_and_forth(there, there_picture, back, back_picture):
+    """Median milliseconds of `keys` keys each way: key `there` to
+    `there_picture`, then key `back` to `back_picture`."""
+    to_there, to_back = [], []
+    for _ in range(keys):
+        to_there.append(key_to(there, there_picture))
+        time.sleep(0.05)
+        to_back.append(key_to(back, back_picture))
+        time.sleep(0.05)
+    return statistics.median(to_there), statistics.median(to_back)
+
+
+to_text, to_mode = back_and_forth("t", text_menu, "x", mode_menu)
+print(f"window: key to screen: T to the text menu median {to_text:.2f} ms, "
+      f"X to the mode menu median {to_mode:.2f} ms, of {keys} keys each (target under 5 ms)")
+
+# The graphics screen, once its two-second title is over.
+press("g")
+time.sleep(2.5)
+graphics = settled()
+press("KP_4")
+moved = settled()
+if moved == graphics:
+    raise SystemExit("the keypad's 4 did not move the graphics screen's cursor")
+press("KP_6")
+if settled() != graphics:
+    raise SystemExit("the keypad's 6 did not bring the graphics screen's cursor back")
+to_left, to_right = back_and_forth("KP_4", moved, "KP_6", graphics)
+print(f"window: key to screen on the graphics screen: the keypad's cursor a cell left median "
+      f"{to_left:.2f} ms, back median {to_right:.2f} ms, of {keys} keys each (target under 5 ms)")
 
 screen = d.screen()
 plain = screen.root.create_window(0, 0, 64, 48, 0, screen.root_depth, event_mask=X.KeyPressMask)
