@@ -1,7 +1,8 @@
 // The conductances held with the part values: each is the quotient the
 // analyses took by dividing (two at a time, reciprocals) before they were
-// held, for every value a part can be given, and the analyses load those of
-// the working set.
+// held, for every value a part can be given; the capacitances are held in
+// range as the AC analysis held them; and the analyses load those of the
+// working set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,9 @@ namespace vg {
 namespace {
 
 bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+// The same bits, or both NaN: WebAssembly leaves open the sign and payload
+// of the NaN its minimum and maximum give for a NaN.
+bool same_value(double x, double y) { return same_bits(x, y) || (std::isnan(x) && std::isnan(y)); }
 
 // 1 / x as the analyses divided: in one division instruction with another.
 double divided(double x) { return reciprocals(x, 1).of_x; }
@@ -62,6 +66,22 @@ TEST(ConductanceTest, IsTheQuotientOfTheValueAsSet) {
     EXPECT_TRUE(same_bits(hoe.ohms(), divided(narrow)));
     EXPECT_TRUE(same_bits(hoe.siemens(), divided(divided(narrow))));
   }
+}
+
+// A capacitance is held in the range the AC analysis takes, as it was held
+// on every solve before.
+TEST(ConductanceTest, CapacitanceIsHeldInRange) {
+  constexpr double kFarads[] = {0,         -0.0,       kLeastFarads, 1e-40, 1e-13,
+                                10e-6,     1.1e-3,     kMostFarads,  3183,  -1e-6,
+                                kInfinity, -kInfinity, kNan};
+  for (const double f : kFarads) {
+    SCOPED_TRACE(f);
+    Capacitance c;
+    c = f;
+    EXPECT_TRUE(same_bits(c, f));
+    EXPECT_TRUE(same_value(c.held(), std::clamp(f, kLeastFarads, kMostFarads)));
+  }
+  EXPECT_TRUE(same_bits(Capacitance().held(), std::clamp(0.0, kLeastFarads, kMostFarads)));
 }
 
 // A value never written is 0, and its conductance that of 0, not a zeroed
@@ -132,6 +152,8 @@ TEST(ConductanceTest, AnalysesLoadThoseOfTheWorkingSet) {
   c.hoe[present_set][1] = 3e-5f;
   c.hoe[present_set][2] = 7e-6f;
   c.generator_ohms = 50;
+  for (int n = 1; n <= capacitor_count; ++n) c.capacitor_farads[present_set][n] = 1e-9 * n;
+  c.capacitor_farads[present_set][7] = 5000;  // held at kMostFarads
   for (const int k : {design_set, present_set}) {
     SCOPED_TRACE(k);
     c.value_set = static_cast<float>(k);
@@ -162,6 +184,14 @@ TEST(ConductanceTest, AnalysesLoadThoseOfTheWorkingSet) {
       EXPECT_TRUE(same_bits(a.g_input[t], d.input_ac[t])) << "Q" << t;
       EXPECT_TRUE(same_bits(c.transistor_ohms[k][t][output_side], d.output_ohms[t])) << "Q" << t;
     }
+    const double omega = 2 * pi * c.generator_hertz;
+    double farads[capacitor_count + 1] = {};
+    for (int n = 1; n <= capacitor_count; ++n) {
+      farads[n] = std::clamp<double>(c.capacitor_farads[k][n], kLeastFarads, kMostFarads);
+    }
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(same_bits(a.susceptance[n], omega * farads[n])) << n;
+    EXPECT_TRUE(same_bits(a.susceptance_c5_c7, omega * (farads[5] + farads[7])));
+    EXPECT_TRUE(same_bits(a.susceptance_c6_c8, omega * (farads[6] + farads[8])));
     EXPECT_TRUE(same_bits(a.g_resistor[2], d.resistor[2]));
     EXPECT_TRUE(same_bits(a.g_generator, d.generator));
   }

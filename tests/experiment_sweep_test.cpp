@@ -122,7 +122,7 @@ TEST(ExperimentSweep, ValuesBeyondTheSolversRangeAreHeldAsTyped) {
     double (*held)(const Circuit&);
   };
   const auto capacitor = [](Circuit& c, double v) { alter_capacitor(c, 1, v); };
-  const auto farads = [](const Circuit& c) { return c.capacitor_farads[present_set][1]; };
+  const auto farads = [](const Circuit& c) -> double { return c.capacitor_farads[present_set][1]; };
   const auto transducer = [](Circuit& c, double v) { alter_transducer(c, v); };
   const auto ohms = [](const Circuit& c) -> double { return c.transducer_ohms[present_set]; };
   const auto battery = [](Circuit& c, double v) { alter_battery(c, v); };

@@ -204,7 +204,10 @@ struct KindCase {
 const KindCase kKinds[] = {
     {"resistor", [](Circuit& c) { c.resistor_ohms[present_set][4] = closed_ohms; },
      [](Circuit& c, Bill& b) { return replace_resistor(c, b, 4); }, " R4", kResistorPrice},
-    {"capacitor farads", [](Circuit& c) { c.capacitor_farads[present_set][5] /= 16; },
+    {"capacitor farads",
+     [](Circuit& c) {
+       c.capacitor_farads[present_set][5] = c.capacitor_farads[present_set][5] / 16;
+     },
      [](Circuit& c, Bill& b) { return replace_capacitor(c, b, 5); }, " C5", kCapacitorPrice},
     {"capacitor leak", [](Circuit& c) { c.capacitor_leak_ohms[present_set][5] = 300; },
      [](Circuit& c, Bill& b) { return replace_capacitor(c, b, 5); }, " C5", kCapacitorPrice},

@@ -40,7 +40,7 @@ TEST(RevelationScreen, ListsEveryBadPartFromRowFive) {
   c.resistor_ohms[present_set][3] = c.resistor_ohms[present_set][3] * 8;
   c.resistor_ohms[present_set][8] = closed_ohms;
   c.capacitor_leak_ohms[present_set][1] = 500;
-  c.capacitor_farads[present_set][7] /= 20;
+  c.capacitor_farads[present_set][7] = c.capacitor_farads[present_set][7] / 20;
   transistor_failure(c, 2);
   c.fuse_ohms[present_set] = open_ohms;
   c.battery_ohms[present_set] = 2001;
@@ -63,7 +63,7 @@ TEST(Revelation, OnlyCapacitorsBadStillHidesTheNothingLine) {
     if (kind == 0) c.capacitor_leak_ohms[present_set][4] = closed_ohms;
     if (kind == 1) c.capacitor_leak_ohms[present_set][4] = 3000;
     if (kind == 2) c.capacitor_leak_ohms[present_set][4] = 0.1;
-    if (kind == 3) c.capacitor_farads[present_set][4] /= 18;
+    if (kind == 3) c.capacitor_farads[present_set][4] = c.capacitor_farads[present_set][4] / 18;
     f.p.type("x");
     ASSERT_TRUE(f.runs_to_end(revelations));
     EXPECT_EQ(f.row(5), screen_row("  Bad  C 4")) << kind;

@@ -1,7 +1,5 @@
 #include "circuit/ac_analysis.h"
 
-#include <algorithm>
-
 #include "circuit/dc_analysis.h"
 #include "circuit/nodal_elimination.h"
 
@@ -9,15 +7,12 @@ namespace vg {
 
 void branch_eqs_ac(const Circuit& c, AnalysisState& a) {
   const int k = working_set(c);
-  // The capacitances as set, held in the range that keeps the solution finite.
-  double farads[capacitor_count + 1] = {};
-  for (int n = 1; n <= capacitor_count; ++n) {
-    farads[n] = std::clamp(c.capacitor_farads[k][n], kLeastFarads, kMostFarads);
-  }
+  // The capacitances held in the range that keeps the solution finite.
+  const Capacitance* farads = c.capacitor_farads[k];
   const double omega = 2 * pi * c.generator_hertz;  // radians per second
-  for (int n = 1; n <= 4; ++n) a.susceptance[n] = omega * farads[n];
-  a.susceptance_c5_c7 = omega * (farads[5] + farads[7]);
-  a.susceptance_c6_c8 = omega * (farads[6] + farads[8]);
+  for (int n = 1; n <= 4; ++n) a.susceptance[n] = omega * farads[n].held();
+  a.susceptance_c5_c7 = omega * (farads[5].held() + farads[7].held());
+  a.susceptance_c6_c8 = omega * (farads[6].held() + farads[8].held());
   a.g_input[1] = c.hie[k][1].siemens();
   a.g_input[2] = c.hie[k][2].siemens();
 }

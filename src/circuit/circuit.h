@@ -9,6 +9,7 @@
 //
 // The layout is flat, fixed-size and heap-free, so a circuit is copied as
 // one block.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -43,6 +44,25 @@ inline constexpr double kLeastFarads = 1 / (2 * pi * kLeastGeneratorHertz * open
 inline constexpr double kMostFarads = 1 / (2 * pi * kMostGeneratorHertz * closed_ohms);
 inline constexpr double kMostBatteryVolts = 1e9;
 
+// A capacitance as set (farads) with held(), the capacitance the AC analysis
+// takes for it: held in [kLeastFarads, kMostFarads]. The one assignment that
+// writes the value holds it, so a solve holds a capacitance only when it has
+// changed.
+class Capacitance {
+ public:
+  Capacitance& operator=(double farads) {
+    farads_ = farads;
+    held_ = std::clamp(farads, kLeastFarads, kMostFarads);
+    return *this;
+  }
+  operator double() const { return farads_; }
+  double held() const { return held_; }
+
+ private:
+  double farads_ = 0;
+  double held_ = kLeastFarads;  // 0 held
+};
+
 // The position of a power switch. kNone only before the first switching
 // (start-up switches both off); the screens show "ON" and "OFF".
 enum class Power { kNone, kOn, kOff };
@@ -55,8 +75,9 @@ constexpr std::string_view power_text(Power power) {
 // experiments and the controls write here; the analyses read it (and adjust
 // only the junction-limited input resistances and the generator amplitude in
 // use, as the simulation defines them). The resistances and the output
-// admittances are held with their conductances (circuit/resistance.h), which
-// the analyses take instead of dividing.
+// admittances are held with their conductances (circuit/resistance.h), the
+// capacitances with their values held in range, which the analyses take
+// instead of computing them.
 struct PartValues {
   // The set the analyses work on: 0 while the design solution is computed,
   // 1 ever after.
@@ -64,7 +85,7 @@ struct PartValues {
 
   // Component tables (set, n).
   Ohms resistor_ohms[2][9] = {};
-  double capacitor_farads[2][9] = {};
+  Capacitance capacitor_farads[2][9] = {};
   Ohms capacitor_leak_ohms[2][9] = {};
   Ohms switch_ohms[2] = {};
   Ohms fuse_ohms[2] = {};

@@ -41,7 +41,9 @@ void apply_fault(Circuit& c, const CatalogueFault& fault) {
           fault.kind == FaultKind::kLeaky ? m * reactance : reactance / m;
       return;
     }
-    case FaultKind::kSmaller: c.capacitor_farads[present_set][n] /= m; return;
+    case FaultKind::kSmaller:
+      c.capacitor_farads[present_set][n] = c.capacitor_farads[present_set][n] / m;
+      return;
     case FaultKind::kIntermittentOpen:
     case FaultKind::kIntermittentShorted:
       c.resistor_failing_share[present_set][n] = fault.share;
