@@ -167,8 +167,10 @@ class GradedEvents {
   void add(const Event& e) {
     const std::string kind = e.value("event", "");
     if (kind == "measurement") {
-      Event counted = e;
-      counted.erase("lines");
+      Event counted = Event::object();
+      for (auto field = e.begin(); field != e.end(); ++field) {
+        if (field.key() != "lines") counted[field.key()] = *field;
+      }
       kept_.push_back(std::move(counted));
     } else if (kind == "bill") {
       if (last_bill_) kept_[*last_bill_]["lines"] = Event::array();

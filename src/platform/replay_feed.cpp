@@ -15,7 +15,7 @@ constexpr long kMaxReadsWithoutInput = 200000;
 std::optional<ReplayInput> replay_input(const Event& e) {
   if (!is_input(e)) return std::nullopt;
   ReplayInput in;
-  const std::string kind = e["event"].get<std::string>();
+  const std::string& kind = e["event"].get_ref<const std::string&>();
   if (kind == "key") {
     in.kind = ReplayInput::Kind::kKey;
     in.key = event_key(e);

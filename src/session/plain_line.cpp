@@ -132,8 +132,7 @@ std::optional<Event> plain_event(std::string_view text) {
       if (!name || !r.eat(':')) return std::nullopt;
       std::optional<Event> v = r.value(false);
       // A name given twice is left to the parser's rule.
-      if (!v || e.contains(*name)) return std::nullopt;
-      e.emplace(std::string(*name), std::move(*v));
+      if (!v || !e.emplace(std::string(*name), std::move(*v)).second) return std::nullopt;
     } while (r.eat(','));
     if (!r.eat('}')) return std::nullopt;
   }

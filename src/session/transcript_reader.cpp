@@ -298,7 +298,7 @@ std::optional<Event> checked_event(Problem& p, const std::string& text, bool end
   Event& e = *read;
   if (!p.need(e.is_object(), "not a JSON object") || !need_string(p, e, "event"))
     return std::nullopt;
-  const std::string kind = e["event"].get<std::string>();
+  const std::string& kind = e["event"].get_ref<const std::string&>();
   const auto check = checks().find(kind);
   if (!p.need(check != checks().end(), [&] { return "\"" + kind + "\" is no kind of event"; }) ||
       !p.need(kind == "start" || in_session,
@@ -342,7 +342,7 @@ std::string chain_problem(const TranscriptSession& s, Event& e, std::string_view
     problem = "the chain breaks here: the line has no \"chain\"";
   } else if (chain->get_ref<const std::string&>() != sha256_hex(previous)) {
     problem = "the chain breaks here: the line before it was changed, or lines were cut or added";
-  } else if (e["event"] == "end") {
+  } else if (e["event"].get_ref<const std::string&>() == "end") {
     // The end line: `...,"closing":"<hash of the line before this field>"}`.
     const std::string tail_start = std::string(",\"") + kClosingField + "\":\"";
     const size_t tail = tail_start.size() + kHashDigits + 2;
@@ -408,7 +408,7 @@ void TranscriptReader::read_next() {
   if (e) {
     // A start line begins the next session: what follows it is read only
     // once next_session() has made that session the one under way.
-    const std::string kind = (*e)["event"].get<std::string>();
+    const std::string kind = (*e)["event"].get_ref<const std::string&>();
     if (kind == "start") {
       started_ = true;
       session_ended_ = false;
@@ -465,7 +465,7 @@ bool TranscriptReader::next_session() {
 
 const TranscriptEvent* TranscriptReader::next_event() {
   if (!waiting_) return nullptr;
-  if (waiting_->event["event"] == "start") {
+  if (waiting_->event["event"].get_ref<const std::string&>() == "start") {
     if (!start_waiting_) return nullptr;  // the next session's
     start_waiting_ = false;
   }
