@@ -90,7 +90,6 @@ std::string mode_menu_pass(Trainer& t) {
   mouse_call(t, MouseFunction::kReset);
   t.mouse.present = regs.ax != 0;
   regs.bx = 0;
-  std::string mode_key;
   const bool mouse = t.mouse.present;
   if (mouse) {
     mouse_call(t, MouseFunction::kSetHorizontalRange, 264, 264);
@@ -100,10 +99,8 @@ std::string mode_menu_pass(Trainer& t) {
     t.mouse.pointer_state = PointerState::kDisplayed;
   }
 
-  while (mode_key.empty() && regs.bx == 0) {
-    if (mouse) mouse_call(t, MouseFunction::kReadPositionAndButtons);
-    mode_key = upper(t.platform.read_key());
-  }
+  std::string mode_key = upper(
+      t.platform.wait_key_or_press(regs, mouse, [](const MouseRegisters& r) { return r.bx != 0; }));
   // A click is its press and its release: the row is the press's, and the
   // button is up again before anything is entered or the menu comes back,
   // so that it selects nothing there. Q ends the program at the press.

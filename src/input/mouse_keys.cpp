@@ -38,12 +38,9 @@ std::string wait_key_or_button(Trainer& t) {
     con.print_line(std::string(15, ' '));
   }
   con.print("[any key]");
-  std::string answer_key;
   regs.bx = 0;
-  while (answer_key.empty() && regs.bx != 1) {
-    if (mouse) mouse_call(t, MouseFunction::kReadPositionAndButtons);
-    answer_key = t.platform.read_key();
-  }
+  const std::string answer_key =
+      t.platform.wait_key_or_press(regs, mouse, [](const MouseRegisters& r) { return r.bx == 1; });
   if (mouse && regs.bx == 1) {
     while (regs.bx == 1) mouse_call(t, MouseFunction::kReadPositionAndButtons);
   }

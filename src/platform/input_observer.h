@@ -55,6 +55,10 @@ class InputBookkeeping {
   void empty_key_reads(long reads) {
     if (observer_ != nullptr) since_input_.empty_key_reads += reads;
   }
+  // `requests` mouse-driver requests with the device's report as it stood.
+  void quiet_mouse_requests(long requests) {
+    if (observer_ != nullptr) since_input_.quiet_mouse_requests += requests;
+  }
 
   // A mouse-driver request at `seconds`, with the device's report as it
   // stands: an input when the pointer moved or the buttons changed since the

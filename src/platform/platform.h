@@ -65,8 +65,27 @@ class Platform {
     for (;;) {
       std::string key = read_key();
       if (!key.empty()) return key;
-      pass_empty_key_reads();
+      pass_empty_reads(false);
     }
+  }
+
+  // Reads the mouse's position and buttons into `regs` (when `mouse`), then
+  // a key, over and over until a key comes or `pressed(regs)`, as a loop
+  // waiting for a key or a click does read by read; "" when `pressed` ended
+  // it. A run of such passes that the backend knows will find nothing is
+  // taken at once, as in wait_key().
+  template <typename Pressed>
+  std::string wait_key_or_press(MouseRegisters& regs, bool mouse, Pressed pressed) {
+    std::string key;
+    for (bool again = false; key.empty() && !pressed(regs); again = true) {
+      if (again) pass_empty_reads(mouse);
+      if (mouse) {
+        regs.ax = static_cast<int16_t>(MouseFunction::kReadPositionAndButtons);
+        mouse_call(regs);
+      }
+      key = read_key();
+    }
+    return key;
   }
 
   // One mouse-driver request. A loop that only reads the mouse (waiting for a
@@ -193,6 +212,9 @@ class Platform {
   // key, leave its clock as it stands and wait for nothing, when its
   // present() shows nothing; how many (0, the default: it knows of none).
   virtual long take_empty_key_reads() { return 0; }
+  // The same for passes of a mouse request for the position and buttons
+  // followed by a key read, neither of which finds anything.
+  virtual long take_empty_passes() { return 0; }
   // How long a blocking read may wait for input, in milliseconds: until the
   // earliest wake-up asked for, or -1 when none is (as long as it takes).
   int wait_ms() {
@@ -233,19 +255,22 @@ class Platform {
     input_unanswered_ = true;
     show_unanswered_ = true;
   }
-  // After an empty key read, what the backend's run of empty reads ahead
-  // (take_empty_key_reads) would leave, read by read: the read clock and
-  // the mouse count stay, the chance to show a changed screen comes and
-  // goes with each read (present() shows nothing there), and the empty
-  // reads are counted. Each read of a countdown may change its line, so
-  // those are made one by one.
-  void pass_empty_key_reads() {
+  // After an empty key read (after a mouse request that found nothing, for
+  // `with_mouse`), what the backend's run of such reads ahead
+  // (take_empty_key_reads, take_empty_passes) would leave, read by read:
+  // the read clock, the mouse driver's answers and the count of mouse reads
+  // since the last key read stay, the chance to show a changed screen comes
+  // and goes with each key read (present() shows nothing there), and the
+  // empty reads are counted. Each read of a countdown may change its line,
+  // so those are made one by one.
+  void pass_empty_reads(bool with_mouse) {
     if (countdown_) return;
-    const long reads = take_empty_key_reads();
+    const long reads = with_mouse ? take_empty_passes() : take_empty_key_reads();
     if (reads <= 0) return;
     const bool changed = mode_ == ScreenMode::kText ? text.changed : graphics.changed;
     show_unanswered_ = changed ? show_unanswered_ != (reads % 2 == 1) : true;
     inputs_.empty_key_reads(reads);
+    if (with_mouse) inputs_.quiet_mouse_requests(reads);
   }
   // Whether a read that finds nothing may wait (see read_key). Each way of
   // returning at once is used up by its read; the one for a changed screen

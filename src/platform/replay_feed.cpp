@@ -1,5 +1,6 @@
 #include "platform/replay_feed.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vg {
@@ -81,6 +82,14 @@ const ReplayInput* ReplayFeed::take(bool key_read) {
 long ReplayFeed::take_empty_key_reads() {
   if (done()) return 0;
   return std::exchange(idle_reads_left_, 0);
+}
+
+long ReplayFeed::take_empty_passes() {
+  if (done()) return 0;
+  const long passes = std::min(idle_reads_left_, idle_polls_left_);
+  idle_reads_left_ -= passes;
+  idle_polls_left_ -= passes;
+  return passes;
 }
 
 const ReplayInput* ReplayFeed::take_no_graphics() {

@@ -68,6 +68,10 @@ class ReplayFeed {
   // Takes the empty key reads still to come before the next input, as that
   // many calls of take(true) would; how many.
   long take_empty_key_reads();
+  // Takes the passes still to come before the next input of a mouse request
+  // then a key read, both empty, as that many calls of take(false) then
+  // take(true) would; how many.
+  long take_empty_passes();
   // The next input when it is a refused graphics screen.
   const ReplayInput* take_no_graphics();
 

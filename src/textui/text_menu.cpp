@@ -83,11 +83,8 @@ std::string take_choice(Trainer& t) {
   MouseRegisters& regs = t.mouse.regs;
   for (;;) {
     drain(t);
-    std::string choice;
-    while (choice.empty() && regs.bx == 0) {
-      if (t.mouse.present) mouse_call(t, MouseFunction::kReadPositionAndButtons);
-      choice = upper(t.platform.read_key());
-    }
+    const std::string choice = upper(t.platform.wait_key_or_press(
+        regs, t.mouse.present, [](const MouseRegisters& r) { return r.bx != 0; }));
     if (regs.bx < 1) return choice;
     const int i = regs.cx / 8;
     const int j = regs.dx / 8;

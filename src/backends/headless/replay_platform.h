@@ -28,6 +28,7 @@ class ReplayPlatform final : public Platform {
   void pump_input(bool) override {}
   void before_mouse_request() override;
   long take_empty_key_reads() override { return feed_.take_empty_key_reads(); }
+  long take_empty_passes() override { return feed_.take_empty_passes(); }
   bool open_screen(ScreenMode mode) override;
 
  private:
