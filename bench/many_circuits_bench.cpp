@@ -4,7 +4,6 @@
 // every processor.
 #include <benchmark/benchmark.h>
 
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,8 +24,7 @@ const vg::Circuit& powered() {
 }
 
 unsigned threads_of(const benchmark::State& state) {
-  return state.range(0) == 0 ? std::thread::hardware_concurrency()
-                             : static_cast<unsigned>(state.range(0));
+  return state.range(0) == 0 ? vg::processor_count() : static_cast<unsigned>(state.range(0));
 }
 
 void BM_single_faults(benchmark::State& state) {

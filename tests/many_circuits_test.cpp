@@ -5,6 +5,9 @@
 #include "instruments/many_circuits.h"
 
 #include <gtest/gtest.h>
+#ifndef __EMSCRIPTEN__
+#include <sched.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -183,6 +186,31 @@ TEST(ThreadPool, IdleWorkersTakeNoProcessorTime) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_LT(processor_seconds() - before, 0.02);
 }
+
+#ifndef __EMSCRIPTEN__
+// A thread allowed only some of the machine's processors counts those alone:
+// a pool sized by the machine would put several threads on each.
+TEST(ThreadPool, ProcessorCountIsWhatTheAffinityMaskAllows) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) allowed.push_back(cpu);
+  }
+  for (const std::size_t keep : {std::size_t{1}, std::size_t{2}}) {
+    if (keep > allowed.size()) continue;
+    unsigned counted = 0;
+    std::thread restricted([&] {
+      cpu_set_t some;
+      CPU_ZERO(&some);
+      for (std::size_t i = 0; i < keep; ++i) CPU_SET(allowed[i], &some);
+      if (sched_setaffinity(0, sizeof some, &some) == 0) counted = processor_count();
+    });
+    restricted.join();
+    EXPECT_EQ(counted, keep);
+  }
+}
+#endif
 
 TEST(ThreadPool, JobsFromTwoThreadsAtOnceBothComplete) {
   if (!kThreads) GTEST_SKIP() << "no threads in this build";

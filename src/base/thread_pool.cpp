@@ -6,6 +6,7 @@
 
 #ifndef __EMSCRIPTEN__
 #include <linux/futex.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
@@ -159,9 +160,18 @@ void ThreadPool::work() {
   }
 }
 
+unsigned processor_count() {
+#ifndef __EMSCRIPTEN__
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)));
+  }
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 ThreadPool& shared_pool() {
-  static ThreadPool pool(
-      std::thread::hardware_concurrency() == 0 ? 1 : std::thread::hardware_concurrency());
+  static ThreadPool pool(processor_count());
   return pool;
 }
 

@@ -72,7 +72,12 @@ class ThreadPool {
   std::exception_ptr failure_;  // the first exception a part of the job threw
 };
 
-// The pool of the whole program: one thread per processor, made at first use.
+// The processors this process may run on: fewer than the machine has when a
+// processor set or affinity mask leaves it only some (at least 1).
+unsigned processor_count();
+
+// The pool of the whole program: one thread per processor it may run on,
+// made at first use.
 ThreadPool& shared_pool();
 
 }  // namespace vg
