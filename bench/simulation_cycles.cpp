@@ -7,6 +7,7 @@
 #include <x86intrin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -112,8 +113,18 @@ int main() {
     std::fprintf(stderr, "the powered circuit limits a junction: the floor does not count it\n");
     return 1;
   }
-  const double rate = ticks_per_cycle();
-  const double cycles = simulation_ticks(c) / rate;
+  // The rate found before the count and again after it: a CPU taken away or
+  // run at another clock while either was measured shows as two rates that
+  // differ, and the count is taken again.
+  double rate = 0, cycles = 0;
+  for (int tries = 0; tries < 5; ++tries) {
+    const double before = ticks_per_cycle();
+    const double simulation = simulation_ticks(c);
+    const double after = ticks_per_cycle();
+    rate = (before + after) / 2;
+    cycles = simulation / rate;
+    if (std::abs(before - after) <= 0.01 * rate) break;
+  }
   std::printf(
       "simulation_present %.0f cycles (%.3f ticks a cycle), floor %d cycles (DC elimination %d x "
       "%d, AC elimination %d, between them %d): %.2fx the floor\n",
