@@ -4,15 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <thread>
 
+#include "base/thread_pool.h"
 #include "session/matched_exercises.h"
 
 namespace {
 
 void BM_matched_codes(benchmark::State& state) {
-  const unsigned threads = state.range(0) == 0 ? std::thread::hardware_concurrency()
-                                               : static_cast<unsigned>(state.range(0));
+  const unsigned threads =
+      state.range(0) == 0 ? vg::processor_count() : static_cast<unsigned>(state.range(0));
   vg::ThreadPool pool(threads);
   for (auto _ : state) {
     uint32_t seed = 0;
@@ -23,7 +23,7 @@ void BM_matched_codes(benchmark::State& state) {
   }
   state.counters["threads"] = threads;
 }
-// 0: a thread a processor; 1: a single thread.
+// 0: a thread a processor the process may run on; 1: a single thread.
 BENCHMARK(BM_matched_codes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -57,6 +57,4 @@ void wait_buttons_up(Trainer& t) {
   } while (t.mouse.regs.bx >= 1);
 }
 
-std::string read_key_wait(Trainer& t) { return t.platform.wait_key(); }
-
 }  // namespace vg

@@ -27,7 +27,5 @@ void mouse_hide(Trainer& t);
 std::string wait_key_or_button(Trainer& t);
 // Reads the mouse (function 3) until every button is up.
 void wait_buttons_up(Trainer& t);
-// Reads the keyboard again and again until a key comes.
-std::string read_key_wait(Trainer& t);
 
 }  // namespace vg

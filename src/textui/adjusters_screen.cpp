@@ -43,7 +43,7 @@ void draw_adjust_menu(Trainer& t) {
 int16_t read_adjust_option(Trainer& t) {
   int16_t pick_index = 0;
   while (pick_index < 1 || pick_index > 5) {
-    const std::string answer_key = read_key_wait(t);
+    const std::string answer_key = t.platform.wait_key();
     pick_index = static_cast<int16_t>(leading_number(answer_key));
     if (answer_key[0] == keys::kEscape || answer_key[0] == '-') pick_index = 5;
   }

@@ -17,7 +17,7 @@ FaultName ask_diagnosis(Trainer& t) {
   if (con.col() == 1) con.print(" ");
   con.print(kDiagnosisPrompt);
   for (;;) {
-    const std::string key = read_key_wait(t);
+    const std::string key = t.platform.wait_key();
     if (key.size() == 1) {
       const char letter = static_cast<char>(key[0] | 0x20);  // lower case
       for (FaultName name : kFaultNames) {

@@ -68,7 +68,7 @@ bool practice_allowed(Trainer& t) {
        "exercise ends here: it is graded as it stands now.", "", "Start a practice round?  [Y/N]"});
   std::string key;
   do {
-    key = read_key_wait(t);
+    key = t.platform.wait_key();
   } while (key.size() != 1 || std::string_view("YyNn").find(key[0]) == std::string_view::npos);
   const bool yes = std::toupper(static_cast<unsigned char>(key[0])) == 'Y';
   t.session.events.record(exercise_entry_event('H', "asked", 0, yes ? "yes" : "no"));

@@ -51,7 +51,7 @@ void clear_row_2(Console& con, bool end_line = false) {
 std::string read_unit_letter(Trainer& t) {
   std::string answer_key;
   do {
-    answer_key = read_key_wait(t);
+    answer_key = t.platform.wait_key();
   } while (!unit_letter(answer_key, t.experiment));
   return answer_key;
 }
@@ -110,7 +110,7 @@ std::optional<double> internal_resistance(Trainer& t, std::string_view offer) {
 float choose_part_number(Trainer& t, int count) {
   auto number_entry = static_cast<float>(count + 1);
   while (!(number_entry >= 1 && number_entry <= count)) {
-    number_entry = static_cast<float>(leading_number(read_key_wait(t)));
+    number_entry = static_cast<float>(leading_number(t.platform.wait_key()));
   }
   return number_entry;
 }
@@ -184,7 +184,7 @@ void alter_fuse(Trainer& t) {
   con.print_line(" Select: Make fuse   [1] BAD    [2] GOOD    [3] good & change RATING");
   int fuse_choice = 0;
   while (fuse_choice < 1 || fuse_choice > 3) {
-    fuse_choice = static_cast<int>(leading_number(read_key_wait(t)));
+    fuse_choice = static_cast<int>(leading_number(t.platform.wait_key()));
   }
   con.locate(2, 2);
   con.print(kBlankLine);
@@ -207,7 +207,7 @@ void experiment_menu(Trainer& t) {
     con.print("?");
     size_t experiment_choice = 0;
     while (experiment_choice == 0) {
-      answer_key = read_key_wait(t);
+      answer_key = t.platform.wait_key();
       const size_t at =
           answer_key.size() == 1 ? kKindKeys.find(answer_key[0]) : std::string_view::npos;
       experiment_choice = at == std::string_view::npos ? 0 : at + 1;

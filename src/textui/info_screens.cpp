@@ -73,7 +73,7 @@ void specifications_menu(Trainer& t) {
     con.print_line(kLineMargin + "     [4] Exit");
     int choice = 0;
     while (choice < 1 || choice > 4) {
-      choice = static_cast<int>(leading_number(read_key_wait(t)));
+      choice = static_cast<int>(leading_number(t.platform.wait_key()));
       if (choice == 1) equipment_specs(t);
       if (choice == 2) desired_voltages(t);
       if (choice == 3) parts_specs(t);

@@ -31,7 +31,7 @@ int16_t make_trouble(Trainer& t) {
   Console& con = t.console;
   con.cls();
   for (std::string_view line : kLevelLines) con.print_line(kLineMargin + std::string(line));
-  const auto pick_index = static_cast<int16_t>(leading_number(read_key_wait(t)));
+  const auto pick_index = static_cast<int16_t>(leading_number(t.platform.wait_key()));
   if (pick_index >= 1 && pick_index <= 4) plant_trouble(t, pick_index);
   return pick_index;
 }

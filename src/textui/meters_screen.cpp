@@ -33,7 +33,7 @@ int ask_part_number(Trainer& t, std::string_view prompt, int count) {
 bool leave_after_reading(Trainer& t, std::string_view exit_line) {
   t.console.print_line();
   t.console.print_line(exit_line);
-  return read_key_wait(t) == "-";
+  return t.platform.wait_key() == "-";
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ void replace_menu(Trainer& t) {
       con.print_number(number_entry);
       con.print_line(".  Ok; exit or select another component.");
     }
-    answer_key = read_key_wait(t);
+    answer_key = t.platform.wait_key();
     pick_index = static_cast<int16_t>(leading_number(answer_key));
     con.print_line();
     const bool replacing = pick_index >= 1 && pick_index <= 7;
