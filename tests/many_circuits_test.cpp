@@ -114,6 +114,52 @@ TEST(ManyCircuits, GeneratedCircuitsAreSolvedAsTheListIs) {
   }
 }
 
+// Two readings alike to the bit (the doubles compared as stored).
+bool same_readings(const Readings& a, const Readings& b) {
+  const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  bool meters = true;
+  for (int n = 1; n <= resistor_count; ++n) {
+    meters = meters && a.resistors[n].state == b.resistors[n].state &&
+             same(a.resistors[n].ohms, b.resistors[n].ohms);
+  }
+  for (int n = 1; n <= capacitor_count; ++n) {
+    meters = meters && a.capacitors[n].state == b.capacitors[n].state &&
+             same(a.capacitors[n].farads, b.capacitors[n].farads);
+  }
+  return meters && same(a.dc, b.dc) && same(a.vpp, b.vpp) && a.distorted == b.distorted &&
+         a.generator_on == b.generator_on && a.amplifier_on == b.amplifier_on &&
+         same(a.generator_volts_set, b.generator_volts_set) &&
+         same(a.generator_hertz, b.generator_hertz) && a.bad == b.bad;
+}
+
+// The dictionary holds, in the catalogue's order, each fault's own solve and
+// reading, whatever the threads: what planting it alone and reading gives.
+TEST(FaultDictionaryThreads, EveryEntryIsItsFaultsOwnReadingInCatalogueOrder) {
+  const Circuit powered = powered_design_circuit();
+  const std::vector<CatalogueFault> catalogue = fault_catalogue();
+  std::vector<Readings> alone;
+  for (const CatalogueFault& fault : catalogue) {
+    alone.push_back(readings_with(powered, [&](Circuit& c) { apply_fault(c, fault); }));
+  }
+  for (const unsigned threads : {1u, 3u, 8u}) {
+    ThreadPool pool(threads);
+    // Twice on the same pool: the second build starts from the first's.
+    for (int build = 0; build < 2; ++build) {
+      const FaultDictionary d = build_fault_dictionary(powered, pool);
+      EXPECT_TRUE(same_readings(d.working, take_readings(powered)));
+      ASSERT_EQ(d.entries.size(), catalogue.size());
+      for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        const CatalogueFault& fault = d.entries[i].fault;
+        EXPECT_TRUE(fault.part == catalogue[i].part && fault.kind == catalogue[i].kind &&
+                    fault.m == catalogue[i].m)
+            << i << " with " << threads << " threads";
+        EXPECT_TRUE(same_readings(d.entries[i].readings, alone[i]))
+            << fault_description(catalogue[i]) << " with " << threads << " threads";
+      }
+    }
+  }
+}
+
 // The WebAssembly build has no threads: every pool is the calling thread.
 #ifdef __EMSCRIPTEN__
 constexpr bool kThreads = false;

@@ -128,9 +128,12 @@ void ThreadPool::wake_more() {
 
 void ThreadPool::run_parts(bool caller) {
   while (untaken_.load(std::memory_order_relaxed) > 0) {
+    // The wake comes before a part is taken: a waker's processor may be
+    // taken away by the host in the call for a long while (200 us seen),
+    // and a part it held would hold up the whole job's end.
+    wake_more();
     const std::ptrdiff_t left = untaken_.fetch_sub(1, std::memory_order_acquire);
     if (left <= 0) return;
-    wake_more();
     // This part keeps its job from ending, so the job's fields stay as they are.
     try {
       (*part_)(count_ - static_cast<std::size_t>(left));

@@ -150,7 +150,9 @@ Readings solve_and_read(Circuit& c) {
 FaultDictionary build_fault_dictionary(const Circuit& powered, ThreadPool& pool) {
   FaultDictionary dictionary;
   dictionary.working = take_readings(powered);
-  const std::vector<CatalogueFault> catalogue = fault_catalogue();
+  // The catalogue is made of constants alone: listed once, then read by
+  // every build (listing it afresh took 5 to 25 us of each).
+  static const std::vector<CatalogueFault> catalogue = fault_catalogue();
   dictionary.entries.resize(catalogue.size());
   // Each fault is planted, solved (as solve_and_read solves) and read on the
   // thread that takes it, so that its circuit never leaves that thread.

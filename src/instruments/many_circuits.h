@@ -44,10 +44,11 @@ void solve_generated(std::size_t count, SolveKind kind, Make make, Use use,
 // One circuit solved as `kind` says.
 void solve_one(Circuit& c, SolveKind kind);
 
-// Circuits per part of a pool's job: enough to fill the elimination's lanes
-// and make the hand-over small against the solving (about a microsecond
-// each), few enough to share a short list among all threads.
-inline constexpr std::size_t kCircuitsPerPart = 8;
+// Circuits per part of a pool's job: the elimination's four lanes, which
+// makes the hand-over small against the solving (about a microsecond each
+// circuit) and leaves enough parts of a short list (the dictionary's 359
+// faults: 90 parts) for threads that come late and for an even end.
+inline constexpr std::size_t kCircuitsPerPart = 4;
 
 // The circuits of one part, at most kCircuitsPerPart, solved side by side.
 void solve_part(std::span<Circuit> circuits, SolveKind kind);
