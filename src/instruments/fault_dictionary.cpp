@@ -153,9 +153,10 @@ FaultDictionary build_fault_dictionary(const Circuit& powered, ThreadPool& pool)
   // The catalogue is made of constants alone: listed once, then read by
   // every build (listing it afresh took 5 to 25 us of each).
   static const std::vector<CatalogueFault> catalogue = fault_catalogue();
-  dictionary.entries.resize(catalogue.size());
+  dictionary.entries.resize(catalogue.size());  // unwritten slots
   // Each fault is planted, solved (as solve_and_read solves) and read on the
-  // thread that takes it, so that its circuit never leaves that thread.
+  // thread that takes it, so that its circuit never leaves that thread, and
+  // its entry is written there once.
   solve_generated(
       catalogue.size(), SolveKind::kProtected,
       [&](std::size_t i) {
@@ -164,7 +165,7 @@ FaultDictionary build_fault_dictionary(const Circuit& powered, ThreadPool& pool)
         return c;
       },
       [&](std::size_t i, const Circuit& c) {
-        dictionary.entries[i] = {catalogue[i], take_readings(c)};
+        std::construct_at(&dictionary.entries[i], DictionaryEntry{catalogue[i], take_readings(c)});
       },
       pool);
   return dictionary;

@@ -17,7 +17,10 @@
 // within the display's 0.001 V); a meter's reading short, open, leaky, its
 // design value, or another value below or above it.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/thread_pool.h"
@@ -73,9 +76,29 @@ struct DictionaryEntry {
   CatalogueFault fault;
   Readings readings;
 };
+// Storage whose elements made without a value (resize(n)) are left unwritten,
+// for a value written into them later with std::construct_at: the
+// dictionary's entries, each written once by the thread that solves its
+// fault. Zeroing them all first took the building thread 7 to 34 us, most of
+// it fetching the lines the threads of the last build had written, and the
+// threads then fetched them back.
+template <typename T>
+struct UnwrittenSlots : std::allocator<T> {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  template <typename U>
+  struct rebind {
+    using other = UnwrittenSlots<U>;
+  };
+  template <typename U>
+  void construct(U*) noexcept {}
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    std::construct_at(p, std::forward<Args>(args)...);
+  }
+};
 struct FaultDictionary {
   Readings working;  // the working amplifier
-  std::vector<DictionaryEntry> entries;
+  std::vector<DictionaryEntry, UnwrittenSlots<DictionaryEntry>> entries;
 };
 FaultDictionary build_fault_dictionary(const Circuit& powered, ThreadPool& pool = shared_pool());
 
