@@ -10,7 +10,9 @@
 // all parts are done.
 #include <algorithm>
 #include <cstddef>
+#include <new>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "base/thread_pool.h"
@@ -64,9 +66,14 @@ void for_each_part(std::size_t count, ThreadPool& pool, const F& f) {
 
 template <typename Make, typename Use>
 void solve_generated(std::size_t count, SolveKind kind, Make make, Use use, ThreadPool& pool) {
+  static_assert(std::is_trivially_destructible_v<Circuit>);
   for_each_part(count, pool, [&](std::size_t begin, std::size_t end) {
-    Circuit part[kCircuitsPerPart];
-    for (std::size_t i = begin; i < end; ++i) part[i - begin] = make(i);
+    // Each circuit is made in its place: no zeroed circuit first, no copy.
+    alignas(Circuit) std::byte room[kCircuitsPerPart * sizeof(Circuit)];
+    for (std::size_t i = begin; i < end; ++i) {
+      ::new (static_cast<void*>(room + (i - begin) * sizeof(Circuit))) Circuit(make(i));
+    }
+    Circuit* const part = std::launder(reinterpret_cast<Circuit*>(room));
     solve_part(std::span(part, end - begin), kind);
     for (std::size_t i = begin; i < end; ++i) use(i, static_cast<const Circuit&>(part[i - begin]));
   });
