@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "circuit/batch_elimination.h"
 #include "circuit/dc_analysis.h"
 #include "circuit/nodal_elimination.h"
+#include "circuit/nodal_pattern.h"
 #include "circuit/simulation.h"
 #include "circuit/solver.h"
 #include "circuit_test_helpers.h"
@@ -278,6 +280,55 @@ TEST(CircuitExactnessTest, UnusualRightHandSidesGiveTheElementByElementBits) {
       EXPECT_TRUE(same_solution(fast, reference)) << (dc ? "DC, " : "AC, ") << r.name;
     }
   }
+}
+
+// Zeros of either sign at the places off the diagonal that the fill pattern
+// names, in systems with the coefficients of some rows negated (negative
+// pivots) and with or without their source: the kernels' products of a zero then meet elements
+// of -0, and many solutions are zeros whose sign counts. Whatever the
+// kernels make of them, the solutions have the element-by-element bits.
+TEST(CircuitExactnessTest, SignedZerosInThePatternGiveTheElementByElementBits) {
+  std::vector<std::pair<int, int>> places;
+  for (int k = 1; k <= nodal_pattern::kNodes; ++k) {
+    for (int s = 0; s < nodal_pattern::kReach[k].count; ++s) {
+      places.push_back({k, nodal_pattern::kReach[k].node[s]});
+      places.push_back({nodal_pattern::kReach[k].node[s], k});
+    }
+  }
+  std::mt19937 random(23);
+  int negative_zero_solutions = 0;
+  for (const bool dc : {true, false}) {
+    for (const bool no_source : {false, true}) {
+      NodalSystem loaded = powered_system(dc);
+      if (no_source) loaded.re(dc ? nodal_pattern::kBatteryNode : nodal_pattern::kGeneratorNode, 12) = 0;
+      for (int trial = 0; trial < 400; ++trial) {
+        NodalSystem fast = loaded;
+        for (int i = 1; i <= nodal_pattern::kNodes; ++i) {
+          if (random() % 2 == 0) continue;
+          for (int j = 1; j <= nodal_pattern::kNodes; ++j) {
+            // Zeros off the pattern stay +0, as the loads leave them.
+            if (fast.re(i, j) != 0) fast.re(i, j) = -fast.re(i, j);
+            if (fast.im(i, j) != 0) fast.im(i, j) = -fast.im(i, j);
+          }
+        }
+        const int zeros = 1 + static_cast<int>(random() % 6);
+        for (int z = 0; z < zeros; ++z) {
+          const auto [i, j] = places[random() % places.size()];
+          fast.re(i, j) = random() % 2 ? -0.0 : 0.0;
+          if (!dc && random() % 2) fast.im(i, j) = random() % 2 ? -0.0 : 0.0;
+        }
+        NodalSystem reference = fast;
+        fast_elimination(fast, dc);
+        reference_elimination(reference);
+        EXPECT_TRUE(same_solution(fast, reference)) << (dc ? "DC" : "AC") << ", trial " << trial;
+        for (int i = 1; i <= nodal_pattern::kNodes; ++i) {
+          for (const double part : {reference.re(i, 0), reference.im(i, 0)})
+            negative_zero_solutions += part == 0 && std::signbit(part);
+        }
+      }
+    }
+  }
+  EXPECT_GT(negative_zero_solutions, 0) << "some solutions are zeros whose sign the kernels must get right";
 }
 
 // The present set's DC analysis skips its second solve when the bias gains

@@ -47,6 +47,18 @@ using Element = __m128d;
 [[gnu::always_inline]] inline bool is_zero(Element v) {
   return _mm_movemask_pd(_mm_cmpeq_pd(v, _mm_setzero_pd())) == 3;
 }
+// Whether any of the elements is zero in both parts: each part's mask of
+// equality with zero, and-ed with the other part's.
+[[gnu::always_inline]] inline Element zero_in_both_parts(Element v) {
+  const Element zero = _mm_cmpeq_pd(v, _mm_setzero_pd());
+  return _mm_and_pd(zero, _mm_shuffle_pd(zero, zero, 1));
+}
+template <typename... E>
+[[gnu::always_inline]] inline bool any_zero(E... v) {
+  Element any = _mm_setzero_pd();
+  ((any = _mm_or_pd(any, zero_in_both_parts(v))), ...);
+  return _mm_movemask_pd(any) != 0;
+}
 [[gnu::always_inline]] inline Element low_in_both(Element v) { return _mm_unpacklo_pd(v, v); }
 [[gnu::always_inline]] inline Element high_in_both(Element v) { return _mm_unpackhi_pd(v, v); }
 [[gnu::always_inline]] inline Element swapped(Element v) { return _mm_shuffle_pd(v, v, 1); }
@@ -117,6 +129,10 @@ struct Element {
 }
 [[gnu::always_inline]] inline void store_zero(double (&e)[2]) { e[0] = e[1] = 0; }
 [[gnu::always_inline]] inline bool is_zero(Element v) { return v.re == 0 && v.im == 0; }
+template <typename... E>
+[[gnu::always_inline]] inline bool any_zero(E... v) {
+  return (is_zero(v) || ...);
+}
 
 struct Pivot {
   Element a;
@@ -184,10 +200,33 @@ template <int i, std::size_t... s>
   (reduce(kAbove.column[i].node[s]), ...);
 }
 
-// Pivots 1 to 10, then the back substitution from row 11 to row 1.
+// Step k with every row it reaches worked, when none of their elements in
+// column k is zero (a row with a zero one takes no step); false, and nothing
+// written, otherwise. With no row to skip there is no branch between the
+// steps, and the elements the next step needs stay in registers.
+template <int source, int k, std::size_t... s>
+[[gnu::always_inline]] inline bool unbranched_complex_step(Elements& e,
+                                                          std::index_sequence<s...>) {
+  if (any_zero(load(e[kReach[k].node[s]][k])...)) return false;
+  const Pivot p = pivot(load(e[k][k]));
+  const auto row = [&](auto i) {
+    const Factor m = factor(multiplier(p, load(e[i()][k])));
+    (complex_update<k, i(), kReach[k].node[s]>(e, m), ...);
+    if constexpr (rhs_reaches(source, k)) complex_update<k, i(), kRhs>(e, m);
+    store_zero(e[i()][k]);
+  };
+  (row(std::integral_constant<int, kReach[k].node[s]>{}), ...);
+  return true;
+}
+
+// Pivots 1 to 10, each without a branch as long as no row is skipped and
+// from the first skip on row by row; then the back substitution from row 11
+// to row 1.
 template <int source, int... k>
 [[gnu::always_inline]] inline void complex_forward(Elements& e, std::integer_sequence<int, k...>) {
-  (complex_step<source, k + 1>(e, ReachSequence<k + 1>{}), ...);
+  int next = 1;  // the first step not yet worked
+  ((unbranched_complex_step<source, k + 1>(e, ReachSequence<k + 1>{}) && ++next) && ...);
+  ((k + 1 >= next ? complex_step<source, k + 1>(e, ReachSequence<k + 1>{}) : void()), ...);
 }
 
 template <int... k>
@@ -266,15 +305,93 @@ template <int i, std::size_t... s>
   ((re[kAbove.column[i].node[s]][i] = 0), ...);
 }
 
+// The plain road. The sign-of-zero terms of real_row and real_back_step
+// (the + 0 of a product, the multipliers of a step with a zero product, a
+// row skipped for its zero element) change a result only where a product
+// they add or subtract is a zero: a non-zero product p gives p + 0 = p. A
+// step whose products are all non-zero is worked with the products alone,
+// which is the shorter chain; a step that may form a zero product is left
+// as it is, and the elimination goes on from it on the written-out road.
+//
+// No product m x rounds to zero when |m| >= a and |x| >= b with a b at
+// least 2^-1000 (a NaN fails the test and takes the written-out road).
+constexpr double kFarFromZero = 0x1p-1000;
+
+[[gnu::always_inline]] inline double smallest_magnitude(double v) { return std::fabs(v); }
+template <typename... More>
+[[gnu::always_inline]] inline double smallest_magnitude(double v, More... more) {
+  const double rest = smallest_magnitude(more...);
+  return std::fabs(v) < rest ? std::fabs(v) : rest;
+}
+
+// Step k with the plain products, when none can be a zero; false, and
+// nothing written, otherwise.
+template <int source, int k, std::size_t... s>
+[[gnu::always_inline]] inline bool plain_real_step(RealParts re, std::index_sequence<s...>) {
+  constexpr int n = kReach[k].count;
+  constexpr bool rhs = rhs_reaches(source, k);
+  const double a = re[k][k];
+  const double d = a * a, minus_a = -a;
+  double m[(n + 1) / 2 * 2];
+  ((m[s] = minus_a * re[kReach[k].node[s]][k]), ...);
+  if constexpr (n % 2 == 1) m[n] = m[0];
+  for (int t = 0; t < n; t += 2) {
+    const Pair q = Pair{m[t], m[t + 1]} / d;
+    m[t] = q[0];
+    m[t + 1] = q[1];
+  }
+  const double x[] = {re[k][kReach[k].node[s]]..., rhs ? re[k][kRhs] : 1.0};
+  if (!(smallest_magnitude(m[s]...) * smallest_magnitude(x[s]..., x[n]) >= kFarFromZero))
+    return false;
+  const auto row = [&](int i, double mi) {
+    ((re[i][kReach[k].node[s]] = re[i][kReach[k].node[s]] + mi * x[s]), ...);
+    if constexpr (rhs) re[i][kRhs] = re[i][kRhs] + mi * x[n];
+    re[i][k] = 0;
+  };
+  (row(kReach[k].node[s], m[s]), ...);
+  return true;
+}
+
+// Back substitution step i with the plain products, when none can be a
+// zero; false, and nothing written, otherwise.
+template <int i, std::size_t... s>
+[[gnu::always_inline]] inline bool plain_real_back_step(RealParts re, ImaginaryParts im,
+                                                        std::index_sequence<s...>) {
+  const double a = re[i][i];
+  const double d = a * a;
+  const double c_re = re[i][kRhs];
+  const double product = c_re * a;
+  const double x = product == 0 ? (product + 0.0) / d : product / d;
+  if constexpr (sizeof...(s) > 0) {
+    if (!(std::fabs(x) * smallest_magnitude(re[kAbove.column[i].node[s]][i]...) >= kFarFromZero))
+      return false;
+  }
+  re[i][0] = x;
+  im[i][0] = zero_quotient(0.0 * a - c_re * 0.0, d);
+  ((re[kAbove.column[i].node[s]][kRhs] =
+        re[kAbove.column[i].node[s]][kRhs] - x * re[kAbove.column[i].node[s]][i]),
+   ...);
+  ((re[kAbove.column[i].node[s]][i] = 0), ...);
+  return true;
+}
+
+// The forward steps on the plain road as long as it holds, then on the
+// written-out one; the same for the back substitution, from row 11 down.
 template <int source, int... k>
 [[gnu::always_inline]] inline void real_forward(RealParts re, std::integer_sequence<int, k...>) {
-  (real_step<source, k + 1>(re, ReachSequence<k + 1>{}), ...);
+  int next = 1;  // the first step not yet worked
+  ((plain_real_step<source, k + 1>(re, ReachSequence<k + 1>{}) && ++next) && ...);
+  ((k + 1 >= next ? real_step<source, k + 1>(re, ReachSequence<k + 1>{}) : void()), ...);
 }
 
 template <int... k>
 [[gnu::always_inline]] inline void real_back(RealParts re, ImaginaryParts im,
                                              std::integer_sequence<int, k...>) {
-  (real_back_step<kNodes - k>(re, im, AboveSequence<kNodes - k>{}), ...);
+  int next = kNodes;  // the row whose step is not yet worked
+  ((plain_real_back_step<kNodes - k>(re, im, AboveSequence<kNodes - k>{}) && next--) && ...);
+  ((kNodes - k <= next ? real_back_step<kNodes - k>(re, im, AboveSequence<kNodes - k>{})
+                       : void()),
+   ...);
 }
 
 }  // namespace
