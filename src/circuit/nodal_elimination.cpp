@@ -209,7 +209,7 @@ template <int source, int k, std::size_t... s>
                                                           std::index_sequence<s...>) {
   if (any_zero(load(e[kReach[k].node[s]][k])...)) return false;
   const Pivot p = pivot(load(e[k][k]));
-  const auto row = [&](auto i) {
+  const auto row = [&](auto i) __attribute__((always_inline)) {
     const Factor m = factor(multiplier(p, load(e[i()][k])));
     (complex_update<k, i(), kReach[k].node[s]>(e, m), ...);
     if constexpr (rhs_reaches(source, k)) complex_update<k, i(), kRhs>(e, m);
@@ -343,7 +343,7 @@ template <int source, int k, std::size_t... s>
   const double x[] = {re[k][kReach[k].node[s]]..., rhs ? re[k][kRhs] : 1.0};
   if (!(smallest_magnitude(m[s]...) * smallest_magnitude(x[s]..., x[n]) >= kFarFromZero))
     return false;
-  const auto row = [&](int i, double mi) {
+  const auto row = [&](int i, double mi) __attribute__((always_inline)) {
     ((re[i][kReach[k].node[s]] = re[i][kReach[k].node[s]] + mi * x[s]), ...);
     if constexpr (rhs) re[i][kRhs] = re[i][kRhs] + mi * x[n];
     re[i][k] = 0;
