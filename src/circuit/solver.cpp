@@ -7,9 +7,10 @@ namespace vg {
 
 void clear_matrix(NodalSystem& m, int order) {
   if (m.only_diagonal_and_rhs && m.order == order) {
+    // Each element whole, both parts in one store.
     for (int i = 1; i <= order; ++i) {
-      m.re(i, i) = m.im(i, i) = 0;
-      m.re(i, order + 1) = m.im(i, order + 1) = 0;
+      std::memset(m.element[i][i], 0, sizeof m.element[i][i]);
+      std::memset(m.element[i][order + 1], 0, sizeof m.element[i][order + 1]);
     }
   } else {
     std::memset(m.element, 0, sizeof m.element);
