@@ -93,7 +93,7 @@ void ThreadPool::run(std::size_t count, const std::function<void(std::size_t)>& 
   count_ = count;
   unfinished_.store(count, std::memory_order_relaxed);
   // As many workers as there are parts for are called, the caller taking
-  // one: every thread that takes a part wakes a few more first, so that the
+  // one: every thread wakes a few more before it takes a part, so that the
   // caller starts on its parts after a single call and the workers are all
   // awake after a few rounds even when some are slow to come.
   wakes_left_.store(static_cast<int>(std::min<std::size_t>(workers_.size(), count - 1)),
