@@ -93,18 +93,18 @@ struct Pivot {
   return _mm_div_pd(minus_low(sums), p.d);
 }
 
-// A factor m, ready to multiply elements: [m_re, m_re] and [-m_im, m_im].
+// A factor m, ready to multiply elements: [m_re, m_re] and [m_im, m_im].
 struct Factor {
   Element re;
   Element im;
 };
-[[gnu::always_inline]] inline Factor factor(Element m) {
-  return {low_in_both(m), minus_low(high_in_both(m))};
-}
+[[gnu::always_inline]] inline Factor factor(Element m) { return {low_in_both(m), high_in_both(m)}; }
 
-// m x: (m_re x_re - m_im x_im, m_re x_im + m_im x_re).
+// m x: (m_re x_re + m_im (-x_im), m_re x_im + m_im x_re). The sign flip is
+// on x, which is ready long before the factor, and m_im (-x_im) has the
+// bits of (-m_im) x_im.
 [[gnu::always_inline]] inline Element product(const Factor& m, Element x) {
-  return _mm_add_pd(_mm_mul_pd(m.re, x), _mm_mul_pd(m.im, swapped(x)));
+  return _mm_add_pd(_mm_mul_pd(m.re, x), _mm_mul_pd(m.im, minus_low(swapped(x))));
 }
 [[gnu::always_inline]] inline Element plus(Element x, Element y) { return _mm_add_pd(x, y); }
 [[gnu::always_inline]] inline Element minus(Element x, Element y) { return _mm_sub_pd(x, y); }
