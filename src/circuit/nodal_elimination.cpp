@@ -209,13 +209,16 @@ template <int source, int k, std::size_t... s>
                                                           std::index_sequence<s...>) {
   if (any_zero(load(e[kReach[k].node[s]][k])...)) return false;
   const Pivot p = pivot(load(e[k][k]));
-  const auto row = [&](auto i) __attribute__((always_inline)) {
-    const Factor m = factor(multiplier(p, load(e[i()][k])));
-    (complex_update<k, i(), kReach[k].node[s]>(e, m), ...);
-    if constexpr (rhs_reaches(source, k)) complex_update<k, i(), kRhs>(e, m);
-    store_zero(e[i()][k]);
+  const Factor m[] = {factor(multiplier(p, load(e[kReach[k].node[s]][k])))...};
+  constexpr int n = sizeof...(s);
+  const auto column = [&](auto j) __attribute__((always_inline)) {
+    (complex_update<k, kReach[k].node[s], j()>(e, m[s]), ...);
   };
-  (row(std::integral_constant<int, kReach[k].node[s]>{}), ...);
+  // Column by column, the one of the next pivot last: its elements are what
+  // the next step starts from, and they are used as soon as they are made.
+  if constexpr (rhs_reaches(source, k)) column(std::integral_constant<int, kRhs>{});
+  (column(std::integral_constant<int, kReach[k].node[n - 1 - s]>{}), ...);
+  (store_zero(e[kReach[k].node[s]][k]), ...);
   return true;
 }
 
