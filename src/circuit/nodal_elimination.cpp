@@ -214,8 +214,10 @@ template <int source, int k, std::size_t... s>
   const auto column = [&](auto j) __attribute__((always_inline)) {
     (complex_update<k, kReach[k].node[s], j()>(e, m[s]), ...);
   };
-  // Column by column, the one of the next pivot last: its elements are what
-  // the next step starts from, and they are used as soon as they are made.
+  // Column by column from the right, so that the leftmost comes last: where
+  // the step reaches the next pivot's column, that is the one, and its
+  // elements, what the next step starts from, are used as soon as they are
+  // made.
   if constexpr (rhs_reaches(source, k)) column(std::integral_constant<int, kRhs>{});
   (column(std::integral_constant<int, kReach[k].node[n - 1 - s]>{}), ...);
   (store_zero(e[kReach[k].node[s]][k]), ...);
