@@ -284,9 +284,10 @@ TEST(CircuitExactnessTest, UnusualRightHandSidesGiveTheElementByElementBits) {
 
 // Zeros of either sign at the places off the diagonal that the fill pattern
 // names, in systems with the coefficients of some rows negated (negative
-// pivots) and with or without their source: the kernels' products of a zero then meet elements
-// of -0, and many solutions are zeros whose sign counts. Whatever the
-// kernels make of them, the solutions have the element-by-element bits.
+// pivots) and with or without their source: the kernels' products of a zero
+// then meet elements of -0, and many solutions are zeros whose sign counts.
+// Whatever the kernels make of them, the solutions have the
+// element-by-element bits.
 TEST(CircuitExactnessTest, SignedZerosInThePatternGiveTheElementByElementBits) {
   std::vector<std::pair<int, int>> places;
   for (int k = 1; k <= nodal_pattern::kNodes; ++k) {
@@ -300,7 +301,8 @@ TEST(CircuitExactnessTest, SignedZerosInThePatternGiveTheElementByElementBits) {
   for (const bool dc : {true, false}) {
     for (const bool no_source : {false, true}) {
       NodalSystem loaded = powered_system(dc);
-      if (no_source) loaded.re(dc ? nodal_pattern::kBatteryNode : nodal_pattern::kGeneratorNode, 12) = 0;
+      if (no_source)
+        loaded.re(dc ? nodal_pattern::kBatteryNode : nodal_pattern::kGeneratorNode, 12) = 0;
       for (int trial = 0; trial < 400; ++trial) {
         NodalSystem fast = loaded;
         for (int i = 1; i <= nodal_pattern::kNodes; ++i) {
@@ -328,7 +330,8 @@ TEST(CircuitExactnessTest, SignedZerosInThePatternGiveTheElementByElementBits) {
       }
     }
   }
-  EXPECT_GT(negative_zero_solutions, 0) << "some solutions are zeros whose sign the kernels must get right";
+  EXPECT_GT(negative_zero_solutions, 0)
+      << "some solutions are zeros whose sign the kernels must get right";
 }
 
 // The present set's DC analysis skips its second solve when the bias gains

@@ -203,10 +203,9 @@ template <int i, std::size_t... s>
 // Step k with every row it reaches worked, when none of their elements in
 // column k is zero (a row with a zero one takes no step); false, and nothing
 // written, otherwise. With no row to skip there is no branch between the
-// steps, and the elements the next step needs stay in registers.
+// steps, and the elements the next step needs can stay in registers.
 template <int source, int k, std::size_t... s>
-[[gnu::always_inline]] inline bool unbranched_complex_step(Elements& e,
-                                                          std::index_sequence<s...>) {
+[[gnu::always_inline]] inline bool unbranched_complex_step(Elements& e, std::index_sequence<s...>) {
   if (any_zero(load(e[kReach[k].node[s]][k])...)) return false;
   const Pivot p = pivot(load(e[k][k]));
   const Factor m[] = {factor(multiplier(p, load(e[kReach[k].node[s]][k])))...};
@@ -394,8 +393,7 @@ template <int... k>
                                              std::integer_sequence<int, k...>) {
   int next = kNodes;  // the row whose step is not yet worked
   ((plain_real_back_step<kNodes - k>(re, im, AboveSequence<kNodes - k>{}) && next--) && ...);
-  ((kNodes - k <= next ? real_back_step<kNodes - k>(re, im, AboveSequence<kNodes - k>{})
-                       : void()),
+  ((kNodes - k <= next ? real_back_step<kNodes - k>(re, im, AboveSequence<kNodes - k>{}) : void()),
    ...);
 }
 
